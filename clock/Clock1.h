@@ -79,8 +79,9 @@ public:
     bool TitleBarVisible() const;
     bool StaysOnTop() const;
     void SetStaysOnTop(bool onTop);
-    // Copies the part of the working picture to the window; the whole picture by default.
-    void ShowClock(const QRect& area = QRect());
+    // Copies the working picture, or a part of it, to the window.
+    void ShowClock();
+    void ShowClock(const QRect& area);
 
 public Q_SLOTS:
     void TimerUpdate();

@@ -1,0 +1,334 @@
+// The clock window: controls, menu, ticking, dragging, title bar and stay-on-top handling.
+#include "clock/Clock1.h"
+
+#include "clock/ClockFace.h"
+#include "components/KelImage.h"
+#include "components/KelSpeed.h"
+#include "platform/Cursors.h"
+#include "platform/Help.h"
+#include "platform/MultiImage.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWindow>
+
+TClockForm* ClockForm = nullptr;
+
+namespace {
+
+QAction* MenuItem(QMenu* menu, QWidget* window, const char* caption, const QKeySequence& shortcut = {}) {
+    auto* action = new QAction(QString::fromLatin1(caption), window);
+    action->setShortcut(shortcut);
+    // Shortcuts work while the clock is the active window, not only inside the open menu.
+    window->addAction(action);
+    menu->addAction(action);
+    return action;
+}
+
+} // namespace
+
+TClockForm::TClockForm(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setWindowTitle(QStringLiteral("Pellarix Clock"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    setFont(font);
+    move(DefaultWindowPos);
+
+    CreateTitleBar();
+    CreateMenu();
+
+    DefaultImage = new TKelImage(this);
+    DefaultImage->hide();
+    OriginalImage = new TPMultiImage(this);
+    OriginalImage->hide();
+    WorkingImage = new TPMultiImage(this);
+    WorkingImage->hide();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TClockForm::TimerUpdate);
+
+    FormCreate();
+    Timer1->start();
+}
+
+TClockForm::~TClockForm() {
+    if (ClockForm == this)
+        ClockForm = nullptr;
+}
+
+void TClockForm::CreateTitleBar() {
+    TitleBar = new QFrame(this);
+    TitleBar->setFrameShape(QFrame::Box);
+    TitleBar->setLineWidth(1);
+    TitleBar->setAutoFillBackground(true);
+    TitleBar->setGeometry(0, 0, width(), TitleBarHeight);
+
+    MenuPanel = new QWidget(TitleBar);
+    MenuPanel->setGeometry(1, 1, 18, TitleBarHeight - 2);
+
+    MenuButton = new TKelSpeedButton(MenuPanel);
+    MenuButton->setGeometry(2, 2, 13, 13);
+    MenuButton->SetGlyph(QImage(QStringLiteral(":/menuglyph.xpm")));
+    MenuButton->setFocusPolicy(Qt::NoFocus);
+    connect(MenuButton, &QAbstractButton::clicked, this, &TClockForm::MenuButtonClick);
+
+    TitlePanel = new QLabel(QStringLiteral("PX Clock"), TitleBar);
+    TitlePanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    for (QWidget* panel : {static_cast<QWidget*>(TitleBar), MenuPanel, static_cast<QWidget*>(TitlePanel)})
+        panel->installEventFilter(this);
+    SetTitleBarColors(false);
+}
+
+void TClockForm::CreateMenu() {
+    PopupMenu = new QMenu(this);
+    connect(PopupMenu, &QMenu::aboutToShow, this, &TClockForm::PopupMenuPopup);
+
+    Settings1 = MenuItem(PopupMenu, this, "Set &Preferences...");
+    SetAlarm1 = MenuItem(PopupMenu, this, "Set &Alarm...", QKeySequence(Qt::CTRL | Qt::Key_A));
+    PopupMenu->addSeparator();
+    TitleBar1 = MenuItem(PopupMenu, this, "Title &Bar");
+    TitleBar1->setCheckable(true);
+    TitleBar1->setChecked(true);
+    AlwaysonTop1 = MenuItem(PopupMenu, this, "Always on &Top");
+    AlwaysonTop1->setCheckable(true);
+    AlwaysonTop1->setChecked(true);
+    PopupMenu->addSeparator();
+    Help1 = PopupMenu->addMenu(QStringLiteral("&Help"));
+    Contents1 = MenuItem(Help1, this, "&Contents");
+    SearchforHelpOn1 = MenuItem(Help1, this, "&Topic Search...");
+    HowtoUseHelp1 = MenuItem(Help1, this, "&How to Use Help");
+    UsingtheClock1 = MenuItem(Help1, this, "&Using the Clock", QKeySequence(Qt::Key_F1));
+    PopupMenu->addSeparator();
+    About1 = MenuItem(PopupMenu, this, "&About...", QKeySequence(Qt::Key_F2));
+    PopupMenu->addSeparator();
+    Close1 = MenuItem(PopupMenu, this, "&Close", QKeySequence(Qt::CTRL | Qt::Key_E));
+
+    // A second shortcut for closing that never shows in the menu.
+    Close2 = new QAction(QStringLiteral("Close"), this);
+    Close2->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    addAction(Close2);
+
+    connect(TitleBar1, &QAction::triggered, this, &TClockForm::TitleBar1Click);
+    connect(AlwaysonTop1, &QAction::triggered, this, &TClockForm::AlwaysonTop1Click);
+    connect(Contents1, &QAction::triggered, this, &TClockForm::Contents1Click);
+    connect(SearchforHelpOn1, &QAction::triggered, this, &TClockForm::SearchforHelpOn1Click);
+    connect(HowtoUseHelp1, &QAction::triggered, this, &TClockForm::HowtoUseHelp1Click);
+    connect(UsingtheClock1, &QAction::triggered, this, &TClockForm::UsingtheClock1Click);
+    connect(Close1, &QAction::triggered, this, &TClockForm::Close1Click);
+    connect(Close2, &QAction::triggered, this, &TClockForm::Close1Click);
+}
+
+void TClockForm::FormCreate() {
+    RegisterClockCursors();
+    SetDefaults();
+    SizeClockWindow(*this);
+    UpdateClock(*this);
+}
+
+void TClockForm::SetDefaults() {
+    DateLabel.Font = DefaultDateFont();
+    TimeLabel.Font = DefaultTimeFont();
+    ClockStyle = csAnalog;
+    Elements = DefaultElements();
+    Background.clear();
+    WindowsFileSelector = false;
+    ShowDate = true;
+    AlarmStatus = false;
+    AlarmMessage = QStringLiteral("Time is up!");
+    AlarmSound.clear();
+    AlarmTriggeredOn = NeverDateTime;
+    AlarmTime = EncodeTime(12, 0, 0);
+
+    TPicture face;
+    face.SetBitmap(QImage(QStringLiteral(":/face.xpm")));
+    DefaultImage->SetPicture(face);
+    OriginalImage->SetPicture(DefaultImage->Picture().Bitmap());
+
+    const QRect faceRect = DefaultFaceRect(OriginalImage->Picture.width(), OriginalImage->Picture.height());
+    FaceLeft = static_cast<std::int16_t>(faceRect.left());
+    FaceTop = static_cast<std::int16_t>(faceRect.top());
+    FaceWidth = static_cast<std::int16_t>(faceRect.width());
+    FaceHeight = static_cast<std::int16_t>(faceRect.height());
+    const QRect dateRect = DefaultDateRect(DateLabel.Font);
+    DateLeft = static_cast<std::int16_t>(dateRect.left());
+    DateTop = static_cast<std::int16_t>(dateRect.top());
+    DateWidth = static_cast<std::int16_t>(dateRect.width());
+    DateHeight = static_cast<std::int16_t>(dateRect.height());
+}
+
+bool TClockForm::TitleBarVisible() const { return !TitleBar->isHidden(); }
+
+bool TClockForm::StaysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+void TClockForm::SetStaysOnTop(bool onTop) {
+    if (onTop == StaysOnTop())
+        return;
+    const QPoint position = pos();
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    // Changing a window flag may take the window off the screen; bring it back where it was.
+    move(position);
+    if (wasVisible && !isVisible())
+        show();
+}
+
+void TClockForm::SetTitleBarColors(bool active) {
+    QPalette palette = TitleBar->palette();
+    palette.setColor(QPalette::Window, ColorToQColor(active ? clActiveCaption : clInactiveCaption));
+    palette.setColor(QPalette::WindowText,
+                     ColorToQColor(active ? clCaptionText : clInactiveCaptionText));
+    TitleBar->setPalette(palette);
+}
+
+void TClockForm::ShowClock() { ShowClock(WorkingImage->Picture.rect()); }
+
+void TClockForm::ShowClock(const QRect& area) {
+    const int y = TitleBarVisible() ? TitleBar->height() : 0;
+    update((area & WorkingImage->Picture.rect()).translated(0, y));
+}
+
+void TClockForm::TimerUpdate() {
+    BlinkOn = !BlinkOn;
+    UpdateClock(*this);
+}
+
+void TClockForm::MenuButtonClick() {
+    PopupMenu->popup(MenuButton->mapToGlobal(QPoint(0, MenuButton->height())));
+}
+
+void TClockForm::PopupMenuPopup() {
+    TitleBar1->setChecked(TitleBarVisible());
+    AlwaysonTop1->setChecked(StaysOnTop());
+}
+
+void TClockForm::TitleBar1Click() {
+    TitleBar->setVisible(!TitleBarVisible());
+    SizeClockWindow(*this);
+    ShowClock();
+}
+
+void TClockForm::AlwaysonTop1Click() { SetStaysOnTop(!StaysOnTop()); }
+
+void TClockForm::Contents1Click() { HelpCommand(HELP_CONTENTS, 0); }
+
+void TClockForm::SearchforHelpOn1Click() {
+    HelpCommand(HELP_FORCEFILE, 0);
+    HelpCommand(HELP_COMMAND, QStringLiteral("Search()"));
+}
+
+void TClockForm::HowtoUseHelp1Click() { HelpCommand(HELP_HELPONHELP, 0); }
+
+void TClockForm::UsingtheClock1Click() { HelpContext(400); }
+
+void TClockForm::Close1Click() { close(); }
+
+void TClockForm::paintEvent(QPaintEvent* event) {
+    const int y = TitleBarVisible() ? TitleBar->height() : 0;
+    const QImage& picture = WorkingImage->Picture;
+    const QRect area = event->rect() & picture.rect().translated(0, y);
+    if (area.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.drawImage(area.topLeft(), picture, area.translated(0, -y));
+}
+
+void TClockForm::ClockFormMouseDown(QMouseEvent* event) {
+    Drag.Press(event->button() == Qt::LeftButton, event->globalPosition().toPoint(), pos());
+    DragArmed = Drag.Armed();
+}
+
+void TClockForm::ClockFormMouseUp() {
+    Drag.Release();
+    DragArmed = false;
+}
+
+void TClockForm::StartWindowMove(QMouseEvent* event) {
+    if (Drag.Following()) {
+        move(Drag.WindowPosFor(event->globalPosition().toPoint()));
+        return;
+    }
+    if (!Drag.TakeMoveStart())
+        return;
+    DragArmed = false;
+    // Where the window system refuses to move the window, it follows the mouse by itself.
+    QWindow* window = windowHandle();
+    if (!window || !window->startSystemMove()) {
+        Drag.Follow();
+        move(Drag.WindowPosFor(event->globalPosition().toPoint()));
+    }
+}
+
+void TClockForm::mousePressEvent(QMouseEvent* event) { ClockFormMouseDown(event); }
+
+void TClockForm::mouseMoveEvent(QMouseEvent* event) { StartWindowMove(event); }
+
+void TClockForm::mouseReleaseEvent(QMouseEvent*) { ClockFormMouseUp(); }
+
+void TClockForm::mouseDoubleClickEvent(QMouseEvent* event) {
+    ClockFormMouseDown(event);
+    if (event->button() == Qt::LeftButton)
+        TitleBar1Click();
+}
+
+void TClockForm::contextMenuEvent(QContextMenuEvent* event) { PopupMenu->popup(event->globalPos()); }
+
+void TClockForm::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange)
+        SetTitleBarColors(isActiveWindow());
+    QWidget::changeEvent(event);
+}
+
+bool TClockForm::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    // A double click on the title bar only presses; it never toggles the bar.
+    case QEvent::MouseButtonDblClick:
+        ClockFormMouseDown(static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseMove:
+        StartWindowMove(static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseButtonRelease:
+        ClockFormMouseUp();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void SizeClockWindow(TClockForm& form) {
+    const int width = form.OriginalImage->Picture.width();
+    const int height = form.OriginalImage->Picture.height();
+    const int titleHeight = form.TitleBarVisible() ? TitleBarHeight : 0;
+    form.setFixedSize(width, height + titleHeight);
+    form.TitleBar->setGeometry(0, 0, width, TitleBarHeight);
+    form.TitlePanel->setGeometry(19, 1, std::max(0, width - 20), TitleBarHeight - 2);
+
+    form.FaceLeft = KeepOnPicture(form.FaceLeft, form.FaceWidth, width);
+    form.FaceTop = KeepOnPicture(form.FaceTop, form.FaceHeight, height);
+    form.DateLeft = KeepOnPicture(form.DateLeft, form.DateWidth, width);
+    form.DateTop = KeepOnPicture(form.DateTop, form.DateHeight, height);
+}
+
+void UpdateClock(TClockForm& form) {
+    const QString today = DateToStr(Date());
+    if (today != form.DateLabel.Caption)
+        form.DateLabel.Caption = today;
+    const QRect changed =
+        DrawClock(*form.OriginalImage, *form.WorkingImage, form.Elements, form.BlinkOn,
+                  form.ShowDate, form.ClockStyle, form.FaceLeft, form.FaceTop, form.FaceWidth,
+                  form.FaceHeight, form.DateLeft, form.DateTop, form.DateWidth, form.DateHeight,
+                  form.TimeLabel.Font, form.DateLabel.Font, form.DateLabel.Caption);
+    form.ShowClock(changed);
+}

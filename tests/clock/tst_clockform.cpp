@@ -1,0 +1,235 @@
+// Tests of the clock window: geometry, defaults, menu, dragging and title bar colours.
+#include "clock/Clock1.h"
+#include "components/KelSpeed.h"
+#include "platform/DateTime.h"
+#include "platform/MultiImage.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QList<QAction*> VisibleItems(QMenu* menu) {
+    QList<QAction*> items;
+    for (QAction* action : menu->actions())
+        if (action->isVisible())
+            items.append(action);
+    return items;
+}
+
+} // namespace
+
+class TestClockForm : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() {
+        SetClockSource([] { return EncodeDate(2026, 12, 22) + EncodeTime(3, 0, 0); });
+        Form = std::make_unique<TClockForm>();
+    }
+    void cleanup() {
+        Form.reset();
+        SetClockSource({});
+    }
+
+    void defaultsFromTheBuiltInPicture() {
+        QCOMPARE(Form->OriginalImage->Picture.size(), QSize(100, 100));
+        QCOMPARE(QRect(Form->FaceLeft, Form->FaceTop, Form->FaceWidth, Form->FaceHeight),
+                 QRect(6, 6, 88, 88));
+        TCanvas canvas(Form->OriginalImage->Picture);
+        canvas.Font = Form->DateLabel.Font;
+        QCOMPARE(QRect(Form->DateLeft, Form->DateTop, Form->DateWidth, Form->DateHeight),
+                 QRect(QPoint(3, 84), canvas.TextExtent(QStringLiteral("18/88/88 "))));
+        QCOMPARE(Form->Elements[1].Name, QStringLiteral("MinuteHand"));
+        QCOMPARE(Form->Elements[4].Color, 0xC0C0C0);
+        QCOMPARE(Form->Elements[4].ColorIndex, 9);
+        QCOMPARE(Form->ClockStyle, csAnalog);
+        QVERIFY(Form->ShowDate);
+        QCOMPARE(Form->AlarmTriggeredOn, -693593.0);
+        QCOMPARE(Form->AlarmTime, 0.5);
+        QCOMPARE(Form->DateLabel.Caption, DateToStr(EncodeDate(2026, 12, 22)));
+        QCOMPARE(Form->Timer1->interval(), 1000);
+        QVERIFY(Form->Timer1->isActive());
+    }
+
+    void windowSizeAndPlace() {
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        QCOMPARE(Form->pos(), QPoint(53, 50));
+        QCOMPARE(Form->size(), QSize(100, 120));
+        QCOMPARE(Form->windowTitle(), QStringLiteral("Pellarix Clock"));
+        QVERIFY(Form->windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(Form->StaysOnTop());
+        QCOMPARE(Form->TitleBar->geometry(), QRect(0, 0, 100, 20));
+        QCOMPARE(Form->MenuButton->geometry(), QRect(2, 2, 13, 13));
+    }
+
+    void titleBarToggleKeepsTheTopLeft() {
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        const QPoint topLeft = Form->pos();
+        QTest::mouseDClick(Form.get(), Qt::LeftButton, {}, QPoint(50, 70));
+        QVERIFY(!Form->TitleBarVisible());
+        QCOMPARE(Form->size(), QSize(100, 100));
+        QCOMPARE(Form->pos(), topLeft);
+        QTest::mouseDClick(Form.get(), Qt::LeftButton, {}, QPoint(50, 50));
+        QVERIFY(Form->TitleBarVisible());
+        QCOMPARE(Form->size(), QSize(100, 120));
+        QCOMPARE(Form->pos(), topLeft);
+
+        // A double click on the title bar itself does nothing.
+        QTest::mouseDClick(Form->TitleBar, Qt::LeftButton, {}, QPoint(60, 10));
+        QVERIFY(Form->TitleBarVisible());
+    }
+
+    void picturePaintsBelowTheTitleBar() {
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        const QImage shot = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.pixel(30, 20 + 30), Form->WorkingImage->Picture.pixel(30, 30));
+        Form->TitleBar1Click();
+        const QImage bare = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(bare.pixel(30, 30), Form->WorkingImage->Picture.pixel(30, 30));
+    }
+
+    void sizeClockWindowKeepsTenPixelsOnThePicture_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("inside") << 6 << 88 << 6;
+        QTest::newRow("far-left") << -200 << 88 << -78;
+        QTest::newRow("ten-pixels-left") << -78 << 88 << -78;
+        QTest::newRow("nine-pixels-left") << -79 << 88 << -78;
+        QTest::newRow("far-right") << 300 << 88 << 90;
+        QTest::newRow("ten-pixels-right") << 90 << 88 << 90;
+        QTest::newRow("nine-pixels-right") << 91 << 88 << 90;
+    }
+    void sizeClockWindowKeepsTenPixelsOnThePicture() {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(int, expected);
+        Form->FaceLeft = Form->FaceTop = Form->DateLeft = Form->DateTop = static_cast<std::int16_t>(start);
+        Form->FaceWidth = Form->FaceHeight = Form->DateWidth = Form->DateHeight =
+            static_cast<std::int16_t>(length);
+        SizeClockWindow(*Form);
+        QCOMPARE(int(Form->FaceLeft), expected);
+        QCOMPARE(int(Form->FaceTop), expected);
+        QCOMPARE(int(Form->DateLeft), expected);
+        QCOMPARE(int(Form->DateTop), expected);
+        QCOMPARE(int(Form->FaceWidth), length);
+        QCOMPARE(int(Form->DateHeight), length);
+    }
+
+    void onlyTheLeftButtonArmsADrag() {
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        QTest::mousePress(Form.get(), Qt::RightButton, {}, QPoint(50, 60));
+        QVERIFY(!Form->DragArmed);
+        QTest::mouseRelease(Form.get(), Qt::RightButton, {}, QPoint(50, 60));
+        QTest::mousePress(Form.get(), Qt::LeftButton, {}, QPoint(50, 60));
+        QVERIFY(Form->DragArmed);
+        QTest::mouseRelease(Form.get(), Qt::LeftButton, {}, QPoint(50, 60));
+        QVERIFY(!Form->DragArmed);
+        QCOMPARE(Form->pos(), QPoint(53, 50));
+
+        QTest::mousePress(Form->TitlePanel, Qt::LeftButton, {}, QPoint(10, 5));
+        QVERIFY(Form->DragArmed);
+        QTest::mousePress(Form->TitlePanel, Qt::MiddleButton, {}, QPoint(10, 5));
+        QVERIFY(!Form->DragArmed);
+        QTest::mouseRelease(Form->TitlePanel, Qt::MiddleButton, {}, QPoint(10, 5));
+
+        // The menu button does not arm a drag: it opens the menu.
+        QTest::mousePress(Form->MenuButton, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!Form->DragArmed);
+        QTest::mouseRelease(Form->MenuButton, Qt::LeftButton, {}, QPoint(5, 5));
+    }
+
+    void menuItemsCaptionsAndShortcuts() {
+        const QList<QAction*> items = VisibleItems(Form->PopupMenu);
+        QStringList captions;
+        for (QAction* item : items)
+            captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        QCOMPARE(captions, (QStringList{"Set &Preferences...", "Set &Alarm...", "-", "Title &Bar",
+                                        "Always on &Top", "-", "&Help", "-", "&About...", "-",
+                                        "&Close"}));
+        QStringList help;
+        for (QAction* item : Form->Help1->actions())
+            help << item->text() + QLatin1Char('|') + item->shortcut().toString();
+        QCOMPARE(help, (QStringList{"&Contents|", "&Topic Search...|", "&How to Use Help|",
+                                    "&Using the Clock|F1"}));
+        QCOMPARE(Form->SetAlarm1->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+        QCOMPARE(Form->About1->shortcut(), QKeySequence(QStringLiteral("F2")));
+        QCOMPARE(Form->Close1->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+        QCOMPARE(Form->Close2->shortcut(), QKeySequence(QStringLiteral("Alt+X")));
+        QVERIFY(!Form->PopupMenu->actions().contains(Form->Close2));
+        QVERIFY(Form->actions().contains(Form->Close2));
+        QVERIFY(Form->TitleBar1->isCheckable() && Form->AlwaysonTop1->isCheckable());
+    }
+
+    void checkMarksFollowTheWindowWhenTheMenuOpens() {
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        Form->TitleBar1Click();
+        Form->AlwaysonTop1Click();
+        QVERIFY(!Form->StaysOnTop());
+        QCOMPARE(Form->pos(), QPoint(53, 50));
+        Form->PopupMenuPopup();
+        QVERIFY(!Form->TitleBar1->isChecked());
+        QVERIFY(!Form->AlwaysonTop1->isChecked());
+        Form->AlwaysonTop1Click();
+        Form->PopupMenuPopup();
+        QVERIFY(Form->AlwaysonTop1->isChecked());
+        QVERIFY(Form->isVisible());
+    }
+
+    void closeShortcutsCloseTheWindow_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("ctrl-e") << "Ctrl+E";
+        QTest::newRow("alt-x") << "Alt+X";
+    }
+    void closeShortcutsCloseTheWindow() {
+        QFETCH(QString, keys);
+        Form->show();
+        QApplication::setActiveWindow(Form.get());
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+        QTest::keySequence(Form.get(), QKeySequence(keys));
+        QTRY_VERIFY(!Form->isVisible());
+    }
+
+    void titleBarColoursFollowActivation() {
+        Form->show();
+        QApplication::setActiveWindow(Form.get());
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+        QCOMPARE(Form->TitleBar->palette().color(QPalette::Window), ColorToQColor(clActiveCaption));
+        QCOMPARE(Form->TitleBar->palette().color(QPalette::WindowText), ColorToQColor(clCaptionText));
+
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QTRY_VERIFY(!Form->isActiveWindow());
+        QCOMPARE(Form->TitleBar->palette().color(QPalette::Window), ColorToQColor(clInactiveCaption));
+        QCOMPARE(Form->TitleBar->palette().color(QPalette::WindowText),
+                 ColorToQColor(clInactiveCaptionText));
+        QVERIFY(ColorToQColor(clInactiveCaption) != ColorToQColor(clActiveCaption));
+    }
+
+    void tickFlipsTheBlinkAndRedraws() {
+        SetClockSource([] { return EncodeDate(2026, 12, 23) + EncodeTime(0, 0, 1); });
+        const bool blink = Form->BlinkOn;
+        Form->TimerUpdate();
+        QCOMPARE(Form->BlinkOn, !blink);
+        QCOMPARE(Form->DateLabel.Caption, DateToStr(EncodeDate(2026, 12, 23)));
+        Form->TimerUpdate();
+        QCOMPARE(Form->BlinkOn, blink);
+    }
+
+private:
+    std::unique_ptr<TClockForm> Form;
+};
+
+QTEST_MAIN(TestClockForm)
+#include "tst_clockform.moc"

@@ -1,0 +1,36 @@
+# The real clock as a new user meets it: one window of the right size and place that ticks,
+# a second start that ends and leaves one window, dragging, and Ctrl+E that closes it.
+pxclock=$1
+. "$(dirname "$0")/lib.sh"
+start_display
+
+faketime -f '@2026-12-22 03:00:00' "$pxclock" 2>"$work/clock.log" &
+clock_pid=$!
+window=$(wait_windows 1) || fail "no clock window appeared"
+[ "$(geometry "$window")" = "53,50 100x120" ] || fail "window at $(geometry "$window")"
+
+import -window "$window" "$work/first.png"
+sleep 1.5
+import -window "$window" "$work/second.png"
+cmp -s "$work/first.png" "$work/second.png" && fail "the clock did not tick"
+
+started=$(date +%s)
+timeout 10 "$pxclock" 2>"$work/second.log" || fail "second start failed: $(cat "$work/second.log")"
+[ $(($(date +%s) - started)) -le 5 ] || fail "second start took too long"
+wait_windows 1 >/dev/null || fail "a second window stayed"
+kill -0 "$clock_pid" || fail "the first clock ended"
+
+# Without a window manager the window follows the mouse by itself.
+xdotool mousemove 60 100 mousedown 1 mousemove 80 120 mousemove 160 200 mouseup 1
+sleep 0.5
+[ "$(geometry "$window")" = "153,150 100x120" ] || fail "dragged window at $(geometry "$window")"
+
+xdotool windowfocus --sync "$window" key ctrl+e
+for _ in $(seq 50); do
+    kill -0 "$clock_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$clock_pid" 2>/dev/null && fail "Ctrl+E did not close the clock"
+wait "$clock_pid" || fail "the clock ended with an error: $(cat "$work/clock.log")"
+clock_pid=
+echo "clock window: passed"

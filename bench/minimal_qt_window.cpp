@@ -1,0 +1,32 @@
+// A minimal Qt 6 window that repaints once a second: the baseline of bench/whole_program.sh.
+#include <QApplication>
+#include <QPainter>
+#include <QTime>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+class TMinimalWindow : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::darkBlue);
+        painter.setPen(Qt::white);
+        painter.drawText(rect(), Qt::AlignCenter, QTime::currentTime().toString());
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    TMinimalWindow window;
+    window.setWindowTitle(QStringLiteral("Minimal Qt Window"));
+    window.resize(100, 120);
+    window.show();
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, &window, [&window] { window.update(); });
+    timer.start(1000);
+    return application.exec();
+}

@@ -1,0 +1,100 @@
+// Tests of date-time values, the locale formats and the clock source.
+#include "platform/DateTime.h"
+
+#include <QTest>
+
+class TestDateTime : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() {
+        SetClockSource({});
+        SetLongTimeFormat(QStringLiteral("%H:%M:%S"));
+        SetShortDateFormat(QStringLiteral("%m/%d/%y"));
+    }
+
+    void dayNumbers_data() {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<double>("value");
+        QTest::newRow("base") << 1899 << 12 << 30 << 0.0;
+        QTest::newRow("year-one-is-never") << 1 << 1 << 1 << -693593.0;
+        QTest::newRow("first-of-1900") << 1900 << 1 << 1 << 2.0;
+        QTest::newRow("today") << 2026 << 12 << 22 << 46378.0;
+        QTest::newRow("leap-day") << 2000 << 2 << 29 << 36585.0;
+    }
+    void dayNumbers() {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(double, value);
+        QCOMPARE(EncodeDate(year, month, day), value);
+        const TDateParts parts = DecodeDate(value + 0.75);
+        QCOMPARE(parts.Year, year);
+        QCOMPARE(parts.Month, month);
+        QCOMPARE(parts.Day, day);
+    }
+
+    void timesOfDay() {
+        QCOMPARE(EncodeTime(12, 0, 0), 0.5);
+        const TTimeParts parts = DecodeTime(EncodeDate(2026, 12, 22) + EncodeTime(23, 59, 59, 999));
+        QCOMPARE(parts.Hour, 23);
+        QCOMPARE(parts.Minute, 59);
+        QCOMPARE(parts.Second, 59);
+        QCOMPARE(parts.MilliSecond, 999);
+        QCOMPARE(DecodeTime(EncodeTime(3, 4, 5)).Second, 5);
+    }
+
+    void clockSourceIsReplaceable() {
+        SetClockSource([] { return EncodeDate(2026, 12, 22) + EncodeTime(15, 4, 5); });
+        QCOMPARE(Date(), EncodeDate(2026, 12, 22));
+        QCOMPARE(DecodeTime(Time()).Minute, 4);
+        SetClockSource({});
+        QVERIFY(Now() > EncodeDate(2020, 1, 1));
+    }
+
+    void localeFormats_data() {
+        QTest::addColumn<QString>("timeFormat");
+        QTest::addColumn<QString>("dateFormat");
+        QTest::addColumn<QString>("timeText");
+        QTest::addColumn<QString>("dateText");
+        QTest::newRow("c-locale") << "%H:%M:%S" << "%m/%d/%y" << "15:04:05" << "12/22/26";
+        QTest::newRow("us-english") << "%I:%M:%S %p" << "%m/%d/%Y" << "03:04:05 PM" << "12/22/2026";
+        QTest::newRow("german") << "%H:%M:%S" << "%d.%m.%Y" << "15:04:05" << "22.12.2026";
+    }
+    void localeFormats() {
+        QFETCH(QString, timeFormat);
+        QFETCH(QString, dateFormat);
+        QFETCH(QString, timeText);
+        QFETCH(QString, dateText);
+        SetLongTimeFormat(timeFormat);
+        SetShortDateFormat(dateFormat);
+        const TDateTime value = EncodeDate(2026, 12, 22) + EncodeTime(15, 4, 5);
+        QCOMPARE(TimeToStr(value), timeText);
+        QCOMPARE(DateToStr(value), dateText);
+        TDateTime time = 0;
+        QVERIFY(StrToTime(timeText, time));
+        QCOMPARE(TimeToStr(time), timeText);
+        TDateTime date = 0;
+        QVERIFY(StrToDate(dateText, date));
+        QCOMPARE(date, EncodeDate(2026, 12, 22));
+    }
+
+    void badTextIsRefused() {
+        TDateTime value = 7;
+        QVERIFY(!StrToTime(QStringLiteral("25:00"), value));
+        QVERIFY(!StrToTime(QStringLiteral("12:00:00 and more"), value));
+        QVERIFY(!StrToDate(QStringLiteral("13/45/26"), value));
+        QCOMPARE(value, 7.0);
+    }
+
+    void cLocaleDefaults() {
+        InitLocaleFormats();
+        QCOMPARE(LongTimeFormat(), QStringLiteral("%H:%M:%S"));
+        QCOMPARE(ShortDateFormat(), QStringLiteral("%m/%d/%y"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDateTime)
+#include "tst_datetime.moc"

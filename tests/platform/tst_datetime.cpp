@@ -30,7 +30,8 @@ private Q_SLOTS:
         QFETCH(int, day);
         QFETCH(double, value);
         QCOMPARE(EncodeDate(year, month, day), value);
-        const TDateParts parts = DecodeDate(value + 0.75);
+        // Before the base the time of day is added away from zero, as stored values have it.
+        const TDateParts parts = DecodeDate(value + (value < 0 ? -0.75 : 0.75));
         QCOMPARE(parts.Year, year);
         QCOMPARE(parts.Month, month);
         QCOMPARE(parts.Day, day);

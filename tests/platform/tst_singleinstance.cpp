@@ -1,0 +1,353 @@
+// Tests of the single-instance service: who is first, raising, stale locks, peers, directories.
+#include "platform/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Never the real clock's name, so a running clock is left alone.
+const QString ServiceName =
+    QStringLiteral("pxclock-test-%1").arg(QCoreApplication::applicationPid());
+
+const char* RoleWord(TInstanceRole role) {
+    switch (role) {
+    case irFirst:
+        return "first";
+    case irSecond:
+        return "second";
+    case irAlone:
+        return "alone";
+    }
+    return "";
+}
+
+// Child process: claims in the directory, prints its role and, as the first, every raise request.
+int RunPeer(const QString& directory, const QString& name) {
+    TSingleInstance instance(name, directory);
+    QObject::connect(&instance, &TSingleInstance::RaiseRequested, [] {
+        std::printf("raise\n");
+        std::fflush(stdout);
+    });
+    const TInstanceRole role = instance.Claim();
+    std::printf("%s\n", RoleWord(role));
+    std::fflush(stdout);
+    return role == irFirst ? QCoreApplication::exec() : 0;
+}
+
+// Child process: a first instance that is shutting down. It holds the lock and listens, and on the
+// first connection frees both and ends without an answer.
+int RunQuitter(const QString& directory, const QString& name) {
+    const TSingleInstance paths(name, directory);
+    QLockFile lock(paths.LockPath());
+    QLocalServer server;
+    if (!lock.tryLock(0) || !server.listen(paths.SocketPath()))
+        return 2;
+    QObject::connect(&server, &QLocalServer::newConnection, [&] {
+        server.close();
+        lock.unlock();
+        QCoreApplication::exit(0);
+    });
+    std::printf("ready\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+mode_t ModeOf(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return info.st_mode;
+}
+
+} // namespace
+
+class TestSingleInstance : public QObject {
+    Q_OBJECT
+
+    // Starts this test program as a child in one of its child roles.
+    void StartChild(QProcess& child, const char* role, const QString& directory) {
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QLatin1String(role), directory, ServiceName});
+        QVERIFY(child.waitForStarted());
+    }
+    QByteArray ReadLine(QProcess& child) {
+        while (!child.canReadLine() && child.waitForReadyRead(10000)) {
+        }
+        return child.readLine();
+    }
+    QByteArray Run(QProcess& child, const char* role, const QString& directory) {
+        StartChild(child, role, directory);
+        // The first instance may be this process, so its event loop must keep running.
+        QSignalSpy finished(&child, &QProcess::finished);
+        if (!finished.wait(20000))
+            return "child did not finish";
+        return child.readAllStandardOutput();
+    }
+
+    QString SavedRuntimeDir;
+
+private Q_SLOTS:
+    void initTestCase() { SavedRuntimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR"); }
+    void cleanup() { qputenv("XDG_RUNTIME_DIR", SavedRuntimeDir.toLocal8Bit()); }
+
+    void firstIsRaisedBySecond() {
+        QTemporaryDir directory;
+        {
+            TSingleInstance first(ServiceName, directory.path());
+            QCOMPARE(first.Claim(), irFirst);
+            QSignalSpy raised(&first, &TSingleInstance::RaiseRequested);
+
+            QProcess second;
+            QCOMPARE(Run(second, "--peer", directory.path()), QByteArray("second\n"));
+            QCOMPARE(second.exitCode(), 0);
+            QCOMPARE(raised.count(), 1);
+            QVERIFY(QFile::exists(first.SocketPath()));
+            QVERIFY(QFile::exists(first.LockPath()));
+        }
+        QCOMPARE(
+            QDir(directory.path())
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+            QStringList());
+    }
+
+    void lockAndSocketAreOwnerOnly() {
+        QTemporaryDir directory;
+        TSingleInstance first(ServiceName, directory.path());
+        QCOMPARE(first.Claim(), irFirst);
+        QVERIFY(S_ISSOCK(ModeOf(first.SocketPath())));
+        QCOMPARE(ModeOf(first.SocketPath()) & 077, mode_t(0));
+        QVERIFY(S_ISREG(ModeOf(first.LockPath())));
+        QCOMPARE(ModeOf(first.LockPath()) & 077, mode_t(0));
+    }
+
+    void killedFirstIsReplacedAtOnce() {
+        QTemporaryDir directory;
+        QProcess killed;
+        StartChild(killed, "--peer", directory.path());
+        QCOMPARE(ReadLine(killed), QByteArray("first\n"));
+        killed.kill();
+        QVERIFY(killed.waitForFinished());
+        QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+
+        TSingleInstance next(ServiceName, directory.path());
+        QVERIFY(QFile::exists(next.LockPath()));
+        QVERIFY(QFile::exists(next.SocketPath()));
+        QCOMPARE(next.Claim(), irFirst);
+
+        QSignalSpy raised(&next, &TSingleInstance::RaiseRequested);
+        QProcess second;
+        QCOMPARE(Run(second, "--peer", directory.path()), QByteArray("second\n"));
+        QCOMPARE(raised.count(), 1);
+    }
+
+    void firstShuttingDownHandsOver() {
+        QTemporaryDir directory;
+        QProcess quitter;
+        StartChild(quitter, "--quitter", directory.path());
+        QCOMPARE(ReadLine(quitter), QByteArray("ready\n"));
+
+        TSingleInstance next(ServiceName, directory.path());
+        QCOMPARE(next.Claim(), irFirst);
+        QVERIFY(quitter.waitForFinished());
+        QCOMPARE(quitter.exitCode(), 0);
+        QVERIFY(S_ISSOCK(ModeOf(next.SocketPath())));
+    }
+
+    void heldLockWithoutAnswer_data() {
+        QTest::addColumn<bool>("listening");
+        QTest::newRow("no-socket") << false;
+        QTest::newRow("listener-that-never-answers") << true;
+    }
+    void heldLockWithoutAnswer() {
+        QFETCH(bool, listening);
+        QTemporaryDir directory;
+        TSingleInstance late(ServiceName, directory.path());
+        QLockFile holder(late.LockPath());
+        QVERIFY(holder.tryLock(0));
+        // This thread is blocked in Claim, so the listener accepts but never answers.
+        QLocalServer silent;
+        if (listening)
+            QVERIFY(silent.listen(late.SocketPath()));
+
+        QCOMPARE(late.Claim(), irSecond);
+        QCOMPARE(QFile::exists(late.SocketPath()), listening);
+        QVERIFY(holder.isLocked());
+    }
+
+    void requests_data() {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("raises");
+        QTest::newRow("raise") << QByteArray("raise\n") << QByteArray("ok\n") << 1;
+        QTest::newRow("one-request-per-connection")
+            << QByteArray("raise\nraise\n") << QByteArray("ok\n") << 1;
+        QTest::newRow("unknown-request") << QByteArray("quit\n") << QByteArray() << 0;
+        QTest::newRow("raise-with-carriage-return") << QByteArray("raise\r\n") << QByteArray() << 0;
+        QTest::newRow("overlong-line") << QByteArray(1 << 20, 'x') << QByteArray() << 0;
+        QTest::newRow("unfinished-line") << QByteArray("raise") << QByteArray() << 0;
+        QTest::newRow("silent-peer") << QByteArray() << QByteArray() << 0;
+    }
+    void requests() {
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, raises);
+        QTemporaryDir directory;
+        TSingleInstance first(ServiceName, directory.path());
+        QCOMPARE(first.Claim(), irFirst);
+        QSignalSpy raised(&first, &TSingleInstance::RaiseRequested);
+
+        QLocalSocket client;
+        QByteArray received;
+        connect(&client, &QLocalSocket::readyRead, this, [&] { received += client.readAll(); });
+        client.connectToServer(first.SocketPath());
+        QVERIFY(client.waitForConnected());
+        client.write(request);
+        QTRY_COMPARE_WITH_TIMEOUT(client.state(), QLocalSocket::UnconnectedState, 10000);
+        QCOMPARE(received, answer);
+        QCOMPARE(raised.count(), raises);
+    }
+
+    void peerCredentials_data() {
+        QTest::addColumn<int>("uidOffset");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("same-user") << 0 << true;
+        QTest::newRow("other-user") << 1 << false;
+    }
+    void peerCredentials() {
+        QFETCH(int, uidOffset);
+        QFETCH(bool, allowed);
+        int pair[2];
+        QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+        QCOMPARE(PeerAllowed(pair[0], ::geteuid() + uidOffset), allowed);
+        ::close(pair[0]);
+        ::close(pair[1]);
+        QVERIFY(!PeerAllowed(pair[0], ::geteuid()));
+    }
+
+    void privateDirectory_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("usable");
+        QTest::addColumn<int>("modeAfter");
+        QTest::newRow("missing-is-made-0700") << "missing" << true << 0700;
+        QTest::newRow("existing-0700") << "dir-0700" << true << 0700;
+        QTest::newRow("group-accessible-left-alone") << "dir-0750" << false << 0750;
+        QTest::newRow("symlink-to-own-dir") << "link" << false << 0777;
+        QTest::newRow("plain-file") << "file" << false << 0600;
+    }
+    void privateDirectory() {
+        QFETCH(QString, entry);
+        QFETCH(bool, usable);
+        QFETCH(int, modeAfter);
+        QTemporaryDir base;
+        const QDir dir(base.path());
+        QVERIFY(dir.mkdir(QStringLiteral("dir-0700")));
+        QVERIFY(dir.mkdir(QStringLiteral("dir-0750")));
+        QCOMPARE(::chmod(QFile::encodeName(dir.filePath("dir-0700")).constData(), 0700), 0);
+        QCOMPARE(::chmod(QFile::encodeName(dir.filePath("dir-0750")).constData(), 0750), 0);
+        QVERIFY(QFile::link(dir.filePath("dir-0700"), dir.filePath("link")));
+        QFile file(dir.filePath("file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+
+        QCOMPARE(MakeOwnerOnlyDirectory(dir.filePath(entry)), usable);
+        QCOMPARE(int(ModeOf(dir.filePath(entry)) & 07777), modeAfter);
+    }
+
+    void directoryChoice_data() {
+        QTest::addColumn<QString>("runtimeMode");
+        QTest::addColumn<bool>("runtimeUsed");
+        QTest::newRow("runtime-dir-owner-only") << "0700" << true;
+        QTest::newRow("runtime-dir-open-to-others") << "0755" << false;
+        QTest::newRow("runtime-dir-missing") << "missing" << false;
+        QTest::newRow("runtime-dir-unset") << "unset" << false;
+    }
+    void directoryChoice() {
+        QFETCH(QString, runtimeMode);
+        QFETCH(bool, runtimeUsed);
+        QTemporaryDir runtime;
+        QString runtimePath = runtime.path();
+        if (runtimeMode == u"missing")
+            runtimePath += u"/missing";
+        else if (runtimeMode != u"unset")
+            QCOMPARE(
+                ::chmod(QFile::encodeName(runtimePath).constData(), runtimeMode.toUInt(nullptr, 8)),
+                0);
+        if (runtimeMode == u"unset")
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimePath));
+
+        const QString fallback = QStringLiteral("/tmp/pxclock-%1").arg(::geteuid());
+        QCOMPARE(InstanceDirectory(), runtimeUsed ? runtimePath : fallback);
+        if (!runtimeUsed)
+            QVERIFY(OwnerOnlyDirectory(fallback));
+    }
+
+    void fallbackDirectoryServes() {
+        qunsetenv("XDG_RUNTIME_DIR");
+        QString lockPath;
+        QString socketPath;
+        {
+            TSingleInstance first(ServiceName);
+            lockPath = first.LockPath();
+            socketPath = first.SocketPath();
+            QCOMPARE(lockPath,
+                     QStringLiteral("/tmp/pxclock-%1/%2.lock").arg(::geteuid()).arg(ServiceName));
+            QCOMPARE(first.Claim(), irFirst);
+            QVERIFY(QFile::exists(socketPath));
+        }
+        QVERIFY(!QFile::exists(lockPath));
+        QVERIFY(!QFile::exists(socketPath));
+    }
+
+    void noServiceWithoutWritableDirectory_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("missing-directory") << "missing";
+        QTest::newRow("not-a-directory") << "file";
+        QTest::newRow("read-only-directory") << "read-only";
+    }
+    void noServiceWithoutWritableDirectory() {
+        QFETCH(QString, entry);
+        if (entry == u"read-only" && ::geteuid() == 0)
+            QSKIP("root writes into read-only directories");
+        QTemporaryDir base;
+        const QDir dir(base.path());
+        QFile file(dir.filePath("file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(dir.mkdir(QStringLiteral("read-only")));
+        QCOMPARE(::chmod(QFile::encodeName(dir.filePath("read-only")).constData(), 0500), 0);
+
+        QProcess child;
+        QCOMPARE(Run(child, "--peer", dir.filePath(entry)), QByteArray("alone\n"));
+        const QByteArray errors = child.readAllStandardError();
+        QCOMPARE(errors.count('\n'), 1);
+        QVERIFY(errors.endsWith('\n'));
+        QVERIFY(errors.startsWith(ServiceName.toUtf8() + ": "));
+    }
+};
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--peer") == 0)
+        return RunPeer(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 4 && qstrcmp(argv[1], "--quitter") == 0)
+        return RunQuitter(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    TestSingleInstance test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_singleinstance.moc"

@@ -1,0 +1,10 @@
+// The suite's header: it paints its whole area itself and never has its background erased.
+#pragma once
+
+#include "platform/Header.h"
+
+class TKelHeader : public THeader {
+    Q_OBJECT
+public:
+    explicit TKelHeader(QWidget* parent = nullptr);
+};

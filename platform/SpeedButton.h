@@ -1,0 +1,30 @@
+// A button that shows a glyph on a raised face and sinks while it is pressed.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QToolButton>
+
+// The glyph as shown: every pixel of its bottom-left colour made fully transparent.
+QImage TransparentGlyph(const QImage& glyph);
+// The glyph of a disabled button: each dark pixel (grey level below that of the button face)
+// that is not transparent, in shadow, over a copy in highlight moved one pixel right and down.
+QImage DisabledGlyph(const QImage& glyph, const QColor& shadow, const QColor& highlight);
+
+class TSpeedButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit TSpeedButton(QWidget* parent = nullptr);
+
+    QImage Glyph() const { return FGlyph; }
+    void SetGlyph(const QImage& glyph);
+    // The glyph's palette, for the window that shows the button to realise.
+    virtual QList<QRgb> PaletteQuery() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage FGlyph;
+};

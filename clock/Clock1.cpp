@@ -79,7 +79,6 @@ void TClockForm::CreateTitleBar() {
     MenuButton = new TKelSpeedButton(MenuPanel);
     MenuButton->setGeometry(2, 2, 13, 13);
     MenuButton->SetGlyph(QImage(QStringLiteral(":/menuglyph.xpm")));
-    MenuButton->setFocusPolicy(Qt::NoFocus);
     connect(MenuButton, &QAbstractButton::clicked, this, &TClockForm::MenuButtonClick);
 
     TitlePanel = new QLabel(QStringLiteral("PX Clock"), TitleBar);

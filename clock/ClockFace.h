@@ -2,6 +2,7 @@
 #pragma once
 
 #include "clock/ClockSettings.h"
+#include "platform/DateTime.h"
 
 #include <QPoint>
 #include <QRect>

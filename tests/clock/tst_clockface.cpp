@@ -217,15 +217,22 @@ private Q_SLOTS:
     }
 
     void hourHandStepsEveryTwelveMinutes() {
-        const auto hourHand = [](int hour, int minute) {
-            SetTime(hour, minute, 0);
-            TScene scene;
-            QImage image = Render(Plain(100, 100), scene);
-            return PixelsOf(image, Rgb(HourColor));
+        // The outer part of the hour hand, where the minute hand never lies at these times.
+        const auto hourTip = [](int hour, int minute) {
+            SetTime(hour, minute, 30);
+            QList<QPoint> tip;
+            for (const QPoint& p : PixelsOf(Render(Plain(100, 100), TScene()), Rgb(HourColor)))
+                if (std::hypot(p.x() - 50, p.y() - 50) > 20)
+                    tip.append(p);
+            return tip;
         };
-        QCOMPARE(hourHand(3, 11), hourHand(3, 0));
-        QVERIFY(hourHand(3, 12) != hourHand(3, 11));
-        QCOMPARE(hourHand(15, 0), hourHand(3, 0));
+        QVERIFY(!hourTip(3, 0).isEmpty());
+        QCOMPARE(hourTip(3, 11), hourTip(3, 0));
+        QVERIFY(hourTip(3, 12) != hourTip(3, 11));
+        SetTime(15, 0, 0);
+        const QImage afternoon = Render(Plain(100, 100), TScene());
+        SetTime(3, 0, 0);
+        QCOMPARE(afternoon, Render(Plain(100, 100), TScene()));
     }
 
     void readouts_data() {

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>

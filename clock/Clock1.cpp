@@ -183,11 +183,15 @@ void TClockForm::SetStaysOnTop(bool onTop) {
 }
 
 void TClockForm::SetTitleBarColors(bool active) {
-    QPalette palette = TitleBar->palette();
-    palette.setColor(QPalette::Window, ColorToQColor(active ? clActiveCaption : clInactiveCaption));
-    palette.setColor(QPalette::WindowText,
+    QPalette bar = TitleBar->palette();
+    bar.setColor(QPalette::Window, ColorToQColor(active ? clActiveCaption : clInactiveCaption));
+    // The frame line is drawn in the window-text role; the caption text has its own.
+    bar.setColor(QPalette::WindowText, ColorToQColor(clWindowFrame));
+    TitleBar->setPalette(bar);
+    QPalette caption = TitlePanel->palette();
+    caption.setColor(QPalette::WindowText,
                      ColorToQColor(active ? clCaptionText : clInactiveCaptionText));
-    TitleBar->setPalette(palette);
+    TitlePanel->setPalette(caption);
 }
 
 void TClockForm::ShowClock() { ShowClock(WorkingImage->Picture.rect()); }

@@ -206,14 +206,14 @@ private Q_SLOTS:
         QApplication::setActiveWindow(Form.get());
         QVERIFY(QTest::qWaitForWindowActive(Form.get()));
         QCOMPARE(Form->TitleBar->palette().color(QPalette::Window), ColorToQColor(clActiveCaption));
-        QCOMPARE(Form->TitleBar->palette().color(QPalette::WindowText), ColorToQColor(clCaptionText));
+        QCOMPARE(Form->TitlePanel->palette().color(QPalette::WindowText), ColorToQColor(clCaptionText));
 
         QWidget other;
         other.show();
         QApplication::setActiveWindow(&other);
         QTRY_VERIFY(!Form->isActiveWindow());
         QCOMPARE(Form->TitleBar->palette().color(QPalette::Window), ColorToQColor(clInactiveCaption));
-        QCOMPARE(Form->TitleBar->palette().color(QPalette::WindowText),
+        QCOMPARE(Form->TitlePanel->palette().color(QPalette::WindowText),
                  ColorToQColor(clInactiveCaptionText));
         QVERIFY(ColorToQColor(clInactiveCaption) != ColorToQColor(clActiveCaption));
     }

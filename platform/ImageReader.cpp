@@ -1,0 +1,401 @@
+// Reading picture files into RGB32 bitmaps through Qt's readers and our own, over a device that
+// counts what the decoder has read.
+#include "ImageReader.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QImageIOHandler>
+#include <QImageReader>
+#include <QLocale>
+#include <QSize>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Reports the share of the file the decoder has reached, and fails every read once told to stop.
+class TCountingDevice : public QIODevice {
+public:
+    TCountingDevice(QIODevice& source, std::function<int(int)> progress)
+        : Source(source)
+        , Progress(std::move(progress)) {}
+
+    bool Start() {
+        Source.seek(0);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        Report(0);
+        return !Stopped;
+    }
+    bool Finish() {
+        Report(100);
+        return !Stopped;
+    }
+    bool IsStopped() const { return Stopped; }
+
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return Source.size(); }
+    bool seek(qint64 pos) override { return QIODevice::seek(pos) && Source.seek(pos); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (Stopped)
+            return -1;
+        const qint64 count = Source.read(data, maxSize);
+        if (count > 0) {
+            Reached = std::max(Reached, Source.pos());
+            Report(static_cast<int>(Reached * 100 / std::max<qint64>(1, Source.size())));
+        }
+        return Stopped ? -1 : count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    void Report(int percent) {
+        if (Stopped || percent <= Reported)
+            return;
+        Reported = percent;
+        if (Progress && Progress(percent) == 0)
+            Stopped = true;
+    }
+
+    QIODevice& Source;
+    std::function<int(int)> Progress;
+    qint64 Reached = 0;
+    int Reported = -1;
+    bool Stopped = false;
+};
+
+// Readers of our own for the formats Qt lacks (PCX, WMF) are listed here and asked before Qt's.
+struct TOwnFormat {
+    QByteArray Format;
+    std::unique_ptr<QImageIOHandler> (*Create)();
+};
+
+const std::vector<TOwnFormat>& OwnFormats() {
+    static const std::vector<TOwnFormat> formats;
+    return formats;
+}
+
+// Qt plugins whose libraries overrun memory on crafted files (libmng: found by fuzz_imagereader).
+bool IsUnsafeFormat(const QByteArray& format) {
+    return format == "mng";
+}
+
+// One face over our own handlers and QImageReader.
+class TDecoder {
+public:
+    explicit TDecoder(QIODevice& device)
+        : Reader(&device) {
+        Reader.setDecideFormatFromContent(true);
+        for (const TOwnFormat& own : OwnFormats()) {
+            std::unique_ptr<QImageIOHandler> handler = own.Create();
+            handler->setDevice(&device);
+            if (handler->canRead()) {
+                Own = std::move(handler);
+                OwnFormat = own.Format;
+                return;
+            }
+        }
+    }
+
+    bool CanRead() { return Own || (Reader.canRead() && !IsUnsafeFormat(Reader.format())); }
+    QByteArray Format() const { return Own ? OwnFormat : Reader.format(); }
+    QSize Size() { return Own ? Own->option(QImageIOHandler::Size).toSize() : Reader.size(); }
+    bool Read(QImage& image) { return Own ? Own->read(&image) : Reader.read(&image); }
+
+private:
+    QImageReader Reader;
+    std::unique_ptr<QImageIOHandler> Own;
+    QByteArray OwnFormat;
+};
+
+// QImageReader's limit is process-wide; it backs our own check for readers that cannot tell
+// the size before decoding.
+class TAllocationLimit {
+public:
+    explicit TAllocationLimit(qint64 bytes)
+        : Saved(QImageReader::allocationLimit()) {
+        const qint64 megabytes = std::max<qint64>(1, bytes / (1 << 20) + (bytes % (1 << 20) != 0));
+        QImageReader::setAllocationLimit(static_cast<int>(std::min<qint64>(megabytes, INT_MAX)));
+    }
+    ~TAllocationLimit() { QImageReader::setAllocationLimit(Saved); }
+    TAllocationLimit(const TAllocationLimit&) = delete;
+    TAllocationLimit& operator=(const TAllocationLimit&) = delete;
+
+private:
+    int Saved;
+};
+
+QByteArray ReadAt(QIODevice& device, qint64 offset, qint64 count) {
+    const qint64 saved = device.pos();
+    QByteArray bytes;
+    if (device.seek(offset))
+        bytes = device.read(count);
+    device.seek(saved);
+    return bytes;
+}
+
+quint16 Word(const QByteArray& bytes, int offset) {
+    return qFromLittleEndian<quint16>(bytes.constData() + offset);
+}
+
+quint32 DWord(const QByteArray& bytes, int offset) {
+    return qFromLittleEndian<quint32>(bytes.constData() + offset);
+}
+
+struct TBmpHeader {
+    bool Valid = false;
+    quint32 FileSize = 0;
+    qint64 OffBits = 0;
+    qint64 Width = 0;
+    qint64 Height = 0;
+    qint64 BitCount = 0;
+    quint32 Compression = 0;
+    quint32 SizeImage = 0;
+};
+
+TBmpHeader ReadBmpHeader(QIODevice& device) {
+    const QByteArray bytes = ReadAt(device, 0, 38);
+    TBmpHeader header;
+    if (bytes.size() < 26)
+        return header;
+    header.FileSize = DWord(bytes, 2);
+    header.OffBits = DWord(bytes, 10);
+    if (DWord(bytes, 14) == 12) {
+        header.Width = Word(bytes, 18);
+        header.Height = Word(bytes, 20);
+        header.BitCount = Word(bytes, 24);
+    } else {
+        if (bytes.size() < 38)
+            return header;
+        header.Width = std::abs(static_cast<qint64>(static_cast<qint32>(DWord(bytes, 18))));
+        header.Height = std::abs(static_cast<qint64>(static_cast<qint32>(DWord(bytes, 22))));
+        header.BitCount = Word(bytes, 28);
+        header.Compression = DWord(bytes, 30);
+        header.SizeImage = DWord(bytes, 34);
+    }
+    header.Valid = true;
+    return header;
+}
+
+// Qt tells no size for a BMP header it refuses, which includes every picture over 16384^2.
+QSize BmpSize(QIODevice& device) {
+    const TBmpHeader header = ReadBmpHeader(device);
+    if (!header.Valid || header.Width > INT_MAX || header.Height > INT_MAX)
+        return {};
+    return QSize(static_cast<int>(header.Width), static_cast<int>(header.Height));
+}
+
+// The pixel data that the header promises must lie within the file.
+bool BmpIsComplete(QIODevice& device) {
+    const TBmpHeader header = ReadBmpHeader(device);
+    const qint64 available = device.size() - header.OffBits;
+    if (!header.Valid || available < 0)
+        return false;
+    constexpr quint32 biRgb = 0, biRle8 = 1, biRle4 = 2, biBitFields = 3, biAlphaBitFields = 6;
+    const quint32 compression = header.Compression;
+    if (compression == biRgb || compression == biBitFields || compression == biAlphaBitFields) {
+        const qint64 rowBytes = (header.Width * header.BitCount + 31) / 32 * 4;
+        return header.Height == 0 || rowBytes <= available / header.Height;
+    }
+    if ((compression == biRle8 || compression == biRle4) && header.SizeImage == 0)
+        return header.FileSize <= device.size();
+    return header.SizeImage <= available;
+}
+
+// A JPEG ends with its end-of-image marker; some writers pad after it.
+bool JpegIsComplete(QIODevice& device) {
+    const qint64 tailSize = std::min<qint64>(device.size(), 4096);
+    const QByteArray tail = ReadAt(device, device.size() - tailSize, tailSize);
+    qsizetype end = tail.size();
+    while (end > 0 && (tail[end - 1] == '\0' || tail[end - 1] == '\xff' || tail[end - 1] == '\n' ||
+                       tail[end - 1] == '\r' || tail[end - 1] == ' '))
+        --end;
+    return end >= 2 && tail[end - 2] == '\xff' && tail[end - 1] == '\xd9';
+}
+
+// Qt reads what there is of a cut BMP or JPEG and calls it a success.
+bool IsComplete(QIODevice& device, const QByteArray& format) {
+    if (format == "bmp")
+        return BmpIsComplete(device);
+    if (format == "jpeg")
+        return JpegIsComplete(device);
+    return true;
+}
+
+TImageReadResult Failure(TImageReadStatus status, const QByteArray& format,
+                         const QString& message) {
+    return {status, QImage(), format, message};
+}
+
+TImageReadResult Stopped(const QByteArray& format) {
+    return Failure(irStopped, format, QStringLiteral("reading was stopped"));
+}
+
+QString TooLargeMessage(QSize size, qint64 bytes, qint64 limit) {
+    const QLocale locale;
+    return QStringLiteral("the picture is %1 x %2 pixels, which needs %3; the limit is %4")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(locale.formattedDataSize(bytes), locale.formattedDataSize(limit));
+}
+
+QRgb Nearest(int red, int green, int blue, const QList<QRgb>& palette) {
+    QRgb best = palette.first();
+    int bestDistance = INT_MAX;
+    for (const QRgb entry : palette) {
+        const int dr = red - qRed(entry), dg = green - qGreen(entry), db = blue - qBlue(entry);
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            best = entry;
+            bestDistance = distance;
+        }
+    }
+    return best | 0xff000000u;
+}
+
+// Floyd-Steinberg: Qt maps to a given colour table without dithering.
+QImage Dither(const QImage& bitmap, const QList<QRgb>& palette) {
+    QImage result(bitmap.size(), QImage::Format_RGB32);
+    const int width = bitmap.width();
+    // Sixteenths of error per channel, one pixel of margin on each side.
+    std::vector<int> row((width + 2) * 3, 0);
+    std::vector<int> next((width + 2) * 3, 0);
+    for (int y = 0; y < bitmap.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        std::fill(next.begin(), next.end(), 0);
+        for (int x = 0; x < width; ++x) {
+            int* error = &row[(x + 1) * 3];
+            const int wanted[3] = {std::clamp(qRed(in[x]) + error[0] / 16, 0, 255),
+                                   std::clamp(qGreen(in[x]) + error[1] / 16, 0, 255),
+                                   std::clamp(qBlue(in[x]) + error[2] / 16, 0, 255)};
+            out[x] = Nearest(wanted[0], wanted[1], wanted[2], palette);
+            const int got[3] = {qRed(out[x]), qGreen(out[x]), qBlue(out[x])};
+            for (int c = 0; c < 3; ++c) {
+                const int left = wanted[c] - got[c];
+                error[3 + c] += left * 7;
+                next[x * 3 + c] += left * 3;
+                next[(x + 1) * 3 + c] += left * 5;
+                next[(x + 2) * 3 + c] += left;
+            }
+        }
+        row.swap(next);
+    }
+    return result;
+}
+
+bool IsReadableFile(const QString& fileName, QFile& file, TImageReadResult& failure) {
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile()) {
+        failure = Failure(irUnreadable, {},
+                          QStringLiteral("%1: this is not a regular file.").arg(fileName));
+        return false;
+    }
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        const int systemError = info.exists() ? errno : ENOENT;
+        failure =
+            Failure(irUnreadable, {}, QStringLiteral("%1: %2.").arg(fileName, file.errorString()));
+        failure.SystemError = systemError;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+EImageKitError::EImageKitError(const QString& message, int systemError)
+    : std::runtime_error(message.toStdString())
+    , FSystemError(systemError) {}
+
+TImageReadResult ReadImageData(QIODevice& device, const TImageReadOptions& options) {
+    TCountingDevice counter(device, options.Progress);
+    if (!counter.Start())
+        return Stopped({});
+    const TAllocationLimit allocationLimit(options.SizeLimit);
+    TDecoder decoder(counter);
+    if (!decoder.CanRead()) {
+        if (counter.IsStopped())
+            return Stopped({});
+        return Failure(irNotAPicture, {},
+                       QStringLiteral("the file is not a picture that can be read"));
+    }
+
+    const QByteArray format = decoder.Format();
+    QSize size = decoder.Size();
+    if (!size.isValid() && format == "bmp")
+        size = BmpSize(device);
+    if (counter.IsStopped())
+        return Stopped(format);
+    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    if (size.isValid() && bytes > options.SizeLimit)
+        return Failure(irTooLarge, format, TooLargeMessage(size, bytes, options.SizeLimit));
+    if (!IsComplete(device, format))
+        return Failure(irDamaged, format,
+                       QStringLiteral("the file is damaged: it ends before the picture does"));
+
+    QImage image;
+    const bool read = decoder.Read(image);
+    if (counter.IsStopped())
+        return Stopped(format);
+    if (!read || image.isNull())
+        return Failure(irDamaged, format,
+                       QStringLiteral("the file is damaged or in a form that cannot be decoded"));
+
+    image = ToBitmap(image);
+    if (options.DitherToPalette && !options.Palette.isEmpty())
+        image = Dither(image, options.Palette);
+    if (!counter.Finish())
+        return Stopped(format);
+    return {irOk, image, format, QString()};
+}
+
+TImageReadResult ReadImageFile(const QString& fileName, const TImageReadOptions& options) {
+    QFile file(fileName);
+    TImageReadResult result;
+    if (!IsReadableFile(fileName, file, result))
+        return result;
+    result = ReadImageData(file, options);
+    if (result.Status != irOk)
+        result.Message = QStringLiteral("%1: %2.").arg(fileName, result.Message);
+    return result;
+}
+
+bool QueryImageFile(const QString& fileName) {
+    QFile file(fileName);
+    TImageReadResult failure;
+    if (!IsReadableFile(fileName, file, failure))
+        return false;
+    TCountingDevice counter(file, {});
+    counter.Start();
+    return TDecoder(counter).CanRead();
+}
+
+QImage ToBitmap(const QImage& image) {
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_RGB32);
+    // Over white, premultiplied: each channel plus what the alpha leaves of white.
+    QImage bitmap = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < bitmap.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(bitmap.scanLine(y));
+        for (int x = 0; x < bitmap.width(); ++x) {
+            const int gap = 255 - qAlpha(line[x]);
+            line[x] = qRgb(qRed(line[x]) + gap, qGreen(line[x]) + gap, qBlue(line[x]) + gap);
+        }
+    }
+    bitmap.reinterpretAsFormat(QImage::Format_RGB32);
+    return bitmap;
+}
+
+QString ImageFormatTitle(const QByteArray& format) {
+    return QString::fromLatin1(format).toUpper();
+}

@@ -1,0 +1,94 @@
+// The imaging kit's image control: reading a file into its picture, its messages and painting.
+#include "MultiImage.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPainter>
+
+namespace {
+
+TKitMessageSink& MessageSink() {
+    static TKitMessageSink sink;
+    return sink;
+}
+
+void TellUser(const QString& text) {
+    if (MessageSink())
+        MessageSink()(text);
+    else
+        QMessageBox::warning(QApplication::activeWindow(),
+                             QGuiApplication::applicationDisplayName(), text);
+}
+
+// The caller, not the user, hears of icons that fail, as it does of metafiles.
+bool FailsToCaller(const QByteArray& format) {
+    return format == "ico" || format == "cur" || format == "wmf";
+}
+
+} // namespace
+
+void SetKitMessageSink(TKitMessageSink sink) {
+    MessageSink() = std::move(sink);
+}
+
+QList<QRgb>& ImagePalette() {
+    static QList<QRgb> palette;
+    return palette;
+}
+
+TPMultiImage::TPMultiImage(QWidget* parent)
+    : QWidget(parent) {}
+
+void TPMultiImage::SetImageName(const QString& fileName) {
+    TImageReadOptions options;
+    options.Progress = ReadProgressHook;
+    options.DitherToPalette = DitherToPalette;
+    options.Palette = ImagePalette();
+    const TImageReadResult result = ReadImageFile(fileName, options);
+
+    switch (result.Status) {
+    case irUnreadable:
+    case irNotAPicture:
+        throw EImageKitError(result.Message, result.SystemError);
+    case irDamaged:
+    case irTooLarge:
+        if (FailsToCaller(result.Format))
+            throw EImageKitError(result.Message);
+        FImageName = fileName;
+        ClearPicture();
+        TellUser(QStringLiteral("Unable to read the %1 picture\n%2")
+                     .arg(ImageFormatTitle(result.Format), result.Message));
+        return;
+    case irStopped:
+        FImageName = fileName;
+        ClearPicture();
+        return;
+    case irOk:
+        FImageName = fileName;
+        SetPicture(result.Image);
+        return;
+    }
+}
+
+bool TPMultiImage::QueryImageFile(const QString& fileName) const {
+    return ::QueryImageFile(fileName);
+}
+
+void TPMultiImage::SetPicture(const QImage& picture) {
+    Picture = ToBitmap(picture);
+    if (AutoSize && !Picture.isNull())
+        resize(Picture.size());
+    update();
+}
+
+void TPMultiImage::ClearPicture() {
+    Picture = QImage();
+    update();
+}
+
+void TPMultiImage::paintEvent(QPaintEvent*) {
+    if (Picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, Picture);
+}

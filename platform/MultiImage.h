@@ -1,0 +1,53 @@
+// The imaging kit's image control: one picture held as an RGB32 bitmap, read from a file.
+#pragma once
+
+#include "platform/ImageReader.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <QtGui/qrgb.h>
+
+#include <functional>
+
+// Where the kit's own messages go; an empty sink restores the default, a warning box with the
+// application's display name as its title.
+using TKitMessageSink = std::function<void(const QString& text)>;
+void SetKitMessageSink(TKitMessageSink sink);
+
+// The palette the kit dithers pictures to when a control asks for it; empty at start.
+QList<QRgb>& ImagePalette();
+
+class TPMultiImage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TPMultiImage(QWidget* parent = nullptr);
+
+    // Format_RGB32, null when empty; callers may draw on it directly.
+    QImage Picture;
+    // Given the percentage read during SetImageName; answering 0 stops the read.
+    std::function<int(int)> ReadProgressHook;
+    // Takes the picture's size whenever a picture is set.
+    bool AutoSize = false;
+    // Maps pictures read to ImagePalette, for displays of at most 256 colours.
+    bool DitherToPalette = false;
+
+    QString ImageName() const { return FImageName; }
+    // Reads the file into Picture. A file the kit recognised but cannot read is reported to the
+    // user through the message sink and leaves Picture empty, as does a stopped read (silently).
+    // Throws EImageKitError, changing nothing, when the file cannot be opened or is not a
+    // picture, and when an icon cannot be read.
+    void SetImageName(const QString& fileName);
+    bool QueryImageFile(const QString& fileName) const;
+
+    void SetPicture(const QImage& picture);
+    void ClearPicture();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString FImageName = QStringLiteral("file not found");
+};

@@ -53,7 +53,7 @@ private:
 TImageReadResult ReadImageFile(const QString& fileName, const TImageReadOptions& options = {});
 // Reads from the start of an open, random-access device; ReadImageFile's path without the file.
 TImageReadResult ReadImageData(QIODevice& device, const TImageReadOptions& options = {});
-// True when the file's content is a picture this reader knows; the name plays no part.
+// True when the file's content is a picture this reader knows; the name is never looked at.
 bool QueryImageFile(const QString& fileName);
 
 // Format_RGB32, with any alpha channel composited over white.

@@ -7,6 +7,7 @@
 #include "platform/Cursors.h"
 #include "platform/Help.h"
 #include "platform/MultiImage.h"
+#include "platform/Resources.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -78,7 +79,7 @@ void TClockForm::CreateTitleBar() {
 
     MenuButton = new TKelSpeedButton(MenuPanel);
     MenuButton->setGeometry(2, 2, 13, 13);
-    MenuButton->SetGlyph(QImage(QStringLiteral(":/menuglyph.xpm")));
+    MenuButton->SetGlyph(ResourceImage(QStringLiteral(":/menuglyph.xpm")));
     connect(MenuButton, &QAbstractButton::clicked, this, &TClockForm::MenuButtonClick);
 
     TitlePanel = new QLabel(QStringLiteral("PX Clock"), TitleBar);
@@ -150,7 +151,7 @@ void TClockForm::SetDefaults() {
     AlarmTime = EncodeTime(12, 0, 0);
 
     TPicture face;
-    face.SetBitmap(QImage(QStringLiteral(":/face.xpm")));
+    face.SetBitmap(ResourceImage(QStringLiteral(":/face.xpm")));
     DefaultImage->SetPicture(face);
     OriginalImage->SetPicture(DefaultImage->Picture().Bitmap());
 

@@ -1,6 +1,8 @@
 // The application's cursor table, loading of the one-bit cursor resources, and the screen cursor.
 #include "platform/Cursors.h"
 
+#include "platform/Resources.h"
+
 #include <QBitmap>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -52,7 +54,7 @@ QCursor ScreenCursor(int number) {
 }
 
 QCursor LoadCursorResource(const QString& name) {
-    const QImage image(QStringLiteral(":/cursors/%1.xpm").arg(name));
+    const QImage image = ResourceImage(QStringLiteral(":/cursors/%1.xpm").arg(name));
     if (image.isNull())
         return QCursor(Qt::ArrowCursor);
     return QCursor(BitsWhere(image, IsBlack), BitsWhere(image, IsOpaque), CursorHotSpot.x(),

@@ -23,6 +23,7 @@ for program in "$build/clock/pxclock" "xclock -update 1" "$build/bench/minimal_q
     while [ ! -s "$work/display" ]; do sleep 0.05; done
     export DISPLAY=":$(cat "$work/display")"
     : >"$work/display"
+    rm -f "$work/first"
     "$build/bench/first_pixels" $program >"$work/first" 2>/dev/null &
     watcher=$!
     while [ ! -s "$work/first" ]; do sleep 0.05; done

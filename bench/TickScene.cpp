@@ -21,10 +21,9 @@ void TTickScene::Tick() {
     ++Second;
     const TFont timeFont = DefaultTimeFont();
     const TFont dateFont = DefaultDateFont();
-    const QRect changed =
-        DrawClock(Source, Target, Elements, Second % 2, true, Style, Face.left(), Face.top(),
-                  Face.width(), Face.height(), 3, 84, 44, 12, timeFont, dateFont,
-                  QStringLiteral("12/22/26"));
+    const QRect changed = DrawClock(Source, Target, Elements, Second % 2, true, Style, Face.left(),
+                                    Face.top(), Face.width(), Face.height(), 3, 84, 44, 12,
+                                    timeFont, dateFont, QStringLiteral("12/22/26"));
     QPainter painter(&Window);
     painter.drawImage(changed.topLeft() + QPoint(0, TitleBarHeight), Target.Picture, changed);
 }

@@ -66,10 +66,14 @@ void DrawDate(QImage& picture, const TFont& dateFont, TColor color, const QRect&
     DrawCentredText(canvas, dateText, dateRect);
 }
 
-std::array<QPoint, 3> Hand(std::uint16_t units, int halfWidth, int tail, int length, QPoint centre) {
-    return {RotatePoint(units, static_cast<std::int16_t>(-halfWidth), static_cast<std::int16_t>(tail)) + centre,
-            RotatePoint(units, static_cast<std::int16_t>(halfWidth), static_cast<std::int16_t>(tail)) + centre,
-            RotatePoint(units, 0, static_cast<std::int16_t>(-length)) + centre};
+std::array<QPoint, 3> Hand(std::uint16_t units, int halfWidth, int tail, int length,
+                           QPoint centre) {
+    return {
+        RotatePoint(units, static_cast<std::int16_t>(-halfWidth), static_cast<std::int16_t>(tail)) +
+            centre,
+        RotatePoint(units, static_cast<std::int16_t>(halfWidth), static_cast<std::int16_t>(tail)) +
+            centre,
+        RotatePoint(units, 0, static_cast<std::int16_t>(-length)) + centre};
 }
 
 void DrawHands(TCanvas& canvas, const TScreenElements& elements, const QRect& face) {
@@ -98,7 +102,9 @@ void DrawHands(TCanvas& canvas, const TScreenElements& elements, const QRect& fa
 
 } // namespace
 
-int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+int RoundHalfEven(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
 
 QPoint RotatePoint(std::uint16_t units, std::int16_t x, std::int16_t y) {
     const std::int32_t degrees = -6 * static_cast<std::int32_t>(units);

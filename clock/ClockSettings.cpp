@@ -14,9 +14,13 @@ TScreenElements DefaultElements() {
             element("Date Text", clSilver, 9)};
 }
 
-TFont DefaultTimeFont() { return TFont{QStringLiteral("Arial"), -16, fsBold, clBlack}; }
+TFont DefaultTimeFont() {
+    return TFont{QStringLiteral("Arial"), -16, fsBold, clBlack};
+}
 
-TFont DefaultDateFont() { return TFont{QStringLiteral("Small Fonts"), -9, 0, clBlack}; }
+TFont DefaultDateFont() {
+    return TFont{QStringLiteral("Small Fonts"), -9, 0, clBlack};
+}
 
 QRect DefaultFaceRect(int pictureWidth, int pictureHeight) {
     const int size = std::min(pictureWidth - 12, pictureHeight - 12);

@@ -95,14 +95,18 @@ TDateTime Now() {
     return source ? source() : FromQDateTime(QDateTime::currentDateTime());
 }
 
-TDateTime Date() { return std::trunc(Now()); }
+TDateTime Date() {
+    return std::trunc(Now());
+}
 
 TDateTime Time() {
     const TDateTime now = Now();
     return now - std::trunc(now);
 }
 
-void SetClockSource(TClockSource source) { ClockSource() = std::move(source); }
+void SetClockSource(TClockSource source) {
+    ClockSource() = std::move(source);
+}
 
 void InitLocaleFormats() {
     std::setlocale(LC_ALL, "");
@@ -110,13 +114,25 @@ void InitLocaleFormats() {
     Formats().ShortDate = QString::fromLocal8Bit(nl_langinfo(D_FMT));
 }
 
-QString LongTimeFormat() { return Formats().LongTime; }
-QString ShortDateFormat() { return Formats().ShortDate; }
-void SetLongTimeFormat(const QString& format) { Formats().LongTime = format; }
-void SetShortDateFormat(const QString& format) { Formats().ShortDate = format; }
+QString LongTimeFormat() {
+    return Formats().LongTime;
+}
+QString ShortDateFormat() {
+    return Formats().ShortDate;
+}
+void SetLongTimeFormat(const QString& format) {
+    Formats().LongTime = format;
+}
+void SetShortDateFormat(const QString& format) {
+    Formats().ShortDate = format;
+}
 
-QString TimeToStr(TDateTime value) { return Format(LongTimeFormat(), value); }
-QString DateToStr(TDateTime value) { return Format(ShortDateFormat(), value); }
+QString TimeToStr(TDateTime value) {
+    return Format(LongTimeFormat(), value);
+}
+QString DateToStr(TDateTime value) {
+    return Format(ShortDateFormat(), value);
+}
 
 bool StrToTime(const QString& text, TDateTime& value) {
     std::tm tm{};

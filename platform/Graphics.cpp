@@ -21,27 +21,27 @@ struct TSystemColor {
 
 // Indexed by -color - 1.
 const std::array<TSystemColor, 21> SystemColors = {{
-    {QPalette::Active, QPalette::Button, RGB(192, 192, 192)},             // scroll bar
-    {QPalette::Active, QPalette::Dark, RGB(0, 128, 128)},                 // background
-    {QPalette::Active, QPalette::Highlight, RGB(0, 0, 128)},              // active caption
-    {QPalette::Inactive, QPalette::Highlight, RGB(128, 128, 128)},        // inactive caption
-    {QPalette::Active, QPalette::Window, RGB(255, 255, 255)},             // menu
-    {QPalette::Active, QPalette::Base, RGB(255, 255, 255)},               // window
-    {QPalette::Active, QPalette::Shadow, RGB(0, 0, 0)},                   // window frame
-    {QPalette::Active, QPalette::WindowText, RGB(0, 0, 0)},               // menu text
-    {QPalette::Active, QPalette::Text, RGB(0, 0, 0)},                     // window text
-    {QPalette::Active, QPalette::HighlightedText, RGB(255, 255, 255)},    // caption text
-    {QPalette::Active, QPalette::Window, RGB(192, 192, 192)},             // active border
-    {QPalette::Inactive, QPalette::Window, RGB(192, 192, 192)},           // inactive border
-    {QPalette::Active, QPalette::Dark, RGB(128, 128, 128)},               // app workspace
-    {QPalette::Active, QPalette::Highlight, RGB(0, 0, 128)},              // highlight
-    {QPalette::Active, QPalette::HighlightedText, RGB(255, 255, 255)},    // highlight text
-    {QPalette::Active, QPalette::Button, RGB(192, 192, 192)},             // button face
-    {QPalette::Active, QPalette::Dark, RGB(128, 128, 128)},               // button shadow
-    {QPalette::Disabled, QPalette::Text, RGB(128, 128, 128)},             // gray text
-    {QPalette::Active, QPalette::ButtonText, RGB(0, 0, 0)},               // button text
-    {QPalette::Inactive, QPalette::HighlightedText, RGB(192, 192, 192)},  // inactive caption text
-    {QPalette::Active, QPalette::Light, RGB(255, 255, 255)},              // button highlight
+    {QPalette::Active, QPalette::Button, RGB(192, 192, 192)},            // scroll bar
+    {QPalette::Active, QPalette::Dark, RGB(0, 128, 128)},                // background
+    {QPalette::Active, QPalette::Highlight, RGB(0, 0, 128)},             // active caption
+    {QPalette::Inactive, QPalette::Highlight, RGB(128, 128, 128)},       // inactive caption
+    {QPalette::Active, QPalette::Window, RGB(255, 255, 255)},            // menu
+    {QPalette::Active, QPalette::Base, RGB(255, 255, 255)},              // window
+    {QPalette::Active, QPalette::Shadow, RGB(0, 0, 0)},                  // window frame
+    {QPalette::Active, QPalette::WindowText, RGB(0, 0, 0)},              // menu text
+    {QPalette::Active, QPalette::Text, RGB(0, 0, 0)},                    // window text
+    {QPalette::Active, QPalette::HighlightedText, RGB(255, 255, 255)},   // caption text
+    {QPalette::Active, QPalette::Window, RGB(192, 192, 192)},            // active border
+    {QPalette::Inactive, QPalette::Window, RGB(192, 192, 192)},          // inactive border
+    {QPalette::Active, QPalette::Dark, RGB(128, 128, 128)},              // app workspace
+    {QPalette::Active, QPalette::Highlight, RGB(0, 0, 128)},             // highlight
+    {QPalette::Active, QPalette::HighlightedText, RGB(255, 255, 255)},   // highlight text
+    {QPalette::Active, QPalette::Button, RGB(192, 192, 192)},            // button face
+    {QPalette::Active, QPalette::Dark, RGB(128, 128, 128)},              // button shadow
+    {QPalette::Disabled, QPalette::Text, RGB(128, 128, 128)},            // gray text
+    {QPalette::Active, QPalette::ButtonText, RGB(0, 0, 0)},              // button text
+    {QPalette::Inactive, QPalette::HighlightedText, RGB(192, 192, 192)}, // inactive caption text
+    {QPalette::Active, QPalette::Light, RGB(255, 255, 255)},             // button highlight
 }};
 
 QColor PaletteColor(const TSystemColor& entry) {
@@ -83,7 +83,9 @@ int MulDiv(int number, int numerator, int denominator) {
     return static_cast<int>(std::lround(static_cast<double>(number) * numerator / denominator));
 }
 
-QRgb ToRgb(TColor color) { return ColorToQColor(color).rgb(); }
+QRgb ToRgb(TColor color) {
+    return ColorToQColor(color).rgb();
+}
 
 } // namespace
 
@@ -96,11 +98,17 @@ QColor ColorToQColor(TColor color) {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
-TColor QColorToColor(const QColor& color) { return RGB(color.red(), color.green(), color.blue()); }
+TColor QColorToColor(const QColor& color) {
+    return RGB(color.red(), color.green(), color.blue());
+}
 
-int TFont::Size() const { return -MulDiv(Height, 72, ScreenPixelsPerInch); }
+int TFont::Size() const {
+    return -MulDiv(Height, 72, ScreenPixelsPerInch);
+}
 
-void TFont::SetSize(int points) { Height = -MulDiv(points, ScreenPixelsPerInch, 72); }
+void TFont::SetSize(int points) {
+    Height = -MulDiv(points, ScreenPixelsPerInch, 72);
+}
 
 QFont TFont::ToQFont() const {
     QFont font(FamilyFor(Name));
@@ -137,7 +145,9 @@ bool TCanvas::DirectPixels() const {
            format == QImage::Format_ARGB32_Premultiplied;
 }
 
-void TCanvas::Touch(const QRect& rect) { TouchedRect |= rect; }
+void TCanvas::Touch(const QRect& rect) {
+    TouchedRect |= rect;
+}
 
 void TCanvas::FillSpan(int y, int x0, int x1, QRgb color) {
     if (x1 <= x0)
@@ -167,9 +177,13 @@ void TCanvas::FillSpan(int y, int x0, int x1, QRgb color) {
     Touch(QRect(x0, y, x1 - x0, 1));
 }
 
-void TCanvas::PlotPixel(int x, int y, QRgb color) { FillSpan(y, x, x + 1, color); }
+void TCanvas::PlotPixel(int x, int y, QRgb color) {
+    FillSpan(y, x, x + 1, color);
+}
 
-void TCanvas::MoveTo(int x, int y) { PenPosition = QPoint(x, y); }
+void TCanvas::MoveTo(int x, int y) {
+    PenPosition = QPoint(x, y);
+}
 
 void TCanvas::LineTo(int x, int y) {
     const QPoint from = PenPosition;
@@ -258,8 +272,9 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
         return;
     const bool outline = Pen.Style != psClear;
     if (Brush.Style == bsSolid) {
-        const QRect inner = outline ? QRect(QPoint(left + 1, top + 1), QPoint(right - 2, bottom - 2))
-                                    : QRect(QPoint(left, top), QPoint(right - 2, bottom - 2));
+        const QRect inner = outline
+                                ? QRect(QPoint(left + 1, top + 1), QPoint(right - 2, bottom - 2))
+                                : QRect(QPoint(left, top), QPoint(right - 2, bottom - 2));
         const TPenMode penMode = Pen.Mode;
         Pen.Mode = pmCopy;
         const QRgb color = ToRgb(Brush.Color);

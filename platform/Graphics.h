@@ -15,7 +15,9 @@
 // A colour value: red in the low byte, then green, then blue; negative values are system colours.
 using TColor = std::int32_t;
 
-constexpr TColor RGB(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+constexpr TColor RGB(int r, int g, int b) {
+    return r | (g << 8) | (b << 16);
+}
 
 inline constexpr TColor clBlack = RGB(0, 0, 0);
 inline constexpr TColor clMaroon = RGB(128, 0, 0);

@@ -17,7 +17,9 @@ constexpr TColor SecondColor = RGB(255, 255, 0);
 constexpr TColor DigitColor = RGB(255, 0, 255);
 constexpr TColor DateColor = RGB(192, 192, 192);
 
-QRgb Rgb(TColor color) { return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+QRgb Rgb(TColor color) {
+    return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
 
 TScreenElements TestElements() {
     TScreenElements elements = DefaultElements();
@@ -97,7 +99,8 @@ struct TExpected {
     QImage Undecided;
 };
 
-TExpected ExpectedAnalog(const QImage& ground, const QRect& face, int hour, int minute, int second) {
+TExpected ExpectedAnalog(const QImage& ground, const QRect& face, int hour, int minute,
+                         int second) {
     TExpected expected{ground.copy(), QImage(ground.size(), QImage::Format_Mono)};
     expected.Undecided.fill(0);
     const QPoint centre(face.left() + face.width() / 2, face.top() + face.height() / 2);
@@ -121,7 +124,8 @@ TExpected ExpectedAnalog(const QImage& ground, const QRect& face, int hour, int 
 
     const QPoint tail = RotatePoint(static_cast<std::uint16_t>(second), 0, 10) + centre;
     const QPoint tip = RotatePoint(static_cast<std::uint16_t>(second), 0, -radius) + centre;
-    const QPoint step((tip.x() > tail.x()) - (tip.x() < tail.x()), (tip.y() > tail.y()) - (tip.y() < tail.y()));
+    const QPoint step((tip.x() > tail.x()) - (tip.x() < tail.x()),
+                      (tip.y() > tail.y()) - (tip.y() < tail.y()));
     for (QPoint p = tail; p != tip; p += step)
         expected.Image.setPixel(p, Rgb(SecondColor));
     return expected;
@@ -186,7 +190,8 @@ private Q_SLOTS:
         TScene scene;
         scene.Face = face;
         const QImage actual = Render(ground, scene);
-        const int compared = CompareDecided(actual, ExpectedAnalog(ground, face, hour, minute, second));
+        const int compared =
+            CompareDecided(actual, ExpectedAnalog(ground, face, hour, minute, second));
         QVERIFY(compared > ground.width() * ground.height() * 9 / 10);
     }
 
@@ -240,13 +245,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("blinkOn");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("text");
-        QTest::newRow("digital") << 1 << true << "%H:%M:%S" << "15:04:05";
-        QTest::newRow("digital-ignores-blink") << 1 << false << "%H:%M:%S" << "15:04:05";
-        QTest::newRow("digital-cut-to-eleven") << 1 << true << "%H:%M:%S o'clock" << "15:04:05 o'";
-        QTest::newRow("vcr-on") << 2 << true << "%H:%M:%S" << "12:00:00 AM";
-        QTest::newRow("vcr-off") << 2 << false << "%H:%M:%S" << "";
-        QTest::newRow("style-three-nothing") << 3 << true << "%H:%M:%S" << "";
-        QTest::newRow("style-255-nothing") << 255 << true << "%H:%M:%S" << "";
+        QTest::newRow("digital") << 1 << true << "%H:%M:%S"
+                                 << "15:04:05";
+        QTest::newRow("digital-ignores-blink") << 1 << false << "%H:%M:%S"
+                                               << "15:04:05";
+        QTest::newRow("digital-cut-to-eleven") << 1 << true << "%H:%M:%S o'clock"
+                                               << "15:04:05 o'";
+        QTest::newRow("vcr-on") << 2 << true << "%H:%M:%S"
+                                << "12:00:00 AM";
+        QTest::newRow("vcr-off") << 2 << false << "%H:%M:%S"
+                                 << "";
+        QTest::newRow("style-three-nothing") << 3 << true << "%H:%M:%S"
+                                             << "";
+        QTest::newRow("style-255-nothing") << 255 << true << "%H:%M:%S"
+                                           << "";
     }
     void readouts() {
         QFETCH(int, style);
@@ -254,7 +266,8 @@ private Q_SLOTS:
         QFETCH(QString, format);
         QFETCH(QString, text);
         SetLongTimeFormat(format);
-        QCOMPARE(ReadoutText(static_cast<std::uint8_t>(style), blinkOn, EncodeTime(15, 4, 5)), text);
+        QCOMPARE(ReadoutText(static_cast<std::uint8_t>(style), blinkOn, EncodeTime(15, 4, 5)),
+                 text);
     }
 
     void readoutIsDrawnCentredInTheDigitColour() {

@@ -113,7 +113,8 @@ private Q_SLOTS:
         QFETCH(int, start);
         QFETCH(int, length);
         QFETCH(int, expected);
-        Form->FaceLeft = Form->FaceTop = Form->DateLeft = Form->DateTop = static_cast<std::int16_t>(start);
+        Form->FaceLeft = Form->FaceTop = Form->DateLeft = Form->DateTop =
+            static_cast<std::int16_t>(start);
         Form->FaceWidth = Form->FaceHeight = Form->DateWidth = Form->DateHeight =
             static_cast<std::int16_t>(length);
         SizeClockWindow(*Form);
@@ -154,9 +155,9 @@ private Q_SLOTS:
         QStringList captions;
         for (QAction* item : items)
             captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
-        QCOMPARE(captions, (QStringList{"Set &Preferences...", "Set &Alarm...", "-", "Title &Bar",
-                                        "Always on &Top", "-", "&Help", "-", "&About...", "-",
-                                        "&Close"}));
+        QCOMPARE(captions,
+                 (QStringList{"Set &Preferences...", "Set &Alarm...", "-", "Title &Bar",
+                              "Always on &Top", "-", "&Help", "-", "&About...", "-", "&Close"}));
         QStringList help;
         for (QAction* item : Form->Help1->actions())
             help << item->text() + QLatin1Char('|') + item->shortcut().toString();
@@ -206,13 +207,15 @@ private Q_SLOTS:
         QApplication::setActiveWindow(Form.get());
         QVERIFY(QTest::qWaitForWindowActive(Form.get()));
         QCOMPARE(Form->TitleBar->palette().color(QPalette::Window), ColorToQColor(clActiveCaption));
-        QCOMPARE(Form->TitlePanel->palette().color(QPalette::WindowText), ColorToQColor(clCaptionText));
+        QCOMPARE(Form->TitlePanel->palette().color(QPalette::WindowText),
+                 ColorToQColor(clCaptionText));
 
         QWidget other;
         other.show();
         QApplication::setActiveWindow(&other);
         QTRY_VERIFY(!Form->isActiveWindow());
-        QCOMPARE(Form->TitleBar->palette().color(QPalette::Window), ColorToQColor(clInactiveCaption));
+        QCOMPARE(Form->TitleBar->palette().color(QPalette::Window),
+                 ColorToQColor(clInactiveCaption));
         QCOMPARE(Form->TitlePanel->palette().color(QPalette::WindowText),
                  ColorToQColor(clInactiveCaptionText));
         QVERIFY(ColorToQColor(clInactiveCaption) != ColorToQColor(clActiveCaption));

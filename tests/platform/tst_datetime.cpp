@@ -60,9 +60,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dateFormat");
         QTest::addColumn<QString>("timeText");
         QTest::addColumn<QString>("dateText");
-        QTest::newRow("c-locale") << "%H:%M:%S" << "%m/%d/%y" << "15:04:05" << "12/22/26";
-        QTest::newRow("us-english") << "%I:%M:%S %p" << "%m/%d/%Y" << "03:04:05 PM" << "12/22/2026";
-        QTest::newRow("german") << "%H:%M:%S" << "%d.%m.%Y" << "15:04:05" << "22.12.2026";
+        QTest::newRow("c-locale") << "%H:%M:%S"
+                                  << "%m/%d/%y"
+                                  << "15:04:05"
+                                  << "12/22/26";
+        QTest::newRow("us-english") << "%I:%M:%S %p"
+                                    << "%m/%d/%Y"
+                                    << "03:04:05 PM"
+                                    << "12/22/2026";
+        QTest::newRow("german") << "%H:%M:%S"
+                                << "%d.%m.%Y"
+                                << "15:04:05"
+                                << "22.12.2026";
     }
     void localeFormats() {
         QFETCH(QString, timeFormat);

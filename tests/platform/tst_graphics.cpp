@@ -116,7 +116,8 @@ private Q_SLOTS:
         TCanvas canvas(image);
         canvas.Pen.Style = psClear;
         canvas.Brush.Color = clWhite;
-        const std::array<QPoint, 4> square = {QPoint(2, 2), QPoint(6, 2), QPoint(6, 6), QPoint(2, 6)};
+        const std::array<QPoint, 4> square = {QPoint(2, 2), QPoint(6, 2), QPoint(6, 6),
+                                              QPoint(2, 6)};
         canvas.Polygon(square);
         QCOMPARE(Bounds(Changed(image)), QRect(2, 2, 4, 4));
         QCOMPARE(Changed(image).size(), 16);

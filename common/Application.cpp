@@ -1,0 +1,16 @@
+// The application object that turns exceptions escaping event handlers into one error message.
+#include "common/Application.h"
+
+#include "common/Errors.h"
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ReportCurrentException();
+        return false;
+    }
+}

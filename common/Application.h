@@ -1,0 +1,16 @@
+// The application object, which reports exceptions that escape an event handler and goes on.
+#pragma once
+
+#include <QApplication>
+
+// Qt does not catch exceptions for us: one that leaves a handler would end the program.
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    TApplication(int& argc, char** argv);
+
+    // The event is handled as by QApplication; an exception from it is shown through
+    // ReportException and the event counts as not handled.
+    bool notify(QObject* receiver, QEvent* event) override;
+};

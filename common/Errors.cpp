@@ -1,0 +1,223 @@
+// Error texts, the errno mapping and the reporting of errors and exceptions to the user.
+#include "common/Errors.h"
+
+#include "common/Exceptions.h"
+#include "common/Utils.h"
+#include "platform/Cursors.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <cerrno>
+#include <cstdio>
+#include <new>
+#include <optional>
+
+QString MessageCaption;
+
+namespace {
+
+const QString OutOfMemoryText = QStringLiteral(
+    "There is not enough memory to complete\rthe requested operation! Try closing\runused "
+    "applications or reconfiguring\rWindows to free additional memory.");
+const QString InvalidPointerText = QStringLiteral(
+    "Unable to release allocated memory! Memory\rmay have been corrupted by another application.");
+// Built once at start, so that reporting an unknown exception cannot fail while making it.
+const Exception UnexpectedError(QStringLiteral("An unexpected error occurred."));
+
+QString UnknownErrorText(int number) {
+    return QStringLiteral("Unknown Error #") + QString::number(number);
+}
+
+// Without a widget application (a tool or test on the core alone) the message goes to stderr.
+void ShowPlainMessageBox(const QString& caption, const QString& text) {
+    QString shown = text;
+    shown.replace(u'\r', u'\n');
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(caption), qUtf8Printable(shown));
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, caption, shown, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+TErrorMessageSink& InstalledSink() {
+    static TErrorMessageSink sink;
+    return sink;
+}
+
+bool HasGuiApplication() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+QString ExceptionText(const std::exception& e) {
+    if (const auto* inOut = dynamic_cast<const EInOutError*>(&e))
+        return DosErrorText(static_cast<std::int16_t>(inOut->ErrorCode));
+    if (dynamic_cast<const EOutOfMemory*>(&e) || dynamic_cast<const std::bad_alloc*>(&e))
+        return OutOfMemoryText;
+    if (dynamic_cast<const EInvalidPointer*>(&e))
+        return InvalidPointerText;
+    if (const auto* own = dynamic_cast<const Exception*>(&e))
+        return own->Message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+QString DosErrorText(std::int16_t code) {
+    switch (code) {
+    case 0:
+        return QString();
+    case 1:
+        return QStringLiteral("Invalid DOS function!");
+    case 2:
+        return QStringLiteral("File not found!");
+    case 3:
+        return QStringLiteral("Invalid filename or directory!");
+    case 4:
+        return QStringLiteral("Too many files open!");
+    case 5:
+        return QStringLiteral("Access denied!");
+    case 6:
+        return QStringLiteral("Invalid file handle!");
+    case 8:
+        return QStringLiteral("Not enough memory!");
+    case 12:
+        return QStringLiteral("Invalid file access code!");
+    case 15:
+        return QStringLiteral("Invalid drive!");
+    case 16:
+        return QStringLiteral("Cannot remove current directory.");
+    case 100:
+        return QStringLiteral("Disk read error! File may be damaged.");
+    case 101:
+        return QStringLiteral("The disk is full!");
+    case 106:
+        return QStringLiteral("Invalid file format!");
+    case 150:
+        return QStringLiteral("Disk is write protected!");
+    case 152:
+        return QStringLiteral("The drive is empty! Please insert~a diskette and try again.");
+    case 154:
+        return QStringLiteral("CRC error in data!");
+    case 156:
+        return QStringLiteral("Disk seek error!");
+    case 157:
+        return QStringLiteral("Unknown media type!");
+    case 158:
+        return QStringLiteral("Sector not found!");
+    case 159:
+        return QStringLiteral("The printer is out of paper!");
+    case 160:
+        return QStringLiteral("Device write fault!");
+    case 161:
+        return QStringLiteral("Device read fault!");
+    case 162:
+        return QStringLiteral("Hardware failure!");
+    case 10001:
+        return QStringLiteral("Unable to create temporary file! Check\rdirectory settings under "
+                              "Preferences in\rthe Options menu.");
+    default:
+        break;
+    }
+    if (code > ErrnoCodeBase && code <= ErrnoCodeBase + MaxErrno)
+        return UnknownErrorText(code - ErrnoCodeBase);
+    return UnknownErrorText(code);
+}
+
+int DosErrorFromErrno(int error, bool directory, bool writing) {
+    switch (error) {
+    case 0:
+        return 0;
+    case ENOENT:
+        return directory ? 3 : 2;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return 3;
+    case EACCES:
+    case EPERM:
+        return 5;
+    case EMFILE:
+    case ENFILE:
+        return 4;
+    case ENOMEM:
+        return 8;
+    case EBADF:
+        return 6;
+    case EINVAL:
+        return 12;
+    case ENODEV:
+    case ENXIO:
+        return 15;
+    case ENOMEDIUM:
+        return 152;
+    case EIO:
+        return writing ? 160 : 100;
+    case ENOSPC:
+        return 101;
+    case EROFS:
+        return 150;
+    default:
+        break;
+    }
+    // A value outside the kernel's errno range is a caller's mistake, not a system error.
+    if (error < 0 || error > MaxErrno)
+        return 1;
+    return ErrnoCodeBase + error;
+}
+
+void InitMessageCaption() {
+    const QString name = QFileInfo(ProgramFileName()).completeBaseName();
+    MessageCaption = CutText(name.left(1).toUpper() + name.mid(1).toLower());
+}
+
+void SetErrorMessageSink(TErrorMessageSink sink) {
+    InstalledSink() = std::move(sink);
+}
+
+void ShowErrorMessage(const QString& text) {
+    std::optional<TScreenCursor> arrow;
+    if (HasGuiApplication())
+        arrow.emplace(QCursor(Qt::ArrowCursor));
+    // A copy, so that a sink may replace itself while its message is open.
+    const TErrorMessageSink sink = InstalledSink();
+    if (sink)
+        sink(MessageCaption, text);
+    else
+        ShowPlainMessageBox(MessageCaption, text);
+}
+
+void ShowDosError(int code) {
+    ShowErrorMessage(DosErrorText(static_cast<std::int16_t>(code)));
+}
+
+void ErrorBeep() {
+    if (HasGuiApplication())
+        QApplication::beep();
+}
+
+void ReportException(const std::exception& e) noexcept {
+    try {
+        const QString text = ExceptionText(e);
+        if (!text.isEmpty())
+            ShowErrorMessage(text);
+    } catch (...) {
+        // Nothing is left to report with; the program goes on.
+    }
+}
+
+void ReportCurrentException() noexcept {
+    const std::exception_ptr current = std::current_exception();
+    if (!current)
+        return;
+    try {
+        std::rethrow_exception(current);
+    } catch (const std::exception& e) {
+        ReportException(e);
+    } catch (...) {
+        ReportException(UnexpectedError);
+    }
+}

@@ -171,7 +171,7 @@ int DosErrorFromErrno(int error, bool directory, bool writing) {
 
 void InitMessageCaption() {
     const QString name = QFileInfo(ProgramFileName()).completeBaseName();
-    MessageCaption = CutText(name.left(1).toUpper() + name.mid(1).toLower());
+    MessageCaption = CutText(name.left(1) + name.mid(1).toLower());
 }
 
 void SetErrorMessageSink(TErrorMessageSink sink) {

@@ -147,7 +147,7 @@ private Q_SLOTS:
 
     void captionIsTakenAtStart() {
         InitMessageCaption();
-        QCOMPARE(MessageCaption, QStringLiteral("Tst_errors"));
+        QCOMPARE(MessageCaption, QStringLiteral("tst_errors"));
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Pellarix Clock"));
         ShowErrorMessage(QStringLiteral("x"));
         QCOMPARE(Captions, QStringList{QStringLiteral("Tst_errors")});

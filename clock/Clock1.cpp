@@ -2,6 +2,7 @@
 #include "clock/Clock1.h"
 
 #include "clock/ClockFace.h"
+#include "clock/SettingsFile.h"
 #include "components/KelImage.h"
 #include "components/KelSpeed.h"
 #include "platform/Cursors.h"
@@ -10,6 +11,7 @@
 #include "platform/Resources.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
@@ -132,9 +134,12 @@ void TClockForm::CreateMenu() {
 void TClockForm::FormCreate() {
     RegisterClockCursors();
     SetDefaults();
+    LoadSettings(*this);
     SizeClockWindow(*this);
     UpdateClock(*this);
 }
+
+void TClockForm::FormClose() { SaveSettings(*this); }
 
 void TClockForm::SetDefaults() {
     DateLabel.Font = DefaultDateFont();
@@ -291,6 +296,11 @@ void TClockForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange)
         SetTitleBarColors(isActiveWindow());
     QWidget::changeEvent(event);
+}
+
+void TClockForm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QWidget::closeEvent(event);
 }
 
 bool TClockForm::eventFilter(QObject* watched, QEvent* event) {

@@ -1,23 +1,29 @@
 // The single-instance service: lock, local socket, and the one request a later start may send.
 #include "platform/SingleInstance.h"
 
+#include <QByteArrayView>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 const QByteArray RaiseRequest = QByteArrayLiteral("raise\n");
 const QByteArray RaiseAnswer = QByteArrayLiteral("ok\n");
 // A peer gets one short line and a second to send it, so no peer can hold memory or a connection.
-constexpr qint64 MaxLineLength = 64;
+constexpr qsizetype MaxLineLength = 64;
 constexpr int PeerTimeoutMs = 1000;
 constexpr int AnswerWaitMs = 2000;
 // The first instance may be starting up or shutting down; give it that long to answer or to
@@ -33,12 +39,224 @@ QString ServiceFile(const QString& directory, const QString& name, QLatin1String
     return directory.isEmpty() ? QString() : directory + QLatin1Char('/') + name + suffix;
 }
 
-void DropPeer(QLocalSocket* peer) {
-    peer->abort();
-    peer->deleteLater();
+// The first instance binds here and renames the socket into place once it listens.
+QString PendingPath(const QString& socketPath) {
+    return socketPath + QLatin1String(".new");
 }
 
+// False when the path does not fit, with its terminating zero, in a socket address.
+bool MakeAddress(const QString& path, sockaddr_un& address) {
+    const QByteArray encoded = QFile::encodeName(path);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (encoded.isEmpty() || encoded.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, encoded.constData(), encoded.size());
+    return true;
+}
+
+// An owned descriptor, closed when it goes.
+class TDescriptor {
+public:
+    explicit TDescriptor(int descriptor = -1)
+        : Descriptor(descriptor) {}
+    TDescriptor(TDescriptor&& other) noexcept
+        : Descriptor(std::exchange(other.Descriptor, -1)) {}
+    TDescriptor& operator=(TDescriptor&&) = delete;
+    ~TDescriptor() {
+        if (Descriptor >= 0)
+            ::close(Descriptor);
+    }
+
+    int Get() const { return Descriptor; }
+    explicit operator bool() const { return Descriptor >= 0; }
+
+private:
+    int Descriptor;
+};
+
+TDescriptor NewSocket() {
+    return TDescriptor(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+}
+
+// Whether the socket is ready for events, or has failed, before the deadline.
+bool WaitFor(int socket, short events, const QDeadlineTimer& deadline) {
+    pollfd entry{socket, events, 0};
+    for (;;) {
+        const int ready = ::poll(&entry, 1, Remaining(deadline));
+        if (ready >= 0)
+            return ready > 0;
+        if (errno != EINTR)
+            return false;
+    }
+}
+
+// Sends all of data, waiting for room until the deadline. A peer that has gone is an error
+// here, not a SIGPIPE that ends the program.
+bool SendAll(int socket, QByteArrayView data, const QDeadlineTimer& deadline) {
+    while (!data.isEmpty()) {
+        const ssize_t sent = ::send(socket, data.data(), size_t(data.size()), MSG_NOSIGNAL);
+        if (sent > 0) {
+            data = data.sliced(sent);
+            continue;
+        }
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent == 0 || (errno != EAGAIN && errno != EWOULDBLOCK) ||
+            !WaitFor(socket, POLLOUT, deadline))
+            return false;
+    }
+    return true;
+}
+
+// Appends what the socket has to line, never letting it grow past MaxLineLength. False when
+// the peer has closed or failed; true also when nothing was waiting.
+bool ReadSome(int socket, QByteArray& line) {
+    char chunk[MaxLineLength];
+    ssize_t count;
+    do
+        count = ::recv(socket, chunk, size_t(MaxLineLength - line.size()), 0);
+    while (count < 0 && errno == EINTR);
+    if (count < 0)
+        return errno == EAGAIN || errno == EWOULDBLOCK;
+    line.append(chunk, count);
+    return count > 0;
+}
+
+// The line has ended, or may not grow any further.
+bool LineDone(const QByteArray& line) {
+    return line.contains('\n') || line.size() >= MaxLineLength;
+}
+
+// The first line with its newline; empty while there is none.
+QByteArray FirstLine(const QByteArray& line) {
+    const qsizetype end = line.indexOf('\n');
+    return end < 0 ? QByteArray() : line.first(end + 1);
+}
+
+// A socket listening at path. It is bound under a temporary name and renamed into place once it
+// listens, so a later start finds no socket or one that takes connections, never one half made.
+TDescriptor ListenOn(const QString& path) {
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray pending = QFile::encodeName(PendingPath(path));
+    sockaddr_un address;
+    if (!MakeAddress(PendingPath(path), address))
+        return TDescriptor();
+    // Only the lock holder binds here, so a pending socket is one a crash left behind.
+    ::unlink(pending.constData());
+    TDescriptor socket = NewSocket();
+    if (!socket ||
+        ::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return TDescriptor();
+    if (::chmod(pending.constData(), 0600) != 0 || ::listen(socket.Get(), SOMAXCONN) != 0 ||
+        ::rename(pending.constData(), target.constData()) != 0) {
+        ::unlink(pending.constData());
+        return TDescriptor();
+    }
+    return socket;
+}
+
+// A socket connected to path before the deadline; invalid when nobody takes the connection.
+// A full backlog fails at once too, and the caller tries again.
+TDescriptor ConnectTo(const QString& path, const QDeadlineTimer& deadline) {
+    sockaddr_un address;
+    TDescriptor socket = NewSocket();
+    if (!socket || !MakeAddress(path, address))
+        return TDescriptor();
+    if (::connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return socket;
+    // An interrupted connect goes on by itself, like one in progress.
+    if (errno != EINPROGRESS && errno != EINTR)
+        return TDescriptor();
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (!WaitFor(socket.Get(), POLLOUT, deadline) ||
+        ::getsockopt(socket.Get(), SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0)
+        return TDescriptor();
+    return socket;
+}
+
+// One accepted connection. The known request is answered and raises; anything else, too much,
+// or nothing within the timeout ends the connection.
+class TPeer : public QObject {
+public:
+    TPeer(TDescriptor socket, std::function<void()> raise, QObject* parent)
+        : QObject(parent)
+        , Socket(std::move(socket))
+        , Notifier(Socket.Get(), QSocketNotifier::Read)
+        , Raise(std::move(raise)) {
+        connect(&Notifier, &QSocketNotifier::activated, this, &TPeer::Read);
+        QTimer::singleShot(PeerTimeoutMs, this, &TPeer::Drop);
+    }
+
+private:
+    void Read() {
+        if (!ReadSome(Socket.Get(), Line))
+            return Drop();
+        if (!LineDone(Line))
+            return;
+        // The answer is a few bytes into an empty send buffer, so there is no waiting for room.
+        const bool raise = FirstLine(Line) == RaiseRequest &&
+                           SendAll(Socket.Get(), RaiseAnswer, QDeadlineTimer(0));
+        Drop();
+        if (raise)
+            Raise();
+    }
+    void Drop() {
+        Notifier.setEnabled(false);
+        deleteLater();
+    }
+
+    TDescriptor Socket;
+    QSocketNotifier Notifier;
+    std::function<void()> Raise;
+    QByteArray Line;
+};
+
 } // namespace
+
+// The first instance's listening socket and its peers; the socket file goes with it.
+class TSingleInstance::TServer : public QObject {
+public:
+    TServer(TDescriptor listener, const QString& path, std::function<void()> raise, QObject* parent)
+        : QObject(parent)
+        , Path(QFile::encodeName(path))
+        , Raise(std::move(raise))
+        , Listener(std::move(listener))
+        , Notifier(Listener.Get(), QSocketNotifier::Read) {
+        connect(&Notifier, &QSocketNotifier::activated, this, &TServer::AcceptPeers);
+    }
+    ~TServer() override { ::unlink(Path.constData()); }
+
+private:
+    void AcceptPeers() {
+        for (;;) {
+            TDescriptor peer(
+                ::accept4(Listener.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+            if (!peer) {
+                if (errno == EINTR || errno == ECONNABORTED)
+                    continue;
+                if (errno != EAGAIN && errno != EWOULDBLOCK)
+                    PauseAccepting();
+                return;
+            }
+            if (PeerAllowed(peer.Get(), ::geteuid()))
+                new TPeer(std::move(peer), Raise, this);
+        }
+    }
+
+    // Out of descriptors or memory the connection stays queued and the notifier would fire at
+    // once again; waiting a little keeps that from taking all of a processor.
+    void PauseAccepting() {
+        Notifier.setEnabled(false);
+        QTimer::singleShot(RetryPauseMs, this, [this] { Notifier.setEnabled(true); });
+    }
+
+    QByteArray Path;
+    std::function<void()> Raise;
+    TDescriptor Listener;
+    QSocketNotifier Notifier;
+};
 
 bool OwnerOnlyDirectory(const QString& path) {
     struct stat info {};
@@ -83,8 +301,7 @@ TSingleInstance::TSingleInstance(const QString& name, const QString& directory, 
 TSingleInstance::~TSingleInstance() {
     // The socket goes before the lock: once the lock is free a new first instance may already
     // be listening on the same path.
-    if (Server)
-        Server->close();
+    delete Server;
     Lock.unlock();
 }
 
@@ -99,6 +316,10 @@ QString TSingleInstance::SocketPath() const {
 TInstanceRole TSingleInstance::Claim() {
     if (Directory.isEmpty())
         return RunAlone(QStringLiteral("no private runtime directory"));
+    // Checked before the lock so that every start decides alike; the pending name is the longer.
+    sockaddr_un address;
+    if (!MakeAddress(PendingPath(SocketPath()), address))
+        return RunAlone(QStringLiteral("the socket path \"%1\" is too long").arg(SocketPath()));
     const QDeadlineTimer deadline(ClaimWaitMs);
     for (;;) {
         if (Lock.tryLock(0))
@@ -114,68 +335,30 @@ TInstanceRole TSingleInstance::Claim() {
 TInstanceRole TSingleInstance::BecomeFirst() {
     QFile::setPermissions(LockPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // Holding the lock, any socket left here belongs to an instance that is gone.
-    QLocalServer::removeServer(SocketPath());
-    Server = new QLocalServer(this);
-    Server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(Server, &QLocalServer::newConnection, this, &TSingleInstance::AcceptPeers);
-    if (!Server->listen(SocketPath()))
+    ::unlink(QFile::encodeName(SocketPath()).constData());
+    TDescriptor listener = ListenOn(SocketPath());
+    if (!listener)
         return RunAlone(QStringLiteral("cannot listen on \"%1\"").arg(SocketPath()));
+    Server = new TServer(
+        std::move(listener), SocketPath(), [this] { Q_EMIT RaiseRequested(); }, this);
     return irFirst;
 }
 
 bool TSingleInstance::AskFirstToRaise(const QDeadlineTimer& deadline) const {
-    QLocalSocket socket;
-    socket.connectToServer(SocketPath());
-    if (!socket.waitForConnected(Remaining(deadline)))
+    const TDescriptor socket = ConnectTo(SocketPath(), deadline);
+    if (!socket || !SendAll(socket.Get(), RaiseRequest, deadline))
         return false;
-    socket.write(RaiseRequest);
-    socket.flush();
     const QDeadlineTimer answerDeadline(qMin(AnswerWaitMs, Remaining(deadline)));
-    while (!socket.canReadLine() && socket.bytesAvailable() < MaxLineLength) {
-        if (!socket.waitForReadyRead(Remaining(answerDeadline)))
+    QByteArray answer;
+    while (!LineDone(answer)) {
+        if (!WaitFor(socket.Get(), POLLIN, answerDeadline) || !ReadSome(socket.Get(), answer))
             return false;
     }
-    return socket.readLine(MaxLineLength) == RaiseAnswer;
+    return FirstLine(answer) == RaiseAnswer;
 }
 
 TInstanceRole TSingleInstance::RunAlone(const QString& reason) const {
     std::fprintf(stderr, "%s: %s; running without the single-instance service\n", qPrintable(Name),
                  qPrintable(reason));
     return irAlone;
-}
-
-void TSingleInstance::AcceptPeers() {
-    while (QLocalSocket* peer = Server->nextPendingConnection())
-        ServePeer(peer);
-}
-
-void TSingleInstance::ServePeer(QLocalSocket* peer) {
-    connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-    if (!PeerAllowed(peer->socketDescriptor(), ::geteuid())) {
-        DropPeer(peer);
-        return;
-    }
-    peer->setReadBufferSize(MaxLineLength);
-    auto* timeout = new QTimer(peer);
-    timeout->setSingleShot(true);
-    connect(timeout, &QTimer::timeout, peer, [peer] { DropPeer(peer); });
-    timeout->start(PeerTimeoutMs);
-    connect(peer, &QLocalSocket::readyRead, this, [this, peer] { ReadRequest(peer); });
-    ReadRequest(peer);
-}
-
-void TSingleInstance::ReadRequest(QLocalSocket* peer) {
-    if (!peer->canReadLine()) {
-        if (peer->bytesAvailable() >= MaxLineLength)
-            DropPeer(peer);
-        return;
-    }
-    disconnect(peer, &QLocalSocket::readyRead, this, nullptr);
-    if (peer->readLine(MaxLineLength + 1) != RaiseRequest) {
-        DropPeer(peer);
-        return;
-    }
-    peer->write(RaiseAnswer);
-    peer->disconnectFromServer();
-    Q_EMIT RaiseRequested();
 }

@@ -9,9 +9,6 @@
 
 #include <sys/types.h>
 
-class QLocalServer;
-class QLocalSocket;
-
 enum TInstanceRole { irFirst, irSecond, irAlone };
 
 class TSingleInstance : public QObject {
@@ -25,7 +22,8 @@ public:
 
     // Call once. irFirst: this process holds the lock and serves raise requests. irSecond: another
     // instance runs (and was asked to come to the front if it answered). irAlone: no lock could
-    // be made, so the program runs without the service (said in one line on stderr).
+    // be made, or the socket path is too long for a socket address, so the program runs without
+    // the service (said in one line on stderr).
     TInstanceRole Claim();
 
     QString LockPath() const;
@@ -35,17 +33,16 @@ Q_SIGNALS:
     void RaiseRequested();
 
 private:
+    class TServer;
+
     TInstanceRole BecomeFirst();
     bool AskFirstToRaise(const QDeadlineTimer& deadline) const;
     TInstanceRole RunAlone(const QString& reason) const;
-    void AcceptPeers();
-    void ServePeer(QLocalSocket* peer);
-    void ReadRequest(QLocalSocket* peer);
 
     QString Name;
     QString Directory;
     QLockFile Lock;
-    QLocalServer* Server = nullptr;
+    TServer* Server = nullptr;
 };
 
 // A real directory (not a symbolic link) owned by us with mode 0700.

@@ -4,16 +4,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +23,9 @@ namespace {
 // Never the real clock's name, so a running clock is left alone.
 const QString ServiceName =
     QStringLiteral("pxclock-test-%1").arg(QCoreApplication::applicationPid());
+
+// A directory name that leaves no room for the socket name in a socket address.
+const QString LongName(sizeof(sockaddr_un::sun_path), QLatin1Char('d'));
 
 const char* RoleWord(TInstanceRole role) {
     switch (role) {
@@ -33,6 +38,106 @@ const char* RoleWord(TInstanceRole role) {
     }
     return "";
 }
+
+sockaddr_un AddressOf(const QString& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(path);
+    std::memcpy(address.sun_path, encoded.constData(),
+                qMin(encoded.size(), qsizetype(sizeof address.sun_path - 1)));
+    return address;
+}
+
+// A bare listening socket standing in for another instance: it takes connections into its
+// backlog and never answers them.
+class TRawListener {
+public:
+    TRawListener() = default;
+    TRawListener(const TRawListener&) = delete;
+    TRawListener& operator=(const TRawListener&) = delete;
+    ~TRawListener() { Close(); }
+
+    bool Listen(const QString& path) {
+        Path = QFile::encodeName(path);
+        Socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_un address = AddressOf(path);
+        return Socket >= 0 &&
+               ::bind(Socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+               ::listen(Socket, 8) == 0;
+    }
+    void Close() {
+        if (Socket < 0)
+            return;
+        ::close(Socket);
+        ::unlink(Path.constData());
+        Socket = -1;
+    }
+    int Descriptor() const { return Socket; }
+
+private:
+    QByteArray Path;
+    int Socket = -1;
+};
+
+// A client that sends its request as fast as the service takes it and keeps what comes back
+// until the service ends the connection.
+class TRawClient {
+public:
+    TRawClient(const QString& path, const QByteArray& request)
+        : Socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0))
+        , Pending(request)
+        , Reader(Socket, QSocketNotifier::Read)
+        , Writer(Socket, QSocketNotifier::Write) {
+        const sockaddr_un address = AddressOf(path);
+        Connected =
+            ::connect(Socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        QObject::connect(&Reader, &QSocketNotifier::activated, &Reader, [this] { Read(); });
+        QObject::connect(&Writer, &QSocketNotifier::activated, &Writer, [this] { Write(); });
+        Writer.setEnabled(Connected && !Pending.isEmpty());
+        Reader.setEnabled(Connected);
+    }
+    TRawClient(const TRawClient&) = delete;
+    TRawClient& operator=(const TRawClient&) = delete;
+    ~TRawClient() {
+        Reader.setEnabled(false);
+        Writer.setEnabled(false);
+        ::close(Socket);
+    }
+
+    bool Connected = false;
+    bool Closed = false;
+    QByteArray Received;
+
+private:
+    void Read() {
+        char chunk[256];
+        const ssize_t count = ::recv(Socket, chunk, sizeof chunk, 0);
+        if (count > 0)
+            Received.append(chunk, count);
+        else if (count == 0 || (errno != EAGAIN && errno != EINTR))
+            Finish();
+    }
+    void Write() {
+        const ssize_t sent =
+            ::send(Socket, Pending.constData(), size_t(Pending.size()), MSG_NOSIGNAL);
+        if (sent > 0)
+            Pending.remove(0, sent);
+        else if (errno != EAGAIN && errno != EINTR)
+            Finish();
+        if (Pending.isEmpty())
+            Writer.setEnabled(false);
+    }
+    void Finish() {
+        Reader.setEnabled(false);
+        Writer.setEnabled(false);
+        Closed = true;
+    }
+
+    int Socket;
+    QByteArray Pending;
+    QSocketNotifier Reader;
+    QSocketNotifier Writer;
+};
 
 // Child process: claims in the directory, prints its role and, as the first, every raise request.
 int RunPeer(const QString& directory, const QString& name) {
@@ -52,11 +157,13 @@ int RunPeer(const QString& directory, const QString& name) {
 int RunQuitter(const QString& directory, const QString& name) {
     const TSingleInstance paths(name, directory);
     QLockFile lock(paths.LockPath());
-    QLocalServer server;
-    if (!lock.tryLock(0) || !server.listen(paths.SocketPath()))
+    TRawListener server;
+    if (!lock.tryLock(0) || !server.Listen(paths.SocketPath()))
         return 2;
-    QObject::connect(&server, &QLocalServer::newConnection, [&] {
-        server.close();
+    QSocketNotifier incoming(server.Descriptor(), QSocketNotifier::Read);
+    QObject::connect(&incoming, &QSocketNotifier::activated, [&] {
+        incoming.setEnabled(false);
+        server.Close();
         lock.unlock();
         QCoreApplication::exit(0);
     });
@@ -178,9 +285,9 @@ private Q_SLOTS:
         QLockFile holder(late.LockPath());
         QVERIFY(holder.tryLock(0));
         // This thread is blocked in Claim, so the listener accepts but never answers.
-        QLocalServer silent;
+        TRawListener silent;
         if (listening)
-            QVERIFY(silent.listen(late.SocketPath()));
+            QVERIFY(silent.Listen(late.SocketPath()));
 
         QCOMPARE(late.Claim(), irSecond);
         QCOMPARE(QFile::exists(late.SocketPath()), listening);
@@ -209,14 +316,10 @@ private Q_SLOTS:
         QCOMPARE(first.Claim(), irFirst);
         QSignalSpy raised(&first, &TSingleInstance::RaiseRequested);
 
-        QLocalSocket client;
-        QByteArray received;
-        connect(&client, &QLocalSocket::readyRead, this, [&] { received += client.readAll(); });
-        client.connectToServer(first.SocketPath());
-        QVERIFY(client.waitForConnected());
-        client.write(request);
-        QTRY_COMPARE_WITH_TIMEOUT(client.state(), QLocalSocket::UnconnectedState, 10000);
-        QCOMPARE(received, answer);
+        TRawClient client(first.SocketPath(), request);
+        QVERIFY(client.Connected);
+        QTRY_VERIFY_WITH_TIMEOUT(client.Closed, 10000);
+        QCOMPARE(client.Received, answer);
         QCOMPARE(raised.count(), raises);
     }
 
@@ -313,13 +416,14 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(socketPath));
     }
 
-    void noServiceWithoutWritableDirectory_data() {
+    void noServiceWithoutUsableDirectory_data() {
         QTest::addColumn<QString>("entry");
         QTest::newRow("missing-directory") << "missing";
         QTest::newRow("not-a-directory") << "file";
         QTest::newRow("read-only-directory") << "read-only";
+        QTest::newRow("socket-path-too-long") << LongName;
     }
-    void noServiceWithoutWritableDirectory() {
+    void noServiceWithoutUsableDirectory() {
         QFETCH(QString, entry);
         if (entry == u"read-only" && ::geteuid() == 0)
             QSKIP("root writes into read-only directories");
@@ -329,6 +433,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         QVERIFY(dir.mkdir(QStringLiteral("read-only")));
         QCOMPARE(::chmod(QFile::encodeName(dir.filePath("read-only")).constData(), 0500), 0);
+        QVERIFY(dir.mkdir(LongName));
 
         QProcess child;
         QCOMPARE(Run(child, "--peer", dir.filePath(entry)), QByteArray("alone\n"));

@@ -1,0 +1,104 @@
+// The sound service: WAV files and the warning sound, with a recorder that tests put in its place.
+#include "platform/Sound.h"
+
+#include "platform/WaveFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPluginLoader>
+#include <QStandardPaths>
+
+#include <utility>
+
+namespace {
+
+TSoundService* ServiceInUse = nullptr;
+
+TDesktopSoundService& DesktopService() {
+    static TDesktopSoundService service;
+    return service;
+}
+
+} // namespace
+
+TSoundService::~TSoundService() = default;
+
+TSoundService& Sounds() {
+    return ServiceInUse ? *ServiceInUse : DesktopService();
+}
+
+void SetSoundService(TSoundService* service) {
+    ServiceInUse = service;
+}
+
+QStringList SoundModuleDirs() {
+    const QString programDir = QCoreApplication::applicationDirPath();
+    return {programDir, QDir::cleanPath(programDir + QStringLiteral("/../lib/pxclock"))};
+}
+
+QString SoundModuleName() {
+    return QStringLiteral("pxsound.so");
+}
+
+QString DesktopWarningSound() {
+    // Sound themes may hold each sound as WAV, Ogg Vorbis or FLAC; the player decodes WAV only.
+    const QString found =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                               QStringLiteral("sounds/freedesktop/stereo/dialog-warning.wav"));
+    return IsPlayableWave(found) ? found : QString();
+}
+
+TDesktopSoundService::TDesktopSoundService(QStringList moduleDirs)
+    : FModuleDirs(std::move(moduleDirs)) {}
+
+void TDesktopSoundService::PlayFile(const QString& fileName) {
+    // Files that would fail are kept from the player, so that they neither load the module nor
+    // make it complain.
+    if (!IsPlayableWave(fileName))
+        return;
+    if (TSoundPlayer* player = Player())
+        player->Play(QFileInfo(fileName).absoluteFilePath());
+}
+
+void TDesktopSoundService::PlayExclamation() {
+    const QString warning = DesktopWarningSound();
+    TSoundPlayer* player = warning.isEmpty() ? nullptr : Player();
+    if (player)
+        player->Play(warning);
+    else if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::beep();
+}
+
+TSoundPlayer* TDesktopSoundService::Player() {
+    if (FTriedLoading)
+        return FPlayer;
+    FTriedLoading = true;
+    const QStringList dirs = FModuleDirs.isEmpty() ? SoundModuleDirs() : FModuleDirs;
+    for (const QString& dir : dirs) {
+        const QString path = QDir(dir).filePath(SoundModuleName());
+        // Qt complains aloud when it cannot map a file, which an empty one never can be.
+        const QFileInfo module(path);
+        if (!module.isFile() || module.size() == 0)
+            continue;
+        QPluginLoader loader(path);
+        FPlayer = qobject_cast<TSoundPlayer*>(loader.instance());
+        if (FPlayer)
+            break;
+        loader.unload();
+    }
+    return FPlayer;
+}
+
+TSoundRecorder::~TSoundRecorder() {
+    if (ServiceInUse == this)
+        SetSoundService(nullptr);
+}
+
+void TSoundRecorder::PlayFile(const QString& fileName) {
+    Calls.append(QStringLiteral("file:") + fileName);
+}
+
+void TSoundRecorder::PlayExclamation() {
+    Calls.append(QStringLiteral("exclamation"));
+}

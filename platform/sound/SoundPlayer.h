@@ -1,0 +1,20 @@
+// The sound player module: plays WAV files through Qt Multimedia.
+#pragma once
+
+#include "platform/Sound.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSoundEffect>
+
+class TSoundPlayerModule : public QObject, public TSoundPlayer {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TSoundPlayer_iid)
+    Q_INTERFACES(TSoundPlayer)
+
+public:
+    void Play(const QString& fileName) override;
+
+private:
+    QPointer<QSoundEffect> FEffect;
+};

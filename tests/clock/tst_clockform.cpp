@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -29,11 +30,15 @@ class TestClockForm : public QObject {
 
 private Q_SLOTS:
     void init() {
+        // Closing the window saves; every case starts from no settings file.
+        Settings = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", Settings->path().toLocal8Bit());
         SetClockSource([] { return EncodeDate(2026, 12, 22) + EncodeTime(3, 0, 0); });
         Form = std::make_unique<TClockForm>();
     }
     void cleanup() {
         Form.reset();
+        Settings.reset();
         SetClockSource({});
     }
 
@@ -232,6 +237,7 @@ private Q_SLOTS:
     }
 
 private:
+    std::unique_ptr<QTemporaryDir> Settings;
     std::unique_ptr<TClockForm> Form;
 };
 

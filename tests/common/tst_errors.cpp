@@ -150,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(MessageCaption, QStringLiteral("tst_errors"));
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Pellarix Clock"));
         ShowErrorMessage(QStringLiteral("x"));
-        QCOMPARE(Captions, QStringList{QStringLiteral("Tst_errors")});
+        QCOMPARE(Captions, QStringList{QStringLiteral("tst_errors")});
     }
 
     void showErrorMessage() {

@@ -238,23 +238,24 @@ void TCanvas::Polygon(std::span<const QPoint> points) {
             top = std::min(top, p.y());
             bottom = std::max(bottom, p.y());
         }
-        // Even-odd fill of the pixels whose centres lie inside.
+        // Even-odd fill of the pixels whose points lie inside, a pixel being the point at its
+        // top-left corner as for lines, so that an outline and its fill meet without gaps.
         std::vector<double> crossings;
         crossings.reserve(points.size());
         for (int y = top; y < bottom; ++y) {
-            const double centre = y + 0.5;
+            const double row = y;
             crossings.clear();
             for (std::size_t i = 0; i < points.size(); ++i) {
                 const QPoint& a = points[i];
                 const QPoint& b = points[(i + 1) % points.size()];
-                if ((a.y() <= centre) == (b.y() <= centre))
+                if ((a.y() <= row) == (b.y() <= row))
                     continue;
-                crossings.push_back(a.x() + (centre - a.y()) * (b.x() - a.x()) / (b.y() - a.y()));
+                crossings.push_back(a.x() + (row - a.y()) * (b.x() - a.x()) / (b.y() - a.y()));
             }
             std::sort(crossings.begin(), crossings.end());
             for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-                const int x0 = static_cast<int>(std::ceil(crossings[i] - 0.5));
-                const int x1 = static_cast<int>(std::ceil(crossings[i + 1] - 0.5));
+                const int x0 = static_cast<int>(std::ceil(crossings[i]));
+                const int x1 = static_cast<int>(std::ceil(crossings[i + 1]));
                 FillSpan(y, x0, x1, color);
             }
         }

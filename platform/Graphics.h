@@ -114,8 +114,8 @@ enum TDrawTextFlag : unsigned {
 };
 
 // A canvas that draws with the rules of the original platform: no antialiasing, lines without
-// their end pixel, rectangles without their right and bottom edges, polygons filled by pixel
-// centres. It draws either on a QImage (directly, the fast path) or through a given QPainter.
+// their end pixel, rectangles without their right and bottom edges, polygons filled over the
+// pixels whose top-left points lie inside, left and top edges included. It draws either on a QImage (directly, the fast path) or through a given QPainter.
 // Every drawing operation adds what it touched to Touched(), so callers can repair only that.
 class TCanvas {
 public:

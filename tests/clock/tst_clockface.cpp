@@ -67,8 +67,8 @@ QImage Render(const QImage& picture, const TScene& scene) {
     return target.Picture;
 }
 
-// The pixels a hand covers by the rule "a pixel belongs to a polygon when its centre lies
-// inside", worked out with edge functions; centres within a hair of an edge are undecided.
+// The pixels a hand covers by the rule "a pixel belongs to a polygon when its top-left point
+// lies inside", worked out with edge functions; points within a hair of an edge are undecided.
 enum TCoverage { cvOut, cvIn, cvEdge };
 
 TCoverage Covers(const std::array<QPoint, 3>& corners, double x, double y) {
@@ -108,7 +108,7 @@ TExpected ExpectedAnalog(const QImage& ground, const QRect& face, int hour, int 
     const auto fill = [&](const std::array<QPoint, 3>& corners, TColor color) {
         for (int y = 0; y < ground.height(); ++y)
             for (int x = 0; x < ground.width(); ++x)
-                switch (Covers(corners, x + 0.5, y + 0.5)) {
+                switch (Covers(corners, x, y)) {
                 case cvIn:
                     expected.Image.setPixel(x, y, Rgb(color));
                     break;

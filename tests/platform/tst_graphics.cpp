@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(Changed(filled).size(), 8);
     }
 
-    void polygonsFillThePixelsWhoseCentresLieInside() {
+    void polygonsFillThePixelsWhosePointsLieInside() {
         QImage image = Sheet();
         TCanvas canvas(image);
         canvas.Pen.Style = psClear;
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(Bounds(Changed(image)), QRect(2, 2, 4, 4));
         QCOMPARE(Changed(image).size(), 16);
 
-        // A right triangle: row y holds the pixels whose centres are left of the diagonal.
+        // A right triangle: row y holds the pixels whose points are left of the diagonal.
         QImage triangle = Sheet();
         TCanvas tri(triangle);
         tri.Pen.Style = psClear;
@@ -131,7 +131,7 @@ private Q_SLOTS:
         tri.Polygon(corners);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 10; ++x)
-                QCOMPARE(triangle.pixel(x, y) != Paper, x + 0.5 < y + 0.5);
+                QCOMPARE(triangle.pixel(x, y) != Paper, x < y);
         QCOMPARE(tri.Touched(), Bounds(Changed(triangle)));
     }
 

@@ -104,10 +104,13 @@ CLOCKHANDPOINT = [
 
 
 def write_xpm(path, name, rows, colours, hot_spot=None):
-    """Writes rows of one-character pixels with their colour table as an XPM 3 file."""
-    width = len(rows[0])
-    assert all(len(row) == width for row in rows), name
-    header = f"{width} {len(rows)} {len(colours)} 1"
+    """Writes rows of pixels with their colour table as an XPM 3 file. Each pixel is written as
+    its key in the table; all keys have the same length."""
+    key_length = len(next(iter(colours)))
+    assert all(len(key) == key_length for key in colours), name
+    width = len(rows[0]) // key_length
+    assert all(len(row) == width * key_length for row in rows), name
+    header = f"{width} {len(rows)} {len(colours)} {key_length}"
     if hot_spot:
         header += f" {hot_spot[0]} {hot_spot[1]}"
     lines = ["/* XPM */", f"static const char* {name}[] = {{", f'"{header}",']
@@ -214,6 +217,271 @@ def menu_glyph():
     return rows, {".": "#C0C0C0", "#": "#000000"}
 
 
+# Drawing of the message pictures and button glyphs: shapes in pixel units (a pixel's centre is at
+# x + 0.5, y + 0.5), painted in layers, each layer a test of a point and a colour, or a function of
+# the point that gives one.
+
+
+def hex_colour(text):
+    return tuple(int(text[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def mix(a, b, t):
+    t = max(0.0, min(1.0, t))
+    return tuple(round(p + (q - p) * t) for p, q in zip(a, b))
+
+
+def segment_distance(x, y, a, b):
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(x - ax - t * dx, y - ay - t * dy)
+
+
+def polyline_distance(x, y, points):
+    return min(segment_distance(x, y, a, b) for a, b in zip(points, points[1:]))
+
+
+def ellipse(cx, cy, rx, ry=None):
+    ry = ry or rx
+    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
+
+
+def stroke(points, width):
+    return lambda x, y: polyline_distance(x, y, points) <= width / 2
+
+
+def tapered_stroke(top, bottom, top_width, bottom_width):
+    """A stroke from top down to bottom that narrows (or widens) evenly on the way."""
+    def test(x, y):
+        t = max(0.0, min(1.0, (y - top[1]) / (bottom[1] - top[1])))
+        width = top_width + (bottom_width - top_width) * t
+        return segment_distance(x, y, top, bottom) <= width / 2
+    return test
+
+
+def both(first, second):
+    return lambda x, y: first(x, y) and second(x, y)
+
+
+def arc(cx, cy, rx, ry, start, end, steps=24):
+    """Points along an elliptic arc; angles in degrees from the right, clockwise on the screen."""
+    angles = [math.radians(start + (end - start) * i / steps) for i in range(steps + 1)]
+    return [(cx + rx * math.cos(a), cy + ry * math.sin(a)) for a in angles]
+
+
+def lit_stroke(points, base, light):
+    """A stroke's colour: light along the edges that face the light from the top left."""
+    def colour(x, y):
+        near = polyline_distance(x, y, points)
+        lower = polyline_distance(x + 0.35, y + 0.8, points)
+        return light if near > 0.45 and lower < near - 0.25 else base
+    return colour
+
+
+def render(width, height, layers, smooth, samples=4):
+    """Paints layers in order, each point taking the colour of the last layer that holds it, at
+    samples x samples points in each pixel; a layer of colour None cuts back to the background.
+    A pixel with fewer than half of its points painted is background (None). Any other pixel
+    takes the mean of its points (smooth) or their commonest colour; its unpainted points count
+    as the first layer's colour, so that the outline, not the background, shades the edge."""
+    picture = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            found = []
+            for sy in range(samples):
+                for sx in range(samples):
+                    px, py = x + (sx + 0.5) / samples, y + (sy + 0.5) / samples
+                    paint = None
+                    for test, colour in layers:
+                        if test(px, py):
+                            paint = colour
+                    found.append(paint(px, py) if callable(paint) else paint)
+            inside = [colour for colour in found if colour is not None]
+            if 2 * len(inside) < len(found):
+                row.append(None)
+            elif smooth:
+                found = [colour or layers[0][1] for colour in found]
+                row.append(tuple(round(sum(c[i] for c in found) / len(found)) for i in range(3)))
+            else:
+                row.append(max(inside, key=inside.count))
+        picture.append(row)
+    return picture
+
+
+def posterised(picture, most_colours):
+    """The picture with each channel rounded to the finest step that leaves at most most_colours."""
+    for step in range(1, 256):
+        def rounded(colour):
+            return colour and tuple(min(255, round(v / step) * step) for v in colour)
+        result = [[rounded(colour) for colour in row] for row in picture]
+        if len({colour for row in result for colour in row} - {None}) <= most_colours:
+            return result
+    raise ValueError("too many colours")
+
+
+PIXEL_KEYS = ".#abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+
+
+def indexed(picture, background, most_colours):
+    """Rows and colour table of a rendered picture, the background first. Keys are one character
+    long, or two where there are more colours than characters."""
+    background = hex_colour(background)
+    colours = sorted({colour for row in picture for colour in row} - {None})
+    # A pixel of the background colour inside the picture would be a hole once made transparent.
+    assert background not in colours
+    assert len(colours) + 1 <= most_colours, len(colours) + 1
+    table = [background] + colours
+    if len(table) <= len(PIXEL_KEYS):
+        keys = list(PIXEL_KEYS)
+    else:
+        keys = [a + b for a in PIXEL_KEYS for b in PIXEL_KEYS]
+    key_of = {colour: keys[i] for i, colour in enumerate(table)}
+    key_of[None] = key_of[background]
+    rows = ["".join(key_of[colour] for colour in row) for row in picture]
+    return rows, {key_of[colour]: "#%02X%02X%02X" % colour for colour in table}
+
+
+# The message pictures: a cartoon face at the left, its sign at the right by the speech balloon,
+# on silver, which the image control makes transparent as the picture's top-left colour.
+MESSAGE_SIZE = (59, 41)
+MESSAGE_BACKGROUND = "#C0C0C0"
+HEAD = (21.0, 20.5, 19.5)
+OUTLINE = "#4A2800"
+
+
+def alert_face():
+    """The alert's face, wide-eyed with an "oh!" of a mouth, beside a red exclamation mark: drawn
+    smooth in up to 256 colours."""
+    light, base, shade = hex_colour("#FFF6A8"), hex_colour("#FFD428"), hex_colour("#F29A10")
+
+    def skin(x, y):
+        # Lit from the top left, shading to orange at the far edge.
+        t = math.hypot(x - 14, y - 11) / 30
+        return mix(light, base, t / 0.5) if t < 0.5 else mix(base, shade, (t - 0.5) / 0.5)
+
+    def cheek(x, y):
+        return mix(skin(x, y), hex_colour("#FF7058"), 0.35)
+
+    red, pale_red = hex_colour("#E8262A"), hex_colour("#FF8A78")
+
+    def mark(x, y):
+        return mix(pale_red, red, (x - 48.5) / 2.5)
+
+    cx, cy, r = HEAD
+    outline, white, pupil = hex_colour(OUTLINE), hex_colour("#FFFFFF"), hex_colour("#2A1808")
+    mark_outline = hex_colour("#5C0A0A")
+    mouth = ellipse(21.5, 31.0, 2.5, 3.1)
+    layers = [
+        (ellipse(cx, cy, r), outline),
+        (ellipse(cx, cy, r - 1.4), skin),
+        (ellipse(8.0, 26.0, 4.5, 3.0), cheek),
+        (ellipse(35.0, 26.0, 4.5, 3.0), cheek),
+        # Eyes wide open, looking at the balloon.
+        (ellipse(14.0, 17.0, 4.6, 6.0), outline),
+        (ellipse(14.0, 17.0, 3.5, 4.9), white),
+        (ellipse(28.0, 17.0, 4.6, 6.0), outline),
+        (ellipse(28.0, 17.0, 3.5, 4.9), white),
+        (ellipse(15.4, 18.0, 2.3), pupil),
+        (ellipse(29.4, 18.0, 2.3), pupil),
+        (ellipse(14.6, 16.9, 0.9), white),
+        (ellipse(28.6, 16.9, 0.9), white),
+        # Brows raised high.
+        (stroke(arc(14.0, 9.5, 4.6, 2.6, 200, 340), 1.8), outline),
+        (stroke(arc(28.0, 9.5, 4.6, 2.6, 200, 340), 1.8), outline),
+        # The round open mouth with its tongue.
+        (ellipse(21.5, 31.0, 3.7, 4.3), outline),
+        (mouth, hex_colour("#9A1414")),
+        (both(mouth, ellipse(21.5, 34.2, 2.2, 1.6)), hex_colour("#E65A5A")),
+        # The exclamation mark, lit on its left.
+        (tapered_stroke((51.0, 5.0), (51.0, 24.0), 8.5, 5.0), mark_outline),
+        (tapered_stroke((51.0, 5.0), (51.0, 24.0), 5.7, 2.4), mark),
+        (ellipse(51.0, 33.0, 4.0), mark_outline),
+        (ellipse(51.0, 33.0, 2.7), mark),
+    ]
+    picture = posterised(render(*MESSAGE_SIZE, layers, smooth=True), 255)
+    return indexed(picture, MESSAGE_BACKGROUND, 256)
+
+
+def ask_face():
+    """The question's face, pondering with its eyes rolled up and one brow raised, beside a blue
+    question mark: drawn crisp in 16 colours at most."""
+    tones = [(0.25, "#FFF078"), (0.62, "#FFD428"), (0.84, "#F8BA20"), (math.inf, "#EE9A14")]
+
+    def skin(x, y):
+        t = math.hypot(x - 14, y - 11) / 30
+        return hex_colour(next(tone for limit, tone in tones if t < limit))
+
+    hook = arc(50.0, 12.0, 5.5, 5.5, 180, 405) + [(50.0, 20.5), (50.0, 23.5)]
+    blue, pale_blue, dark_blue = hex_colour("#2A70E0"), hex_colour("#8CC8FF"), hex_colour("#0C2A70")
+    cx, cy, r = HEAD
+    outline, white, pupil = hex_colour(OUTLINE), hex_colour("#FFFFFF"), hex_colour("#2A1808")
+    cheek = hex_colour("#FFA070")
+    layers = [
+        (ellipse(cx, cy, r), outline),
+        (ellipse(cx, cy, r - 1.4), skin),
+        (ellipse(8.0, 26.5, 4.2, 2.6), cheek),
+        (ellipse(34.5, 26.5, 4.2, 2.6), cheek),
+        # Eyes rolled up and to the right.
+        (ellipse(14.0, 18.0, 4.4, 5.6), outline),
+        (ellipse(14.0, 18.0, 3.3, 4.5), white),
+        (ellipse(28.0, 18.0, 4.4, 5.6), outline),
+        (ellipse(28.0, 18.0, 3.3, 4.5), white),
+        (ellipse(15.4, 16.0, 2.2), pupil),
+        (ellipse(29.4, 16.0, 2.2), pupil),
+        (ellipse(14.7, 15.2, 0.8), white),
+        (ellipse(28.7, 15.2, 0.8), white),
+        # One brow level, one raised.
+        (stroke([(9.5, 11.0), (18.5, 10.0)], 2.0), outline),
+        (stroke(arc(28.0, 9.0, 4.6, 3.0, 195, 345), 2.0), outline),
+        # A doubtful, lopsided mouth.
+        (stroke([(15.0, 31.5), (19.0, 30.5), (23.0, 31.0), (27.5, 29.0)], 1.9), outline),
+        # The question mark.
+        (stroke(hook, 7.6), dark_blue),
+        (stroke(hook, 4.6), lit_stroke(hook, blue, pale_blue)),
+        (ellipse(50.0, 33.0, 3.9), dark_blue),
+        (ellipse(50.0, 33.0, 2.5), blue),
+    ]
+    return indexed(render(*MESSAGE_SIZE, layers, smooth=False), MESSAGE_BACKGROUND, 16)
+
+
+# Button glyphs: 16 by 16, crisp, on silver, which the speed button makes transparent as the
+# glyph's bottom-left colour. Their dark outlines stay when a button is disabled.
+GLYPH_SIZE = (16, 16)
+GLYPH_BACKGROUND = "#C0C0C0"
+RED, PALE_RED, DARK_RED = hex_colour("#DC2626"), hex_colour("#FF9A8A"), hex_colour("#6A0A0A")
+
+
+def check_glyph():
+    """A green check mark: OK and Yes."""
+    points = [(3.2, 8.6), (6.6, 12.0), (13.2, 4.4)]
+    green, pale_green = hex_colour("#22A834"), hex_colour("#8CE890")
+    layers = [(stroke(points, 4.8), hex_colour("#0A4A12")),
+              (stroke(points, 2.5), lit_stroke(points, green, pale_green))]
+    return indexed(render(*GLYPH_SIZE, layers, smooth=False), GLYPH_BACKGROUND, 16)
+
+
+def cross_glyph():
+    """A red cross: Cancel, and No where it means Cancel."""
+    down, up = [(4.2, 4.2), (11.8, 11.8)], [(11.8, 4.2), (4.2, 11.8)]
+    layers = [(stroke(down, 4.6), DARK_RED), (stroke(up, 4.6), DARK_RED),
+              (stroke(down, 2.4), lit_stroke(down, RED, PALE_RED)),
+              (stroke(up, 2.4), lit_stroke(up, RED, PALE_RED))]
+    return indexed(render(*GLYPH_SIZE, layers, smooth=False), GLYPH_BACKGROUND, 16)
+
+
+def no_glyph():
+    """A red "no" sign, a ring with a bar across: No."""
+    bar = [(3.0, 3.0), (13.0, 13.0)]
+    ring = ellipse(8.0, 8.0, 6.0)
+    layers = [(ellipse(8.0, 8.0, 7.1), DARK_RED), (ring, RED),
+              (ellipse(8.0, 8.0, 4.5), DARK_RED), (ellipse(8.0, 8.0, 3.6), None),
+              (both(ring, stroke(bar, 4.0)), DARK_RED),
+              (both(ring, stroke(bar, 2.1)), RED)]
+    return indexed(render(*GLYPH_SIZE, layers, smooth=False), GLYPH_BACKGROUND, 16)
+
+
 def main():
     rows, colours = face()
     write_xpm(ROOT / "face.xpm", "face", rows, colours)
@@ -224,6 +492,17 @@ def main():
               cursor_colours, HOT_SPOT)
     rows, colours = menu_glyph()
     write_xpm(ROOT / "menuglyph.xpm", "menuglyph", rows, colours)
+    rows, colours = alert_face()
+    write_xpm(ROOT / "alert.xpm", "alert", rows, colours)
+    rows, colours = ask_face()
+    write_xpm(ROOT / "ask.xpm", "ask", rows, colours)
+    rows, colours = check_glyph()
+    write_xpm(ROOT / "okglyph.xpm", "okglyph", rows, colours)
+    write_xpm(ROOT / "yesglyph.xpm", "yesglyph", rows, colours)
+    rows, colours = no_glyph()
+    write_xpm(ROOT / "noglyph.xpm", "noglyph", rows, colours)
+    rows, colours = cross_glyph()
+    write_xpm(ROOT / "cancelglyph.xpm", "cancelglyph", rows, colours)
 
 
 if __name__ == "__main__":

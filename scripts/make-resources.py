@@ -1,110 +1,65 @@
-#!/usr/bin/env python3
-# Draws pxclock's built-in pictures and cursors and writes them as XPM files under resources/.
-"""Run from anywhere: python3 scripts/make-resources.py. Standard library only."""
+#!/ usr / bin / env python3
+#Draws pxclock's built-in pictures and cursors and writes them as XPM files under resources/.
+""
+    "Run from anywhere: python3 scripts/make-resources.py. Standard library only."
+    ""
 
-import math
-import pathlib
+    import math import pathlib
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent / "resources"
+        ROOT = pathlib.Path(__file__).resolve().parent.parent / "resources"
 
-# Digits of our own, 5 by 7, for the numerals of the face.
-DIGITS = {
-    "1": ["..#..",
-          ".##..",
-          "#.#..",
-          "..#..",
-          "..#..",
-          "..#..",
-          "#####"],
-    "2": [".###.",
-          "#...#",
-          "....#",
-          "...#.",
-          "..#..",
-          ".#...",
-          "#####"],
-    "3": [".###.",
-          "#...#",
-          "....#",
-          "..##.",
-          "....#",
-          "#...#",
-          ".###."],
-    "6": ["..##.",
-          ".#...",
-          "#....",
-          "####.",
-          "#...#",
-          "#...#",
-          ".###."],
-    "9": [".###.",
-          "#...#",
-          "#...#",
-          ".####",
-          "....#",
-          "...#.",
-          ".##.."],
-}
-DIGIT_WIDTH = 5
+#Digits of our own, 5 by 7, for the numerals of the face.
+               DIGITS = {
+            "1" : [ "..#..", ".##..", "#.#..", "..#..", "..#..", "..#..", "#####" ],
+            "2" : [ ".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####" ],
+            "3" : [ ".###.", "#...#", "....#", "..##.", "....#", "#...#", ".###." ],
+            "6" : [ "..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###." ],
+            "9" : [ ".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.." ],
+        } DIGIT_WIDTH = 5
 
-# Cursors: "#" black, "." white, blank transparent. Both have their hot spot at 5,1: the tip of
-# the index finger.
-HOT_SPOT = (5, 1)
+#Cursors : "#" black, "." white, blank transparent.Both have their hot spot at 5, 1 : the tip of
+#the index finger.
+    HOT_SPOT = (5, 1)
 
-CLOCKHANDGRAB = [
-    "        ##",
-    "     ###..###",
-    "    #..#..#..#",
-    "    #..#..#..###",
-    "    #..#..#..#..#",
-    "    #..#..#..#..#",
-    "    #..#..#..#..#",
-    "    #..#..#..#..#",
-    "    #..#..#..#..#",
-    " ## #..#..#..#..#",
-    "#..##..#..#..#..#",
-    "#...#..#..#..#..#",
-    "#...#..#..#..#..#",
-    " #..............#",
-    "  #.............#",
-    "  #.............#",
-    "   #............#",
-    "   #............#",
-    "    #...........#",
-    "    #..........#",
-    "     #.........#",
-    "     #.........#",
-    "     ###########",
-]
+        CLOCKHANDGRAB =
+            [
+                "        ##",        "     ###..###",     "    #..#..#..#",    "    #..#..#..###",
+                "    #..#..#..#..#", "    #..#..#..#..#", "    #..#..#..#..#", "    #..#..#..#..#",
+                "    #..#..#..#..#", " ## #..#..#..#..#", "#..##..#..#..#..#", "#...#..#..#..#..#",
+                "#...#..#..#..#..#", " #..............#", "  #.............#", "  #.............#",
+                "   #............#", "   #............#", "    #...........#", "    #..........#",
+                "     #.........#",  "     #.........#",  "     ###########",
+            ]
 
-CLOCKHANDPOINT = [
-    "",
-    "     ##",
-    "    #..#",
-    "    #..#",
-    "    #..#",
-    "    #..#",
-    "    #..###",
-    "    #..#..###",
-    "    #..#..#..##",
-    "    #..#..#..#.#",
-    " ## #..#..#..#..#",
-    "#..##..........#.#",
-    "#...#............#",
-    " #...............#",
-    "  #..............#",
-    "  #..............#",
-    "   #.............#",
-    "   #............#",
-    "    #...........#",
-    "    #..........#",
-    "     #.........#",
-    "     ###########",
-]
+    CLOCKHANDPOINT =
+        [
+            "",
+            "     ##",
+            "    #..#",
+            "    #..#",
+            "    #..#",
+            "    #..#",
+            "    #..###",
+            "    #..#..###",
+            "    #..#..#..##",
+            "    #..#..#..#.#",
+            " ## #..#..#..#..#",
+            "#..##..........#.#",
+            "#...#............#",
+            " #...............#",
+            "  #..............#",
+            "  #..............#",
+            "   #.............#",
+            "   #............#",
+            "    #...........#",
+            "    #..........#",
+            "     #.........#",
+            "     ###########",
+        ]
 
-
-def write_xpm(path, name, rows, colours, hot_spot=None):
-    """Writes rows of pixels with their colour table as an XPM 3 file. Each pixel is written as
+    def write_xpm(path, name, rows, colours, hot_spot = None)
+    : ""
+      "Writes rows of pixels with their colour table as an XPM 3 file. Each pixel is written as
     its key in the table; all keys have the same length."""
     key_length = len(next(iter(colours)))
     assert all(len(key) == key_length for key in colours), name
@@ -143,8 +98,8 @@ def face():
     }
     px = [["b"] * size for _ in range(size)]
 
-    # A raised frame: light from the top left, so the outer top-left edge shines and the inner
-    # top-left edge lies in shadow.
+#A raised frame : light from the top left, so the outer top - left edge shines and the inner
+#top - left edge lies in shadow.
     for y in range(size):
         for x in range(size):
             ring = min(x, y, size - 1 - x, size - 1 - y)
@@ -158,9 +113,9 @@ def face():
             else:
                 px[y][x] = "G" if top_left else "W"
 
-    # The dish is sunken: its upper-left wall is shaded and its lower-right wall is lit. Across
-    # the lower left, where the date goes, the rim keeps the dish colour. It is centred between
-    # pixels 49 and 50, like the inside of the frame, so that it comes out symmetric.
+#The dish is sunken : its upper - left wall is shaded and its lower - right wall is lit.Across
+#the lower left, where the date goes, the rim keeps the dish colour.It is centred between
+#pixels 49 and 50, like the inside of the frame, so that it comes out symmetric.
     centre, radius = 49.5, 38.0
     for y in range(size):
         for x in range(size):
@@ -176,7 +131,7 @@ def face():
                 elif facing < -0.65:
                     px[y][x] = "h"
 
-    # Hour marks just inside the rim: 2-pixel strokes at the quarters, 2 by 2 dots between.
+#Hour marks just inside the rim : 2 - pixel strokes at the quarters, 2 by 2 dots between.
     for hour in range(12):
         angle = math.radians(hour * 30)
         ax, ay = math.sin(angle), -math.cos(angle)
@@ -201,8 +156,8 @@ def face():
                     if ch == "#":
                         px[top + row][left + index * (DIGIT_WIDTH + spacing) + column] = "c"
 
-    # Each numeral keeps a pixel clear of the frame and of the dish. The lower left, where the
-    # date is drawn by default (from 3,84), holds nothing but ground and dish.
+#Each numeral keeps a pixel clear of the frame and of the dish.The lower left, where the
+#date is drawn by default(from 3, 84), holds nothing but ground and dish.
     numeral("12", 44, 4, spacing=2)
     numeral("3", 91, 46)
     numeral("6", 47, 89)
@@ -216,10 +171,9 @@ def menu_glyph():
     rows = ["." * 8] * 3 + [".######."] * 2 + ["." * 8] * 3
     return rows, {".": "#C0C0C0", "#": "#000000"}
 
-
-# Drawing of the message pictures and button glyphs: shapes in pixel units (a pixel's centre is at
-# x + 0.5, y + 0.5), painted in layers, each layer a test of a point and a colour, or a function of
-# the point that gives one.
+#Drawing of the message pictures and button glyphs : shapes in pixel units(a pixel's centre is at
+#x + 0.5, y + 0.5), painted in layers, each layer a test of a point and a colour, or a function of
+#the point that gives one.
 
 
 def hex_colour(text):
@@ -281,9 +235,11 @@ def lit_stroke(points, base, light):
 
 def render(width, height, layers, smooth, samples=4):
     """Paints layers in order, each point taking the colour of the last layer that holds it, at
-    samples x samples points in each pixel; a layer of colour None cuts back to the background.
-    A pixel with fewer than half of its points painted is background (None). Any other pixel
-    takes the mean of its points (smooth) or their commonest colour; its unpainted points count
+    samples x samples points in each pixel;
+a layer of colour None cuts back to the background
+        .A pixel with fewer than half of its points painted is background(None)
+        .Any other pixel takes the mean of its points(smooth) or
+    their commonest colour; its unpainted points count
     as the first layer's colour, so that the outline, not the background, shades the edge."""
     picture = []
     for y in range(height):
@@ -329,7 +285,7 @@ def indexed(picture, background, most_colours):
     long, or two where there are more colours than characters."""
     background = hex_colour(background)
     colours = sorted({colour for row in picture for colour in row} - {None})
-    # A pixel of the background colour inside the picture would be a hole once made transparent.
+#A pixel of the background colour inside the picture would be a hole once made transparent.
     assert background not in colours
     assert len(colours) + 1 <= most_colours, len(colours) + 1
     table = [background] + colours
@@ -340,11 +296,11 @@ def indexed(picture, background, most_colours):
     key_of = {colour: keys[i] for i, colour in enumerate(table)}
     key_of[None] = key_of[background]
     rows = ["".join(key_of[colour] for colour in row) for row in picture]
-    return rows, {key_of[colour]: "#%02X%02X%02X" % colour for colour in table}
+    return rows, {key_of[colour]: "#%02X%02X%02X" % colour for colour in table
+}
 
-
-# The message pictures: a cartoon face at the left, its sign at the right by the speech balloon,
-# on silver, which the image control makes transparent as the picture's top-left colour.
+#The message pictures : a cartoon face at the left, its sign at the right by the speech balloon,
+#on silver, which the image control makes transparent as the picture's top-left colour.
 MESSAGE_SIZE = (59, 41)
 MESSAGE_BACKGROUND = "#C0C0C0"
 HEAD = (21.0, 20.5, 19.5)
@@ -357,7 +313,7 @@ def alert_face():
     light, base, shade = hex_colour("#FFF6A8"), hex_colour("#FFD428"), hex_colour("#F29A10")
 
     def skin(x, y):
-        # Lit from the top left, shading to orange at the far edge.
+#Lit from the top left, shading to orange at the far edge.
         t = math.hypot(x - 14, y - 11) / 30
         return mix(light, base, t / 0.5) if t < 0.5 else mix(base, shade, (t - 0.5) / 0.5)
 
@@ -378,7 +334,7 @@ def alert_face():
         (ellipse(cx, cy, r - 1.4), skin),
         (ellipse(8.0, 26.0, 4.5, 3.0), cheek),
         (ellipse(35.0, 26.0, 4.5, 3.0), cheek),
-        # Eyes wide open, looking at the balloon.
+#Eyes wide open, looking at the balloon.
         (ellipse(14.0, 17.0, 4.6, 6.0), outline),
         (ellipse(14.0, 17.0, 3.5, 4.9), white),
         (ellipse(28.0, 17.0, 4.6, 6.0), outline),
@@ -387,14 +343,14 @@ def alert_face():
         (ellipse(29.4, 18.0, 2.3), pupil),
         (ellipse(14.6, 16.9, 0.9), white),
         (ellipse(28.6, 16.9, 0.9), white),
-        # Brows raised high.
+#Brows raised high.
         (stroke(arc(14.0, 9.5, 4.6, 2.6, 200, 340), 1.8), outline),
         (stroke(arc(28.0, 9.5, 4.6, 2.6, 200, 340), 1.8), outline),
-        # The round open mouth with its tongue.
+#The round open mouth with its tongue.
         (ellipse(21.5, 31.0, 3.7, 4.3), outline),
         (mouth, hex_colour("#9A1414")),
         (both(mouth, ellipse(21.5, 34.2, 2.2, 1.6)), hex_colour("#E65A5A")),
-        # The exclamation mark, lit on its left.
+#The exclamation mark, lit on its left.
         (tapered_stroke((51.0, 5.0), (51.0, 24.0), 8.5, 5.0), mark_outline),
         (tapered_stroke((51.0, 5.0), (51.0, 24.0), 5.7, 2.4), mark),
         (ellipse(51.0, 33.0, 4.0), mark_outline),
@@ -423,7 +379,7 @@ def ask_face():
         (ellipse(cx, cy, r - 1.4), skin),
         (ellipse(8.0, 26.5, 4.2, 2.6), cheek),
         (ellipse(34.5, 26.5, 4.2, 2.6), cheek),
-        # Eyes rolled up and to the right.
+#Eyes rolled up and to the right.
         (ellipse(14.0, 18.0, 4.4, 5.6), outline),
         (ellipse(14.0, 18.0, 3.3, 4.5), white),
         (ellipse(28.0, 18.0, 4.4, 5.6), outline),
@@ -432,12 +388,12 @@ def ask_face():
         (ellipse(29.4, 16.0, 2.2), pupil),
         (ellipse(14.7, 15.2, 0.8), white),
         (ellipse(28.7, 15.2, 0.8), white),
-        # One brow level, one raised.
+#One brow level, one raised.
         (stroke([(9.5, 11.0), (18.5, 10.0)], 2.0), outline),
         (stroke(arc(28.0, 9.0, 4.6, 3.0, 195, 345), 2.0), outline),
-        # A doubtful, lopsided mouth.
+#A doubtful, lopsided mouth.
         (stroke([(15.0, 31.5), (19.0, 30.5), (23.0, 31.0), (27.5, 29.0)], 1.9), outline),
-        # The question mark.
+#The question mark.
         (stroke(hook, 7.6), dark_blue),
         (stroke(hook, 4.6), lit_stroke(hook, blue, pale_blue)),
         (ellipse(50.0, 33.0, 3.9), dark_blue),
@@ -445,9 +401,8 @@ def ask_face():
     ]
     return indexed(render(*MESSAGE_SIZE, layers, smooth=False), MESSAGE_BACKGROUND, 16)
 
-
-# Button glyphs: 16 by 16, crisp, on silver, which the speed button makes transparent as the
-# glyph's bottom-left colour. Their dark outlines stay when a button is disabled.
+#Button glyphs : 16 by 16, crisp, on silver, which the speed button makes transparent as the
+#glyph's bottom-left colour. Their dark outlines stay when a button is disabled.
 GLYPH_SIZE = (16, 16)
 GLYPH_BACKGROUND = "#C0C0C0"
 RED, PALE_RED, DARK_RED = hex_colour("#DC2626"), hex_colour("#FF9A8A"), hex_colour("#6A0A0A")
@@ -481,6 +436,153 @@ def no_glyph():
               (both(ring, stroke(bar, 2.1)), RED)]
     return indexed(render(*GLYPH_SIZE, layers, smooth=False), GLYPH_BACKGROUND, 16)
 
+#The About box's portrait: a gold pocket watch hanging from its chain, its hands at ten past ten,
+#over an hourglass, on an evening sky; not transparent, so every pixel is drawn.
+PORTRAIT_SIZE = (103, 156)
+
+
+def ring(cx, cy, outer, inner, ry_outer=None, ry_inner=None):
+    return lambda x, y: ellipse(cx, cy, outer, ry_outer)(x, y) and not ellipse(
+        cx, cy, inner, ry_inner)(x, y)
+
+
+def gold(cx, cy, reach, light="#FFF4B8", base="#E8B33A", shade="#8A5A12"):
+    """Polished gold lit from the top left: pale at the highlight, dark at the far edge."""
+    light, base, shade = hex_colour(light), hex_colour(base), hex_colour(shade)
+
+    def colour(x, y):
+        t = math.hypot(x - cx, y - cy) / reach
+        return mix(light, base, t / 0.45) if t < 0.45 else mix(base, shade, (t - 0.45) / 0.55)
+    return colour
+
+
+def portrait():
+    """The portrait: drawn smooth in up to 256 colours."""
+    width, height = PORTRAIT_SIZE
+    top_sky, low_sky = hex_colour("#1E2E6E"), hex_colour("#7FB2E0")
+
+#The sky takes a few even steps of its gradient, dithered pixel by pixel between
+#neighbouring steps, so that it looks smooth and leaves most colours to the watch.
+    steps = 20
+    bayer = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
+
+    def sky(x, y):
+        level = y / height * (steps - 1) + (bayer[int(y) % 4][int(x) % 4] + 0.5) / 16 - 0.5
+        return mix(top_sky, low_sky, round(level) / (steps - 1))
+
+    def table(x, y):
+        return mix(hex_colour("#8A5A32"), hex_colour("#5A3418"), (y - 140) / 16)
+
+    cx, cy, case = 51.5, 72.0, 38.0
+    dark = hex_colour("#5A3A08")
+    dial = hex_colour("#FFF8E8")
+
+    def dial_colour(x, y):
+        return mix(dial, hex_colour("#E8DCC0"), math.hypot(x - cx + 8, y - cy + 8) / 44)
+
+    steel, red = hex_colour("#1C2858"), hex_colour("#D02828")
+    layers = [(lambda x, y: True, sky),
+#A few stars in the dark part of the sky.
+              (ellipse(14.0, 12.0, 1.0), hex_colour("#FFFFFF")),
+              (ellipse(88.0, 8.0, 0.9), hex_colour("#FFFFFF")),
+              (ellipse(93.0, 30.0, 0.8), hex_colour("#E8F0FF")),
+              (ellipse(8.0, 38.0, 0.8), hex_colour("#E8F0FF")),
+#The table the hourglass stands on.
+              (lambda x, y: y >= 140, table),
+              (lambda x, y: 140 <= y < 141.5, hex_colour("#B07A48"))]
+
+#The chain : links from the top edge down to the bow, turned alternately.
+    for index, top in enumerate(range(-2, 22, 5)):
+        link_y = top + 2.5
+        if index % 2 == 0:
+            layers += [(ring(cx, link_y, 2.6, 1.2, 3.6, 2.0), dark),
+                       (ring(cx, link_y, 2.1, 1.4, 3.1, 2.3), gold(cx - 1, link_y - 2, 6))]
+        else:
+            layers += [(both(lambda x, y: abs(x - cx) < 1.4, ellipse(cx, link_y, 1.4, 3.4)), dark),
+                       (both(lambda x, y: abs(x - cx) < 0.8, ellipse(cx, link_y, 0.8, 3.0)),
+                        gold(cx - 1, link_y - 2, 6))]
+
+    layers += [
+#The bow and the crown.
+        (ring(cx, 27.5, 7.6, 4.4, 6.4, 3.4), dark),
+        (ring(cx, 27.5, 6.8, 5.0, 5.6, 4.0), gold(cx - 4, 23, 12)),
+        (lambda x, y: abs(x - cx) <= 5.0 and 31.0 <= y <= 37.0, dark),
+        (lambda x, y: abs(x - cx) <= 4.0 and 31.8 <= y <= 36.4, gold(cx - 3, 31, 9)),
+        (lambda x, y: abs(x - cx) <= 4.0 and 31.8 <= y <= 36.4 and int(x) % 2 == 0,
+         hex_colour("#B07C1E")),
+#The case, its bezel and the dial.
+        (ellipse(cx, cy, case + 1.2), dark),
+        (ellipse(cx, cy, case), gold(cx - 18, cy - 18, 2 * case)),
+        (ellipse(cx, cy, case - 4.0), dark),
+        (ellipse(cx, cy, case - 4.8), gold(cx + 14, cy + 14, 2 * case, "#FFE9A0", "#D8A030",
+                                           "#7A4E10")),
+        (ellipse(cx, cy, case - 7.0), hex_colour("#6A4A10")),
+        (ellipse(cx, cy, case - 7.8), dial_colour),
+    ]
+
+#Hour marks : long at the quarters, short between.
+    for hour in range(12):
+        angle = math.radians(hour * 30)
+        ax, ay = math.sin(angle), -math.cos(angle)
+        inner = 22.0 if hour % 3 == 0 else 25.0
+        mark = [(cx + inner * ax, cy + inner * ay), (cx + 28.0 * ax, cy + 28.0 * ay)]
+        layers.append((stroke(mark, 2.4 if hour % 3 == 0 else 1.4), steel))
+    for minute in range(60):
+        if minute % 5:
+            angle = math.radians(minute * 6)
+            layers.append((ellipse(cx + 28.2 * math.sin(angle), cy - 28.2 * math.cos(angle),
+                                   0.45), hex_colour("#6A6A80")))
+
+    def hand(angle_degrees, length, tail):
+        angle = math.radians(angle_degrees)
+        ax, ay = math.sin(angle), -math.cos(angle)
+        return [(cx - tail * ax, cy - tail * ay), (cx + length * ax, cy + length * ay)]
+
+    layers += [
+#Ten past ten, the friendliest time a watch can show.
+        (stroke(hand(305, 15.0, 2.5), 3.4), steel),
+        (stroke(hand(60, 23.0, 3.0), 2.4), steel),
+        (stroke(hand(200, 25.0, 6.0), 0.9), red),
+        (ellipse(cx, cy, 2.6), steel),
+        (ellipse(cx, cy, 1.1), hex_colour("#D8C070")),
+#A glint on the glass.
+        (both(ring(cx, cy, 27.0, 24.8), lambda x, y: x < cx - 8 and y < cy - 8),
+         hex_colour("#FFFFFF")),
+    ]
+
+#The hourglass on the table : wooden ends, two glass bulbs and running sand.
+    hx, glass_top, glass_bottom = 51.5, 120.0, 136.0
+    middle = (glass_top + glass_bottom) / 2
+
+    def bulb(x, y):
+        if not glass_top <= y <= glass_bottom:
+            return False
+        half = 1.2 + 7.0 * (abs(y - middle) / (middle - glass_top)) ** 0.8
+        return abs(x - hx) <= half
+
+    def lower_sand(x, y):
+        return bulb(x, y) and y >= 131.0 - 1.2 * max(0.0, 3.5 - abs(x - hx))
+
+    def upper_sand(x, y):
+        return bulb(x, y) and 122.5 <= y <= 125.5 and abs(x - hx) < 8.0 - (y - 122.5)
+
+    wood = hex_colour("#6A3A18")
+    sand, glass = hex_colour("#F2C05A"), hex_colour("#CFE6F8")
+    layers += [
+        (lambda x, y: abs(x - hx) <= 12.0 and 116.0 <= y < 120.0, wood),
+        (lambda x, y: abs(x - hx) <= 12.0 and 136.0 <= y < 140.0, wood),
+        (lambda x, y: abs(x - hx) <= 11.0 and 116.8 <= y < 117.8, hex_colour("#9A6234")),
+        (lambda x, y: abs(x - hx) <= 11.0 and 136.8 <= y < 137.8, hex_colour("#9A6234")),
+        (lambda x, y: abs(abs(x - hx) - 10.0) <= 0.8 and 120.0 <= y < 136.0, wood),
+        (bulb, glass),
+        (upper_sand, sand),
+        (lambda x, y: abs(x - hx) <= 0.5 and middle - 1 <= y <= 131.0, sand),
+        (lower_sand, sand),
+    ]
+#Every pixel is painted : the background that heads the table is one no pixel uses.
+    picture = posterised(render(width, height, layers, smooth=True), 255)
+    return indexed(picture, "#FF00FF", 256)
+
 
 def main():
     rows, colours = face()
@@ -503,6 +605,8 @@ def main():
     write_xpm(ROOT / "noglyph.xpm", "noglyph", rows, colours)
     rows, colours = cross_glyph()
     write_xpm(ROOT / "cancelglyph.xpm", "cancelglyph", rows, colours)
+    rows, colours = portrait()
+    write_xpm(ROOT / "about.xpm", "about", rows, colours)
 
 
 if __name__ == "__main__":

@@ -1,65 +1,110 @@
-#!/ usr / bin / env python3
-#Draws pxclock's built-in pictures and cursors and writes them as XPM files under resources/.
-""
-    "Run from anywhere: python3 scripts/make-resources.py. Standard library only."
-    ""
+#!/usr/bin/env python3
+# Draws pxclock's built-in pictures and cursors and writes them as XPM files under resources/.
+"""Run from anywhere: python3 scripts/make-resources.py. Standard library only."""
 
-    import math import pathlib
+import math
+import pathlib
 
-        ROOT = pathlib.Path(__file__).resolve().parent.parent / "resources"
+ROOT = pathlib.Path(__file__).resolve().parent.parent / "resources"
 
-#Digits of our own, 5 by 7, for the numerals of the face.
-               DIGITS = {
-            "1" : [ "..#..", ".##..", "#.#..", "..#..", "..#..", "..#..", "#####" ],
-            "2" : [ ".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####" ],
-            "3" : [ ".###.", "#...#", "....#", "..##.", "....#", "#...#", ".###." ],
-            "6" : [ "..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###." ],
-            "9" : [ ".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.." ],
-        } DIGIT_WIDTH = 5
+# Digits of our own, 5 by 7, for the numerals of the face.
+DIGITS = {
+    "1": ["..#..",
+          ".##..",
+          "#.#..",
+          "..#..",
+          "..#..",
+          "..#..",
+          "#####"],
+    "2": [".###.",
+          "#...#",
+          "....#",
+          "...#.",
+          "..#..",
+          ".#...",
+          "#####"],
+    "3": [".###.",
+          "#...#",
+          "....#",
+          "..##.",
+          "....#",
+          "#...#",
+          ".###."],
+    "6": ["..##.",
+          ".#...",
+          "#....",
+          "####.",
+          "#...#",
+          "#...#",
+          ".###."],
+    "9": [".###.",
+          "#...#",
+          "#...#",
+          ".####",
+          "....#",
+          "...#.",
+          ".##.."],
+}
+DIGIT_WIDTH = 5
 
-#Cursors : "#" black, "." white, blank transparent.Both have their hot spot at 5, 1 : the tip of
-#the index finger.
-    HOT_SPOT = (5, 1)
+# Cursors: "#" black, "." white, blank transparent. Both have their hot spot at 5,1: the tip of
+# the index finger.
+HOT_SPOT = (5, 1)
 
-        CLOCKHANDGRAB =
-            [
-                "        ##",        "     ###..###",     "    #..#..#..#",    "    #..#..#..###",
-                "    #..#..#..#..#", "    #..#..#..#..#", "    #..#..#..#..#", "    #..#..#..#..#",
-                "    #..#..#..#..#", " ## #..#..#..#..#", "#..##..#..#..#..#", "#...#..#..#..#..#",
-                "#...#..#..#..#..#", " #..............#", "  #.............#", "  #.............#",
-                "   #............#", "   #............#", "    #...........#", "    #..........#",
-                "     #.........#",  "     #.........#",  "     ###########",
-            ]
+CLOCKHANDGRAB = [
+    "        ##",
+    "     ###..###",
+    "    #..#..#..#",
+    "    #..#..#..###",
+    "    #..#..#..#..#",
+    "    #..#..#..#..#",
+    "    #..#..#..#..#",
+    "    #..#..#..#..#",
+    "    #..#..#..#..#",
+    " ## #..#..#..#..#",
+    "#..##..#..#..#..#",
+    "#...#..#..#..#..#",
+    "#...#..#..#..#..#",
+    " #..............#",
+    "  #.............#",
+    "  #.............#",
+    "   #............#",
+    "   #............#",
+    "    #...........#",
+    "    #..........#",
+    "     #.........#",
+    "     #.........#",
+    "     ###########",
+]
 
-    CLOCKHANDPOINT =
-        [
-            "",
-            "     ##",
-            "    #..#",
-            "    #..#",
-            "    #..#",
-            "    #..#",
-            "    #..###",
-            "    #..#..###",
-            "    #..#..#..##",
-            "    #..#..#..#.#",
-            " ## #..#..#..#..#",
-            "#..##..........#.#",
-            "#...#............#",
-            " #...............#",
-            "  #..............#",
-            "  #..............#",
-            "   #.............#",
-            "   #............#",
-            "    #...........#",
-            "    #..........#",
-            "     #.........#",
-            "     ###########",
-        ]
+CLOCKHANDPOINT = [
+    "",
+    "     ##",
+    "    #..#",
+    "    #..#",
+    "    #..#",
+    "    #..#",
+    "    #..###",
+    "    #..#..###",
+    "    #..#..#..##",
+    "    #..#..#..#.#",
+    " ## #..#..#..#..#",
+    "#..##..........#.#",
+    "#...#............#",
+    " #...............#",
+    "  #..............#",
+    "  #..............#",
+    "   #.............#",
+    "   #............#",
+    "    #...........#",
+    "    #..........#",
+    "     #.........#",
+    "     ###########",
+]
 
-    def write_xpm(path, name, rows, colours, hot_spot = None)
-    : ""
-      "Writes rows of pixels with their colour table as an XPM 3 file. Each pixel is written as
+
+def write_xpm(path, name, rows, colours, hot_spot=None):
+    """Writes rows of pixels with their colour table as an XPM 3 file. Each pixel is written as
     its key in the table; all keys have the same length."""
     key_length = len(next(iter(colours)))
     assert all(len(key) == key_length for key in colours), name
@@ -98,8 +143,8 @@ def face():
     }
     px = [["b"] * size for _ in range(size)]
 
-#A raised frame : light from the top left, so the outer top - left edge shines and the inner
-#top - left edge lies in shadow.
+    # A raised frame: light from the top left, so the outer top-left edge shines and the inner
+    # top-left edge lies in shadow.
     for y in range(size):
         for x in range(size):
             ring = min(x, y, size - 1 - x, size - 1 - y)
@@ -113,9 +158,9 @@ def face():
             else:
                 px[y][x] = "G" if top_left else "W"
 
-#The dish is sunken : its upper - left wall is shaded and its lower - right wall is lit.Across
-#the lower left, where the date goes, the rim keeps the dish colour.It is centred between
-#pixels 49 and 50, like the inside of the frame, so that it comes out symmetric.
+    # The dish is sunken: its upper-left wall is shaded and its lower-right wall is lit. Across
+    # the lower left, where the date goes, the rim keeps the dish colour. It is centred between
+    # pixels 49 and 50, like the inside of the frame, so that it comes out symmetric.
     centre, radius = 49.5, 38.0
     for y in range(size):
         for x in range(size):
@@ -131,7 +176,7 @@ def face():
                 elif facing < -0.65:
                     px[y][x] = "h"
 
-#Hour marks just inside the rim : 2 - pixel strokes at the quarters, 2 by 2 dots between.
+    # Hour marks just inside the rim: 2-pixel strokes at the quarters, 2 by 2 dots between.
     for hour in range(12):
         angle = math.radians(hour * 30)
         ax, ay = math.sin(angle), -math.cos(angle)
@@ -156,8 +201,8 @@ def face():
                     if ch == "#":
                         px[top + row][left + index * (DIGIT_WIDTH + spacing) + column] = "c"
 
-#Each numeral keeps a pixel clear of the frame and of the dish.The lower left, where the
-#date is drawn by default(from 3, 84), holds nothing but ground and dish.
+    # Each numeral keeps a pixel clear of the frame and of the dish. The lower left, where the
+    # date is drawn by default (from 3,84), holds nothing but ground and dish.
     numeral("12", 44, 4, spacing=2)
     numeral("3", 91, 46)
     numeral("6", 47, 89)
@@ -171,9 +216,10 @@ def menu_glyph():
     rows = ["." * 8] * 3 + [".######."] * 2 + ["." * 8] * 3
     return rows, {".": "#C0C0C0", "#": "#000000"}
 
-#Drawing of the message pictures and button glyphs : shapes in pixel units(a pixel's centre is at
-#x + 0.5, y + 0.5), painted in layers, each layer a test of a point and a colour, or a function of
-#the point that gives one.
+
+# Drawing of the message pictures and button glyphs: shapes in pixel units (a pixel's centre is at
+# x + 0.5, y + 0.5), painted in layers, each layer a test of a point and a colour, or a function of
+# the point that gives one.
 
 
 def hex_colour(text):
@@ -235,11 +281,9 @@ def lit_stroke(points, base, light):
 
 def render(width, height, layers, smooth, samples=4):
     """Paints layers in order, each point taking the colour of the last layer that holds it, at
-    samples x samples points in each pixel;
-a layer of colour None cuts back to the background
-        .A pixel with fewer than half of its points painted is background(None)
-        .Any other pixel takes the mean of its points(smooth) or
-    their commonest colour; its unpainted points count
+    samples x samples points in each pixel; a layer of colour None cuts back to the background.
+    A pixel with fewer than half of its points painted is background (None). Any other pixel
+    takes the mean of its points (smooth) or their commonest colour; its unpainted points count
     as the first layer's colour, so that the outline, not the background, shades the edge."""
     picture = []
     for y in range(height):
@@ -285,7 +329,7 @@ def indexed(picture, background, most_colours):
     long, or two where there are more colours than characters."""
     background = hex_colour(background)
     colours = sorted({colour for row in picture for colour in row} - {None})
-#A pixel of the background colour inside the picture would be a hole once made transparent.
+    # A pixel of the background colour inside the picture would be a hole once made transparent.
     assert background not in colours
     assert len(colours) + 1 <= most_colours, len(colours) + 1
     table = [background] + colours
@@ -296,11 +340,11 @@ def indexed(picture, background, most_colours):
     key_of = {colour: keys[i] for i, colour in enumerate(table)}
     key_of[None] = key_of[background]
     rows = ["".join(key_of[colour] for colour in row) for row in picture]
-    return rows, {key_of[colour]: "#%02X%02X%02X" % colour for colour in table
-}
+    return rows, {key_of[colour]: "#%02X%02X%02X" % colour for colour in table}
 
-#The message pictures : a cartoon face at the left, its sign at the right by the speech balloon,
-#on silver, which the image control makes transparent as the picture's top-left colour.
+
+# The message pictures: a cartoon face at the left, its sign at the right by the speech balloon,
+# on silver, which the image control makes transparent as the picture's top-left colour.
 MESSAGE_SIZE = (59, 41)
 MESSAGE_BACKGROUND = "#C0C0C0"
 HEAD = (21.0, 20.5, 19.5)
@@ -313,7 +357,7 @@ def alert_face():
     light, base, shade = hex_colour("#FFF6A8"), hex_colour("#FFD428"), hex_colour("#F29A10")
 
     def skin(x, y):
-#Lit from the top left, shading to orange at the far edge.
+        # Lit from the top left, shading to orange at the far edge.
         t = math.hypot(x - 14, y - 11) / 30
         return mix(light, base, t / 0.5) if t < 0.5 else mix(base, shade, (t - 0.5) / 0.5)
 
@@ -334,7 +378,7 @@ def alert_face():
         (ellipse(cx, cy, r - 1.4), skin),
         (ellipse(8.0, 26.0, 4.5, 3.0), cheek),
         (ellipse(35.0, 26.0, 4.5, 3.0), cheek),
-#Eyes wide open, looking at the balloon.
+        # Eyes wide open, looking at the balloon.
         (ellipse(14.0, 17.0, 4.6, 6.0), outline),
         (ellipse(14.0, 17.0, 3.5, 4.9), white),
         (ellipse(28.0, 17.0, 4.6, 6.0), outline),
@@ -343,14 +387,14 @@ def alert_face():
         (ellipse(29.4, 18.0, 2.3), pupil),
         (ellipse(14.6, 16.9, 0.9), white),
         (ellipse(28.6, 16.9, 0.9), white),
-#Brows raised high.
+        # Brows raised high.
         (stroke(arc(14.0, 9.5, 4.6, 2.6, 200, 340), 1.8), outline),
         (stroke(arc(28.0, 9.5, 4.6, 2.6, 200, 340), 1.8), outline),
-#The round open mouth with its tongue.
+        # The round open mouth with its tongue.
         (ellipse(21.5, 31.0, 3.7, 4.3), outline),
         (mouth, hex_colour("#9A1414")),
         (both(mouth, ellipse(21.5, 34.2, 2.2, 1.6)), hex_colour("#E65A5A")),
-#The exclamation mark, lit on its left.
+        # The exclamation mark, lit on its left.
         (tapered_stroke((51.0, 5.0), (51.0, 24.0), 8.5, 5.0), mark_outline),
         (tapered_stroke((51.0, 5.0), (51.0, 24.0), 5.7, 2.4), mark),
         (ellipse(51.0, 33.0, 4.0), mark_outline),
@@ -379,7 +423,7 @@ def ask_face():
         (ellipse(cx, cy, r - 1.4), skin),
         (ellipse(8.0, 26.5, 4.2, 2.6), cheek),
         (ellipse(34.5, 26.5, 4.2, 2.6), cheek),
-#Eyes rolled up and to the right.
+        # Eyes rolled up and to the right.
         (ellipse(14.0, 18.0, 4.4, 5.6), outline),
         (ellipse(14.0, 18.0, 3.3, 4.5), white),
         (ellipse(28.0, 18.0, 4.4, 5.6), outline),
@@ -388,12 +432,12 @@ def ask_face():
         (ellipse(29.4, 16.0, 2.2), pupil),
         (ellipse(14.7, 15.2, 0.8), white),
         (ellipse(28.7, 15.2, 0.8), white),
-#One brow level, one raised.
+        # One brow level, one raised.
         (stroke([(9.5, 11.0), (18.5, 10.0)], 2.0), outline),
         (stroke(arc(28.0, 9.0, 4.6, 3.0, 195, 345), 2.0), outline),
-#A doubtful, lopsided mouth.
+        # A doubtful, lopsided mouth.
         (stroke([(15.0, 31.5), (19.0, 30.5), (23.0, 31.0), (27.5, 29.0)], 1.9), outline),
-#The question mark.
+        # The question mark.
         (stroke(hook, 7.6), dark_blue),
         (stroke(hook, 4.6), lit_stroke(hook, blue, pale_blue)),
         (ellipse(50.0, 33.0, 3.9), dark_blue),
@@ -401,8 +445,9 @@ def ask_face():
     ]
     return indexed(render(*MESSAGE_SIZE, layers, smooth=False), MESSAGE_BACKGROUND, 16)
 
-#Button glyphs : 16 by 16, crisp, on silver, which the speed button makes transparent as the
-#glyph's bottom-left colour. Their dark outlines stay when a button is disabled.
+
+# Button glyphs: 16 by 16, crisp, on silver, which the speed button makes transparent as the
+# glyph's bottom-left colour. Their dark outlines stay when a button is disabled.
 GLYPH_SIZE = (16, 16)
 GLYPH_BACKGROUND = "#C0C0C0"
 RED, PALE_RED, DARK_RED = hex_colour("#DC2626"), hex_colour("#FF9A8A"), hex_colour("#6A0A0A")
@@ -436,8 +481,9 @@ def no_glyph():
               (both(ring, stroke(bar, 2.1)), RED)]
     return indexed(render(*GLYPH_SIZE, layers, smooth=False), GLYPH_BACKGROUND, 16)
 
-#The About box's portrait: a gold pocket watch hanging from its chain, its hands at ten past ten,
-#over an hourglass, on an evening sky; not transparent, so every pixel is drawn.
+
+# The About box's portrait: a gold pocket watch hanging from its chain, its hands at ten past ten,
+# over an hourglass, on an evening sky; not transparent, so every pixel is drawn.
 PORTRAIT_SIZE = (103, 156)
 
 
@@ -461,8 +507,8 @@ def portrait():
     width, height = PORTRAIT_SIZE
     top_sky, low_sky = hex_colour("#1E2E6E"), hex_colour("#7FB2E0")
 
-#The sky takes a few even steps of its gradient, dithered pixel by pixel between
-#neighbouring steps, so that it looks smooth and leaves most colours to the watch.
+    # The sky takes a few even steps of its gradient, dithered pixel by pixel between
+    # neighbouring steps, so that it looks smooth and leaves most colours to the watch.
     steps = 20
     bayer = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
 
@@ -482,16 +528,16 @@ def portrait():
 
     steel, red = hex_colour("#1C2858"), hex_colour("#D02828")
     layers = [(lambda x, y: True, sky),
-#A few stars in the dark part of the sky.
+              # A few stars in the dark part of the sky.
               (ellipse(14.0, 12.0, 1.0), hex_colour("#FFFFFF")),
               (ellipse(88.0, 8.0, 0.9), hex_colour("#FFFFFF")),
               (ellipse(93.0, 30.0, 0.8), hex_colour("#E8F0FF")),
               (ellipse(8.0, 38.0, 0.8), hex_colour("#E8F0FF")),
-#The table the hourglass stands on.
+              # The table the hourglass stands on.
               (lambda x, y: y >= 140, table),
               (lambda x, y: 140 <= y < 141.5, hex_colour("#B07A48"))]
 
-#The chain : links from the top edge down to the bow, turned alternately.
+    # The chain: links from the top edge down to the bow, turned alternately.
     for index, top in enumerate(range(-2, 22, 5)):
         link_y = top + 2.5
         if index % 2 == 0:
@@ -503,14 +549,14 @@ def portrait():
                         gold(cx - 1, link_y - 2, 6))]
 
     layers += [
-#The bow and the crown.
+        # The bow and the crown.
         (ring(cx, 27.5, 7.6, 4.4, 6.4, 3.4), dark),
         (ring(cx, 27.5, 6.8, 5.0, 5.6, 4.0), gold(cx - 4, 23, 12)),
         (lambda x, y: abs(x - cx) <= 5.0 and 31.0 <= y <= 37.0, dark),
         (lambda x, y: abs(x - cx) <= 4.0 and 31.8 <= y <= 36.4, gold(cx - 3, 31, 9)),
         (lambda x, y: abs(x - cx) <= 4.0 and 31.8 <= y <= 36.4 and int(x) % 2 == 0,
          hex_colour("#B07C1E")),
-#The case, its bezel and the dial.
+        # The case, its bezel and the dial.
         (ellipse(cx, cy, case + 1.2), dark),
         (ellipse(cx, cy, case), gold(cx - 18, cy - 18, 2 * case)),
         (ellipse(cx, cy, case - 4.0), dark),
@@ -520,7 +566,7 @@ def portrait():
         (ellipse(cx, cy, case - 7.8), dial_colour),
     ]
 
-#Hour marks : long at the quarters, short between.
+    # Hour marks: long at the quarters, short between.
     for hour in range(12):
         angle = math.radians(hour * 30)
         ax, ay = math.sin(angle), -math.cos(angle)
@@ -539,18 +585,18 @@ def portrait():
         return [(cx - tail * ax, cy - tail * ay), (cx + length * ax, cy + length * ay)]
 
     layers += [
-#Ten past ten, the friendliest time a watch can show.
+        # Ten past ten, the friendliest time a watch can show.
         (stroke(hand(305, 15.0, 2.5), 3.4), steel),
         (stroke(hand(60, 23.0, 3.0), 2.4), steel),
         (stroke(hand(200, 25.0, 6.0), 0.9), red),
         (ellipse(cx, cy, 2.6), steel),
         (ellipse(cx, cy, 1.1), hex_colour("#D8C070")),
-#A glint on the glass.
+        # A glint on the glass.
         (both(ring(cx, cy, 27.0, 24.8), lambda x, y: x < cx - 8 and y < cy - 8),
          hex_colour("#FFFFFF")),
     ]
 
-#The hourglass on the table : wooden ends, two glass bulbs and running sand.
+    # The hourglass on the table: wooden ends, two glass bulbs and running sand.
     hx, glass_top, glass_bottom = 51.5, 120.0, 136.0
     middle = (glass_top + glass_bottom) / 2
 
@@ -579,7 +625,7 @@ def portrait():
         (lambda x, y: abs(x - hx) <= 0.5 and middle - 1 <= y <= 131.0, sand),
         (lower_sand, sand),
     ]
-#Every pixel is painted : the background that heads the table is one no pixel uses.
+    # Every pixel is painted: the background that heads the table is one no pixel uses.
     picture = posterised(render(width, height, layers, smooth=True), 255)
     return indexed(picture, "#FF00FF", 256)
 

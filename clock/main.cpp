@@ -1,9 +1,11 @@
 // The program block: one instance, the application title, the clock window, the message loop.
 #include "clock/Clock1.h"
+#include "common/Alert.h"
 #include "common/Application.h"
 #include "common/Errors.h"
 #include "platform/DateTime.h"
 #include "platform/Help.h"
+#include "platform/MultiImage.h"
 #include "platform/SingleInstance.h"
 #include "platform/Startup.h"
 
@@ -23,6 +25,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Pellarix Clock"));
     QGuiApplication::setDesktopFileName(QStringLiteral("pxclock"));
     SetHelpFile(QStringLiteral("PXWIN.HLP"));
+    // The imaging kit's messages are the clock's own, so they come in the balloon dialog too.
+    SetKitMessageSink(
+        [](const QString& text) { ShowAlert(QGuiApplication::applicationDisplayName(), text); });
 
     TClockForm clockForm;
     ClockForm = &clockForm;
@@ -31,6 +36,9 @@ int main(int argc, char* argv[]) {
         clockForm.raise();
         clockForm.activateWindow();
     });
+    // Lives until the program ends; messages before it exists get a dialog of their own.
+    TAlertDialog alertDialog;
+    AlertDialog = &alertDialog;
     clockForm.show();
     return application.exec();
 }

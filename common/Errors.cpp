@@ -1,16 +1,15 @@
 // Error texts, the errno mapping and the reporting of errors and exceptions to the user.
 #include "common/Errors.h"
 
+#include "common/Alert.h"
 #include "common/Exceptions.h"
 #include "common/Utils.h"
 #include "platform/Cursors.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QMessageBox>
 
 #include <cerrno>
-#include <cstdio>
 #include <new>
 #include <optional>
 
@@ -28,19 +27,6 @@ const Exception UnexpectedError(QStringLiteral("An unexpected error occurred."))
 
 QString UnknownErrorText(int number) {
     return QStringLiteral("Unknown Error #") + QString::number(number);
-}
-
-// Without a widget application (a tool or test on the core alone) the message goes to stderr.
-void ShowPlainMessageBox(const QString& caption, const QString& text) {
-    QString shown = text;
-    shown.replace(u'\r', u'\n');
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(caption), qUtf8Printable(shown));
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, caption, shown, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
 }
 
 TErrorMessageSink& InstalledSink() {
@@ -187,7 +173,7 @@ void ShowErrorMessage(const QString& text) {
     if (sink)
         sink(MessageCaption, text);
     else
-        ShowPlainMessageBox(MessageCaption, text);
+        ShowAlert(MessageCaption, text);
 }
 
 void ShowDosError(int code) {

@@ -29,7 +29,7 @@ void InitMessageCaption();
 // Receives each error message; tests install one so that no modal box opens.
 using TErrorMessageSink = std::function<void(const QString& caption, const QString& text)>;
 
-// An empty sink brings back the plain message box.
+// An empty sink brings back ShowAlert.
 void SetErrorMessageSink(TErrorMessageSink sink);
 
 // Shows text with the caption MessageCaption and the arrow cursor, then gives the previous screen

@@ -1,11 +1,13 @@
 // Tests of the error texts, the errno mapping, the caption, the reporting of exceptions and the
 // application object that reports exceptions escaping event handlers.
+#include "common/Alert.h"
 #include "common/Application.h"
+#include "common/Balloon.h"
 #include "common/Errors.h"
 #include "common/Exceptions.h"
+#include "platform/Sound.h"
 
 #include <QCursor>
-#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -195,18 +197,20 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
-    void plainMessageBoxShowsLineBreaks() {
+    void defaultShowsTheAlertWithLineBreaks() {
         SetErrorMessageSink({});
+        TSoundRecorder quiet;
+        SetSoundService(&quiet);
         QString title;
         QString text;
         QTimer closer;
         connect(&closer, &QTimer::timeout, this, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
+            auto* alert = qobject_cast<TAlertDialog*>(QApplication::activeModalWidget());
+            if (!alert)
                 return;
-            title = box->windowTitle();
-            text = box->text();
-            box->accept();
+            title = alert->windowTitle();
+            text = alert->Prompt->Caption();
+            alert->accept();
         });
         closer.start(0);
         MessageCaption = QStringLiteral("Pxclock");

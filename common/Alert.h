@@ -1,0 +1,37 @@
+// The alert dialog and ShowAlert, which shows every message of the program in a balloon.
+#pragma once
+
+#include "common/MessageForm.h"
+
+#include <QString>
+
+class TAlertDialog : public TMessageForm {
+    Q_OBJECT
+public:
+    explicit TAlertDialog(QWidget* parent = nullptr);
+    // The shared AlertDialog is forgotten when it goes.
+    ~TAlertDialog() override;
+
+    // Sizes the balloon and the dialog to one message and puts OK centred below.
+    void LayOut(const QString& caption, const QString& text);
+
+    QPushButton* OkButton;
+    // Played as the dialog opens, without waiting for it; when empty, the exclamation sound
+    // plays. The dialog never clears it.
+    QString SoundFile;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// The one alert dialog that ShowAlert reuses; made in main() right after the clock window.
+extern TAlertDialog* AlertDialog;
+
+// Shows text under caption with the arrow cursor until the user closes it. Before AlertDialog
+// exists a dialog is made for this message alone. While the alert dialog is on the screen, and
+// when anything fails, the text goes to the plain message box instead. Never throws.
+void ShowAlert(const QString& caption, const QString& text);
+
+// The platform's message box with the application's title and the text alone; on a program
+// without widgets the text goes to stderr.
+void ShowPlainMessage(const QString& text);

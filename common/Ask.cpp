@@ -1,0 +1,69 @@
+// The question dialog: its buttons, their two placements, and the question routines.
+#include "common/Ask.h"
+
+#include "common/DialogHook.h"
+#include "common/Errors.h"
+#include "common/MessageLayout.h"
+#include "platform/Cursors.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+TAskUserDialog::TAskUserDialog(QWidget* parent)
+    : TMessageForm(QStringLiteral(":/ask.xpm"), QPoint(12, 64), QSize(273, 132), parent)
+    , YesButton(
+          AddButton(QStringLiteral("Yes"), QStringLiteral(":/yesglyph.xpm"), QPoint(8, 88), mrYes))
+    , NoButton(
+          AddButton(QStringLiteral("&No"), QStringLiteral(":/noglyph.xpm"), QPoint(96, 88), mrNo))
+    , CancelButton(AddButton(QStringLiteral("Cancel"), QStringLiteral(":/cancelglyph.xpm"),
+                             QPoint(184, 88), mrCancel)) {
+    YesButton->setDefault(true);
+    CancelButton->hide();
+}
+
+void TAskUserDialog::LayOut(const QString& caption, const QString& question, const QString& yesText,
+                            const QString& noText, const QString& cancelText) {
+    LayOutMessage(caption, question, YesButton->width() + NoButton->width() + 40,
+                  YesButton->height());
+
+    YesButton->setText(yesText);
+    NoButton->setText(noText);
+    CancelButton->setText(cancelText);
+    if (noText == QLatin1String("Cancel"))
+        NoButton->setIcon(CancelButton->icon());
+
+    const bool withCancel = !cancelText.isEmpty();
+    const TAskButtonPlaces places =
+        AskButtonPlaces(size(), YesButton->size(), NoButton->width(), withCancel);
+    YesButton->move(places.YesLeft, places.Top);
+    NoButton->move(places.NoLeft, places.Top);
+    CancelButton->move(withCancel ? places.CancelLeft : CancelButton->x(), places.Top);
+    CancelButton->setVisible(withCancel);
+}
+
+void TAskUserDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        NoButton->click();
+        return;
+    }
+    TMessageForm::keyPressEvent(event);
+}
+
+int AskUser(const QString& caption, const QString& question, const QString& yesText,
+            const QString& noText, const QString& cancelText) {
+    int result = mrNo;
+    try {
+        TAskUserDialog dialog;
+        dialog.LayOut(caption, question, yesText, noText, cancelText);
+        const TScreenCursor arrow{QCursor(Qt::ArrowCursor)};
+        result = ExecModal(dialog);
+    } catch (...) {
+        ReportCurrentException();
+    }
+    return result;
+}
+
+bool AskYesNo(const QString& caption, const QString& question) {
+    return AskUser(caption, question, QStringLiteral("Yes"), QStringLiteral("No"), QString()) ==
+           mrYes;
+}

@@ -1,0 +1,91 @@
+// The shared part of the message dialogs: their controls, window style and message layout.
+#include "common/MessageForm.h"
+
+#include "common/Balloon.h"
+#include "common/DialogHook.h"
+#include "common/MessageLayout.h"
+#include "components/KelImage.h"
+#include "platform/CustomLabel.h"
+#include "platform/Resources.h"
+#include "platform/SpeedButton.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr QSize PromptSize{177, 41};
+const TFont FormFont{QStringLiteral("Arial"), -12, 0, clBtnText};
+const TFont MessageFont{QStringLiteral("Arial"), -13, fsBold, clBlack};
+
+} // namespace
+
+TMessageForm::TMessageForm(const QString& picture, QPoint testPos, QSize clientSize,
+                           QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+    , Prompt(new TBalloon(this))
+    , Image1(new TKelImage(this))
+    , Test(new TCustomLabel(this)) {
+    setFont(FormFont.ToQFont());
+    setFixedSize(clientSize);
+
+    Test->move(testPos);
+    Test->SetTransparent(true);
+    Test->SetShowAccelChar(false);
+    Test->SetFont(MessageFont);
+
+    Image1->move(ImageOrigin);
+    Image1->SetTransparent(true);
+    Image1->SetAutoSize(true);
+    TPicture face;
+    face.SetBitmap(ResourceImage(picture));
+    Image1->SetPicture(face);
+
+    Prompt->setGeometry(QRect(PromptOrigin, PromptSize));
+    Prompt->SetFont(MessageFont);
+    Prompt->SetCornerSize(14);
+    Prompt->SetXOffset(8);
+    Prompt->SetYOffset(8);
+    Prompt->SetStemOffset(8);
+}
+
+void TMessageForm::reject() {
+    done(mrCancel);
+}
+
+void TMessageForm::LayOutMessage(const QString& caption, const QString& text, int buttonsWidth,
+                                 int buttonHeight) {
+    setWindowTitle(caption);
+    const QString lines = MessageLines(text);
+    Test->SetCaption(lines);
+    Prompt->SetCaption(lines);
+
+    TMessageSizes sizes;
+    sizes.Text = Test->size();
+    sizes.Image = Image1->size();
+    sizes.XOffset = Prompt->XOffset();
+    sizes.YOffset = Prompt->YOffset();
+    sizes.StemSize = Prompt->StemSize();
+    sizes.ButtonsWidth = buttonsWidth;
+    sizes.ButtonHeight = buttonHeight;
+    const TMessageLayout layout = ::LayOutMessage(sizes);
+    Prompt->setGeometry(layout.Prompt);
+    Image1->move(layout.Image.topLeft());
+    Test->SetCaption(QString());
+
+    setFixedSize(layout.Client);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(CentredIn(screen->geometry(), layout.Client));
+}
+
+QPushButton* TMessageForm::AddButton(const QString& caption, const QString& glyph, QPoint pos,
+                                     int result) {
+    auto* button = new QPushButton(caption, this);
+    button->setGeometry(QRect(pos, ButtonSize));
+    button->setIcon(QPixmap::fromImage(TransparentGlyph(ResourceImage(glyph))));
+    connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+    return button;
+}

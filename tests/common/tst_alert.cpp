@@ -1,0 +1,258 @@
+// Tests of the alert dialog: the layout of a message, the temporary and the shared dialog, the
+// plain message box on re-entry and failure, the arrow cursor and the sounds.
+#include "common/Alert.h"
+#include "common/Balloon.h"
+#include "common/DialogDriver.h"
+#include "components/KelImage.h"
+#include "platform/CustomLabel.h"
+#include "platform/Sound.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// The design's numbers: the balloon's margins and stem, the face and the button.
+constexpr int XOffset = 8;
+constexpr int YOffset = 8;
+constexpr int StemSize = 12;
+constexpr QSize FaceSize(59, 41);
+constexpr QSize OkSize(81, 28);
+
+const TFont PromptFont{QStringLiteral("Arial"), -13, fsBold, clBlack};
+
+// The size of text in the balloon's font as the drawing layer measures it, with no breaking.
+QSize TextSize(const QString& text) {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    TCanvas canvas(scratch);
+    canvas.Font = PromptFont;
+    QRect rect(0, 0, 0, 0);
+    canvas.DrawText(text, rect, DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX);
+    return rect.size();
+}
+
+// What the alert dialog showed while it was open.
+struct TShownAlert {
+    QString Caption;
+    QString Text;
+    QRect Prompt;
+    QRect Image;
+    QRect Ok;
+    QSize Client;
+    QString TestCaption;
+    bool Arrow = false;
+};
+
+void RecordAlert(TShownAlert& shown) {
+    TNextAnswer::Queue([&shown](QDialog& dialog) {
+        auto& alert = dynamic_cast<TAlertDialog&>(dialog);
+        shown.Caption = alert.windowTitle();
+        shown.Text = alert.Prompt->Caption();
+        shown.Prompt = alert.Prompt->geometry();
+        shown.Image = alert.Image1->geometry();
+        shown.Ok = alert.OkButton->geometry();
+        shown.Client = alert.size();
+        shown.TestCaption = alert.Test->Caption();
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        shown.Arrow = cursor && cursor->shape() == Qt::ArrowCursor;
+        alert.OkButton->click();
+    });
+}
+
+} // namespace
+
+class TestAlert : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TAlertDialog> Shared;
+    std::unique_ptr<TSoundRecorder> Recorder;
+
+private Q_SLOTS:
+    void init() {
+        Shared = std::make_unique<TAlertDialog>();
+        AlertDialog = Shared.get();
+        Recorder = std::make_unique<TSoundRecorder>();
+        SetSoundService(Recorder.get());
+    }
+    void cleanup() {
+        // An answer left over means a dialog that should have opened did not.
+        const int unused = TNextAnswer::Pending();
+        TNextAnswer::Clear();
+        Recorder.reset();
+        Shared.reset();
+        QCOMPARE(unused, 0);
+        QCOMPARE(AlertDialog, nullptr);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    void layout_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("widestLine");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one-word") << "Hello"
+                                  << "Hello" << 1;
+        QTest::newRow("sentence-measured-as-drawn") << "Wj, f. Tilde~stays"
+                                                    << "Wj, f. Tilde~stays" << 1;
+        QTest::newRow("ampersand-is-a-character") << "Salt & pepper"
+                                                  << "Salt & pepper" << 1;
+        QTest::newRow("two-lines-still-below-face") << "Short\rtwo"
+                                                    << "Short" << 2;
+        QTest::newRow("carriage-returns-break-lines")
+            << "There is not enough memory to complete\rthe requested operation! Try closing\r"
+               "unused applications or reconfiguring\rWindows to free additional memory."
+            << "There is not enough memory to complete" << 4;
+        QTest::newRow("crlf-is-one-break") << "one\r\ntwo\r\nthree\r\nfour"
+                                           << "three" << 4;
+    }
+    void layout() {
+        QFETCH(QString, text);
+        QFETCH(QString, widestLine);
+        QFETCH(int, lines);
+        TShownAlert shown;
+        RecordAlert(shown);
+        ShowAlert(QStringLiteral("Pellarix Clock"), text);
+
+        const int lineHeight = TextSize(QStringLiteral("X")).height();
+        const int textHeight = 2 * YOffset + lines * lineHeight;
+        const int promptWidth = 2 * XOffset + TextSize(widestLine).width() + StemSize;
+        QCOMPARE(shown.Caption, QStringLiteral("Pellarix Clock"));
+        QCOMPARE(shown.Text.split(QLatin1Char('\n')).size(), lines);
+        QCOMPARE(shown.Prompt.topLeft(), QPoint(80, 16));
+        QCOMPARE(shown.Prompt.width(), promptWidth);
+        QCOMPARE(shown.Prompt.height(), std::max(textHeight, FaceSize.height()));
+        QCOMPARE(shown.Image.size(), FaceSize);
+        QCOMPARE(shown.Image.left(), 16);
+        if (textHeight > FaceSize.height()) {
+            QCOMPARE(shown.Image.top(), textHeight / 2 - FaceSize.height() / 2 + 16);
+            QVERIFY(shown.Image.top() > 16);
+        } else {
+            QCOMPARE(shown.Image.top(), 16);
+        }
+        const QSize client(std::max(OkSize.width() + 32, FaceSize.width() + promptWidth + 40),
+                           shown.Prompt.bottom() + 1 + OkSize.height() + 32);
+        QCOMPARE(shown.Client, client);
+        QCOMPARE(shown.Ok, QRect(QPoint(client.width() / 2 - OkSize.width() / 2,
+                                        client.height() - 16 - OkSize.height()),
+                                 OkSize));
+        QCOMPARE(shown.TestCaption, QString());
+        QVERIFY(shown.Arrow);
+    }
+
+    // The shared dialog keeps nothing of the message before.
+    void eachMessageLaidOutAfresh() {
+        TShownAlert tall;
+        TShownAlert shortOne;
+        RecordAlert(tall);
+        RecordAlert(shortOne);
+        ShowAlert(QStringLiteral("A"), QStringLiteral("one\rtwo\rthree\rfour"));
+        ShowAlert(QStringLiteral("B"), QStringLiteral("Hi"));
+        QVERIFY(tall.Image.top() > 16);
+        QCOMPARE(shortOne.Image.topLeft(), QPoint(16, 16));
+        QCOMPARE(shortOne.Prompt.height(), FaceSize.height());
+        QVERIFY(shortOne.Client.height() < tall.Client.height());
+    }
+
+    void temporaryDialogBeforeTheShared() {
+        Shared.reset();
+        QPointer<QDialog> temporary;
+        bool sharedStillEmpty = false;
+        TNextAnswer::Queue([&](QDialog& dialog) {
+            temporary = &dialog;
+            sharedStillEmpty = AlertDialog == nullptr;
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Early"));
+            dialog.accept();
+        });
+        ShowAlert(QStringLiteral("Early"), QStringLiteral("Before the clock"));
+        QVERIFY(sharedStillEmpty);
+        QCOMPARE(temporary.data(), nullptr);
+        QCOMPARE(AlertDialog, nullptr);
+    }
+
+    void secondMessageWhileOpenGoesToPlainBox() {
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Pellarix Clock"));
+        TPlainBox plain;
+        QString openCaption;
+        TNextAnswer::Queue([&](QDialog& dialog) {
+            RecordPlainBox(plain);
+            ShowAlert(QStringLiteral("Alarm"), QStringLiteral("Wake\rup"));
+            openCaption = dialog.windowTitle();
+            dialog.accept();
+        });
+        ShowAlert(QStringLiteral("First"), QStringLiteral("Open"));
+        QVERIFY(plain.Shown);
+        QCOMPARE(plain.Title, QStringLiteral("Pellarix Clock"));
+        QCOMPARE(plain.Text, QStringLiteral("Wake\nup"));
+        QCOMPARE(openCaption, QStringLiteral("First"));
+        // The plain box makes no sound of its own.
+        QCOMPARE(Recorder->Calls, QStringList{"exclamation"});
+    }
+
+    // The same from a timer inside the dialog's real modal loop.
+    void timerMessageDuringModalLoopGoesToPlainBox() {
+        TPlainBox plain;
+        WhenModal([&](QDialog& dialog) {
+            RecordPlainBox(plain);
+            ShowAlert(QStringLiteral("Alarm"), QStringLiteral("Tick"));
+            QVERIFY(dialog.isVisible());
+            AlertDialog->OkButton->click();
+        });
+        ShowAlert(QStringLiteral("First"), QStringLiteral("Open"));
+        QVERIFY(plain.Shown);
+        QCOMPARE(plain.Text, QStringLiteral("Tick"));
+        QVERIFY(!AlertDialog->isVisible());
+    }
+
+    void failureGoesToPlainBox() {
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Pellarix Clock"));
+        TPlainBox plain;
+        TNextAnswer::Queue([](QDialog&) { throw std::runtime_error("show failed"); });
+        RecordPlainBox(plain);
+        ShowAlert(QStringLiteral("Caption"), QStringLiteral("The text"));
+        QVERIFY(plain.Shown);
+        QCOMPARE(plain.Title, QStringLiteral("Pellarix Clock"));
+        QCOMPARE(plain.Text, QStringLiteral("The text"));
+        QVERIFY(!AlertDialog->isVisible());
+    }
+
+    void cursorComesBack() {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        TShownAlert shown;
+        RecordAlert(shown);
+        ShowAlert(QStringLiteral("C"), QStringLiteral("T"));
+        QVERIFY(shown.Arrow);
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QGuiApplication::restoreOverrideCursor();
+    }
+
+    void sounds_data() {
+        QTest::addColumn<QString>("soundFile");
+        QTest::addColumn<QStringList>("played");
+        QTest::newRow("sound-file-plays-that-file")
+            << "/sounds/alarm.wav" << QStringList{"file:/sounds/alarm.wav"};
+        QTest::newRow("no-sound-file-beeps") << "" << QStringList{"exclamation"};
+    }
+    // Each opening plays, and the sound has started while the dialog still waits for the user.
+    void sounds() {
+        QFETCH(QString, soundFile);
+        QFETCH(QStringList, played);
+        AlertDialog->SoundFile = soundFile;
+        QStringList whileOpen;
+        for (int opening = 0; opening < 2; ++opening) {
+            WhenModal([&](QDialog&) {
+                whileOpen = Recorder->Calls;
+                AlertDialog->OkButton->click();
+            });
+            ShowAlert(QStringLiteral("Alarm"), QStringLiteral("Time"));
+            QCOMPARE(whileOpen, Recorder->Calls);
+        }
+        QCOMPARE(Recorder->Calls, played + played);
+        QCOMPARE(AlertDialog->SoundFile, soundFile);
+    }
+};
+
+QTEST_MAIN(TestAlert)
+#include "tst_alert.moc"

@@ -1,0 +1,229 @@
+// The alarm dialog: its controls, the enabling rules, the speaker and browse buttons, and
+// EditAlarm.
+#include "dialogs/Alarm.h"
+
+#include "common/DialogHook.h"
+#include "common/Errors.h"
+#include "common/MessageLayout.h"
+#include "common/Utils.h"
+#include "components/KelSpeed.h"
+#include "platform/FileFilters.h"
+#include "platform/Graphics.h"
+#include "platform/Help.h"
+#include "platform/PictureField.h"
+#include "platform/Resources.h"
+#include "platform/Sound.h"
+#include "platform/SpeedButton.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <initializer_list>
+
+namespace {
+
+const TFont FormFont{QStringLiteral("Arial"), -12, 0, clBtnText};
+constexpr QSize ClientSize{405, 247};
+constexpr QSize ButtonSize{81, 28};
+constexpr int HelpTopic = 402;
+
+// Glyphs of 16 by 16 pixels, one character a pixel, on silver, which the buttons make
+// transparent as the glyph's bottom-left colour.
+QImage PixelGlyph(std::initializer_list<const char*> rows, const QHash<char, QRgb>& colours) {
+    QImage glyph(16, static_cast<int>(rows.size()), QImage::Format_RGB32);
+    int y = 0;
+    for (const char* row : rows) {
+        for (int x = 0; x < glyph.width(); ++x)
+            glyph.setPixel(x, y, colours.value(row[x], qRgb(0xC0, 0xC0, 0xC0)));
+        ++y;
+    }
+    return glyph;
+}
+
+QImage BrowseGlyph() {
+    return PixelGlyph(
+        {"................", "................", "................", ".kkkk...........",
+         "kwyyyk..........", "kyyyyykkkkkkk...", "kyyyyyyyyyyyk...", "kyyyyyyyyyyyk...",
+         "kyyykkkkkkkkkkkk", "kyykoooooooooook", "kyykooooooooook.", "kykoooooooooook.",
+         "kykooooooooook..", "kkoooooooooook..", "kkkkkkkkkkkkk...", "................"},
+        {{'k', qRgb(0, 0, 0)},
+         {'w', qRgb(0xFF, 0xFF, 0xFF)},
+         {'y', qRgb(0xFF, 0xFF, 0x00)},
+         {'o', qRgb(0x80, 0x80, 0x00)}});
+}
+
+QImage SpeakerGlyph() {
+    return PixelGlyph(
+        {"................", "........k.......", ".......kk...k...", "......kgk....k..",
+         "..kkkkwgk.k...k.", "..kwwwwgk..k..k.", "..kwwwwgk..k...k", "..kwwwwgk..k...k",
+         "..kwwwwgk..k...k", "..kwwwwgk..k...k", "..kwwwwgk..k..k.", "..kkkkwgk.k...k.",
+         "......kgk....k..", ".......kk...k...", "........k.......", "................"},
+        {{'k', qRgb(0, 0, 0)}, {'w', qRgb(0xFF, 0xFF, 0xFF)}, {'g', qRgb(0x80, 0x80, 0x80)}});
+}
+
+QImage HelpGlyph() {
+    return PixelGlyph(
+        {"................", "................", ".....nnnnn......", "....nn...nn.....",
+         "....nn...nn.....", ".........nn.....", "........nn......", ".......nn.......",
+         "......nn........", "......nn........", "................", "......nn........",
+         "......nn........", "................", "................", "................"},
+        {{'n', qRgb(0, 0, 0x80)}});
+}
+
+QPushButton* GlyphButton(QDialog* dialog, const QString& caption, const QImage& glyph, QPoint pos) {
+    auto* button = new QPushButton(caption, dialog);
+    button->setGeometry(QRect(pos, ButtonSize));
+    button->setIcon(QPixmap::fromImage(TransparentGlyph(glyph)));
+    return button;
+}
+
+QLabel* Label(QDialog* dialog, const QString& caption, QPoint pos) {
+    auto* label = new QLabel(caption, dialog);
+    label->move(pos);
+    label->adjustSize();
+    return label;
+}
+
+// A bevel drawn as an etched line along one edge of its designed place.
+QFrame* Bevel(QDialog* dialog, QFrame::Shape shape, const QRect& place) {
+    auto* bevel = new QFrame(dialog);
+    bevel->setFrameStyle(shape | QFrame::Sunken);
+    bevel->setLineWidth(1);
+    bevel->setGeometry(shape == QFrame::VLine
+                           ? QRect(place.left(), place.top(), 2, place.height())
+                           : QRect(place.left(), place.bottom() - 1, place.width(), 2));
+    return bevel;
+}
+
+} // namespace
+
+TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+    , AlarmOff(new QRadioButton(QStringLiteral("Don't &Bother Me with Alarms!"), this))
+    , AlarmOn(new QRadioButton(QStringLiteral("Notify Me by Displaying this &Message:"), this))
+    , Bevel1(Bevel(this, QFrame::VLine, QRect(28, 55, 9, 136)))
+    , FMessage(new QLineEdit(this))
+    , Label4(Label(this, QStringLiteral("and Playing this &Sound (leave blank for none):"),
+                   QPoint(36, 92)))
+    , FSound(new QLineEdit(this))
+    , BrowseButton(new TKelSpeedButton(this))
+    , SoundButton(new TKelSpeedButton(this))
+    , Label1(Label(this, QStringLiteral("at this &Time:"), QPoint(35, 148)))
+    , FTime(new TOvcPictureField(this))
+    , Bevel2(Bevel(this, QFrame::HLine, QRect(0, 196, 405, 9)))
+    , OkButton(GlyphButton(this, QStringLiteral("OK"),
+                           ResourceImage(QStringLiteral(":/okglyph.xpm")), QPoint(148, 212)))
+    , CancelButton(GlyphButton(this, QStringLiteral("Cancel"),
+                               ResourceImage(QStringLiteral(":/cancelglyph.xpm")),
+                               QPoint(232, 212)))
+    , HelpButton(GlyphButton(this, QStringLiteral("&Help"), HelpGlyph(), QPoint(316, 212)))
+    , OpenDialog(new QFileDialog(this)) {
+    setWindowTitle(QStringLiteral("Set Alarm"));
+    setFont(FormFont.ToQFont());
+    setFixedSize(ClientSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(CentredIn(screen->geometry(), ClientSize));
+
+    AlarmOff->setGeometry(8, 12, 181, 17);
+    AlarmOff->setChecked(true);
+    AlarmOn->setGeometry(8, 35, 229, 17);
+    FMessage->setGeometry(36, 56, 361, 22);
+    FMessage->setMaxLength(static_cast<int>(MaxTextLength));
+    Label4->setBuddy(FSound);
+    FSound->setGeometry(36, 112, 311, 22);
+    BrowseButton->setGeometry(349, 111, 23, 23);
+    BrowseButton->SetGlyph(BrowseGlyph());
+    SoundButton->setGeometry(374, 111, 23, 23);
+    SoundButton->SetGlyph(SpeakerGlyph());
+    Label1->setBuddy(FTime);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FTime->setGeometry(36, 168, 73, 22);
+    OkButton->setDefault(true);
+
+    OpenDialog->setWindowTitle(QStringLiteral("Select Alarm Sound"));
+    OpenDialog->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+
+    // Either button clicked toggles AlarmOn, as the two exclude each other.
+    connect(AlarmOn, &QRadioButton::toggled, this, &TAlarmSetDialog::SetAlarmControls);
+    connect(FSound, &QLineEdit::textChanged, this, &TAlarmSetDialog::FSoundChange);
+    connect(SoundButton, &QAbstractButton::clicked, this, &TAlarmSetDialog::SoundButtonClick);
+    connect(BrowseButton, &QAbstractButton::clicked, this, &TAlarmSetDialog::BrowseButtonClick);
+    connect(OkButton, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connect(CancelButton, &QPushButton::clicked, this, &TAlarmSetDialog::reject);
+    connect(HelpButton, &QPushButton::clicked, this, &TAlarmSetDialog::HelpButtonClick);
+    FSoundChange();
+}
+
+void TAlarmSetDialog::SetAlarmControls() {
+    const bool on = AlarmOn->isChecked();
+    for (QWidget* control : std::initializer_list<QWidget*>{FMessage, Label4, FSound, BrowseButton,
+                                                            SoundButton, Label1, FTime})
+        control->setEnabled(on);
+}
+
+void TAlarmSetDialog::FSoundChange() {
+    SoundButton->setEnabled(!FSound->text().isEmpty());
+}
+
+void TAlarmSetDialog::SoundButtonClick() {
+    if (!FSound->text().isEmpty())
+        Sounds().PlayFile(FSound->text());
+}
+
+// Until the suite's own file selector exists, the system's open dialog serves whatever
+// WindowsFileSelector says.
+void TAlarmSetDialog::BrowseButtonClick() {
+    const QString directory = ExtractDir(FSound->text());
+    OpenDialog->setDirectory(directory.isEmpty() ? QDir::currentPath() : directory);
+    OpenDialog->selectFile(QString());
+    OpenDialog->setNameFilters(FileDialogFilters(QStringLiteral("All Files|*.*|Sound|*.WAV")));
+    OpenDialog->selectNameFilter(OpenDialog->nameFilters().value(0));
+    if (ExecModal(*OpenDialog) != QDialog::Accepted)
+        return;
+    const QStringList chosen = OpenDialog->selectedFiles();
+    if (!chosen.isEmpty())
+        FSound->setText(chosen.first());
+}
+
+void TAlarmSetDialog::HelpButtonClick() {
+    HelpContext(HelpTopic);
+}
+
+void TAlarmSetDialog::reject() {
+    done(mrCancel);
+}
+
+void TAlarmSetDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    SetAlarmControls();
+}
+
+bool EditAlarm(const TAlarmFields& alarm) {
+    try {
+        TAlarmSetDialog dialog;
+        dialog.AlarmOn->setChecked(alarm.Status);
+        dialog.FMessage->setText(alarm.Message);
+        dialog.FSound->setText(alarm.Sound);
+        dialog.FTime->SetAsDateTime(alarm.Time);
+        if (ExecModal(dialog) != mrOk)
+            return false;
+        alarm.Status = dialog.AlarmOn->isChecked();
+        alarm.Message = dialog.FMessage->text();
+        alarm.Sound = dialog.FSound->text();
+        alarm.Time = dialog.FTime->AsDateTime();
+        return true;
+    } catch (...) {
+        ReportCurrentException();
+        return false;
+    }
+}

@@ -1,0 +1,238 @@
+// Tests of the alarm dialog: the controls that follow the radio buttons and the sound name, the
+// speaker and browse buttons, help, and what OK and Cancel leave in the alarm's fields.
+#include "dialogs/Alarm.h"
+
+#include "common/DialogHook.h"
+#include "components/KelSpeed.h"
+#include "platform/Help.h"
+#include "platform/PictureField.h"
+#include "platform/Sound.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The alarm's fields as the clock holds them.
+struct TAlarm {
+    bool Status = false;
+    QString Message = QStringLiteral("Time is up!");
+    QString Sound;
+    TDateTime Time = 0.5;
+
+    TAlarmFields Fields() { return {Status, Message, Sound, Time}; }
+};
+
+TAlarmSetDialog& AlarmDialog(QDialog& dialog) {
+    auto* alarm = qobject_cast<TAlarmSetDialog*>(&dialog);
+    if (!alarm)
+        qFatal("the dialog shown is not the alarm dialog");
+    return *alarm;
+}
+
+QList<QWidget*> AlarmControls(TAlarmSetDialog& dialog) {
+    return {dialog.FMessage,    dialog.Label4, dialog.FSound, dialog.BrowseButton,
+            dialog.SoundButton, dialog.Label1, dialog.FTime};
+}
+
+} // namespace
+
+class TestAlarmDialog : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { SetSoundService(&Recorder); }
+    void cleanup() {
+        TNextAnswer::Clear();
+        SetSoundService(nullptr);
+        Recorder.Calls.clear();
+    }
+
+    void controlsFollowTheRadioButtons_data() {
+        QTest::addColumn<bool>("status");
+        QTest::addColumn<QString>("sound");
+        QTest::newRow("off-with-sound") << false << "/sounds/bell.wav";
+        QTest::newRow("off-without-sound") << false << "";
+        QTest::newRow("on-without-sound") << true << "";
+    }
+    void controlsFollowTheRadioButtons() {
+        QFETCH(bool, status);
+        QFETCH(QString, sound);
+        TAlarm alarm{status, QStringLiteral("Wake up"), sound, 0.5};
+        TNextAnswer::Queue([&](QDialog& shown) {
+            TAlarmSetDialog& dialog = AlarmDialog(shown);
+            QCOMPARE(dialog.AlarmOn->isChecked(), status);
+            QCOMPARE(dialog.AlarmOff->isChecked(), !status);
+            for (QWidget* control : AlarmControls(dialog))
+                QCOMPARE(control->isEnabled(), status);
+
+            QTest::mouseClick(status ? dialog.AlarmOff : dialog.AlarmOn, Qt::LeftButton);
+            for (QWidget* control : AlarmControls(dialog))
+                QCOMPARE(control->isEnabled(), !status);
+
+            // Turned on, the speaker button comes on with the rest, even with no sound to play.
+            QTest::mouseClick(dialog.AlarmOn, Qt::LeftButton);
+            for (QWidget* control : AlarmControls(dialog))
+                QVERIFY(control->isEnabled());
+            dialog.reject();
+        });
+        QVERIFY(!EditAlarm(alarm.Fields()));
+        QCOMPARE(TNextAnswer::Pending(), 0);
+    }
+
+    void speakerFollowsTheSoundName() {
+        TAlarm alarm{true, QString(), QString(), 0.5};
+        TNextAnswer::Queue([&](QDialog& shown) {
+            TAlarmSetDialog& dialog = AlarmDialog(shown);
+            // Nothing to play: the button is on, but a click does nothing.
+            QTest::mouseClick(dialog.SoundButton, Qt::LeftButton);
+            QCOMPARE(Recorder.Calls, QStringList());
+
+            QTest::keyClicks(dialog.FSound, QStringLiteral("/s/a.wav"));
+            QVERIFY(dialog.SoundButton->isEnabled());
+            QTest::mouseClick(dialog.SoundButton, Qt::LeftButton);
+            QCOMPARE(Recorder.Calls, QStringList{QStringLiteral("file:/s/a.wav")});
+
+            dialog.FSound->clear();
+            QVERIFY(!dialog.SoundButton->isEnabled());
+            dialog.reject();
+        });
+        EditAlarm(alarm.Fields());
+        QCOMPARE(TNextAnswer::Pending(), 0);
+    }
+
+    void okCopiesTheDialog_data() {
+        QTest::addColumn<QString>("timeText");
+        QTest::addColumn<TDateTime>("time");
+        QTest::newRow("valid-time") << "07:45 PM" << EncodeTime(19, 45, 0);
+        QTest::newRow("invalid-time-reads-as-midnight") << "13:45 PM" << 0.0;
+    }
+    void okCopiesTheDialog() {
+        QFETCH(QString, timeText);
+        QFETCH(TDateTime, time);
+        TAlarm alarm;
+        TNextAnswer::Queue([&](QDialog& shown) {
+            TAlarmSetDialog& dialog = AlarmDialog(shown);
+            QCOMPARE(dialog.FMessage->text(), QStringLiteral("Time is up!"));
+            QCOMPARE(dialog.FTime->text(), QStringLiteral("12:00 PM"));
+            QTest::mouseClick(dialog.AlarmOn, Qt::LeftButton);
+            dialog.FMessage->setText(QStringLiteral("Tea"));
+            dialog.FSound->setText(QStringLiteral("/s/kettle.wav"));
+            dialog.FTime->setText(timeText);
+            QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+        });
+        QVERIFY(EditAlarm(alarm.Fields()));
+        QVERIFY(alarm.Status);
+        QCOMPARE(alarm.Message, QStringLiteral("Tea"));
+        QCOMPARE(alarm.Sound, QStringLiteral("/s/kettle.wav"));
+        QCOMPARE(alarm.Time, time);
+    }
+
+    void enterIsOk() {
+        TAlarm alarm{true, QStringLiteral("Tea"), QString(), EncodeTime(8, 30, 0)};
+        TNextAnswer::Queue([&](QDialog& shown) {
+            TAlarmSetDialog& dialog = AlarmDialog(shown);
+            QTest::keyClick(dialog.FTime, Qt::Key_Return);
+        });
+        QVERIFY(EditAlarm(alarm.Fields()));
+        QCOMPARE(alarm.Time, EncodeTime(8, 30, 0));
+    }
+
+    void cancelCopiesNothing_data() {
+        QTest::addColumn<int>("way");
+        QTest::newRow("cancel-button") << 0;
+        QTest::newRow("escape") << 1;
+        QTest::newRow("window-close-button") << 2;
+    }
+    void cancelCopiesNothing() {
+        QFETCH(int, way);
+        TAlarm alarm{false, QStringLiteral("Tea"), QStringLiteral("/s/a.wav"), EncodeTime(8, 0, 0)};
+        int result = mrNone;
+        TNextAnswer::Queue([&](QDialog& shown) {
+            TAlarmSetDialog& dialog = AlarmDialog(shown);
+            dialog.AlarmOn->click();
+            dialog.FMessage->setText(QStringLiteral("Coffee"));
+            dialog.FSound->clear();
+            dialog.FTime->setText(QStringLiteral("09:15 AM"));
+            if (way == 0)
+                QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+            else if (way == 1)
+                QTest::keyClick(dialog.FMessage, Qt::Key_Escape);
+            else
+                dialog.close();
+            result = dialog.result();
+        });
+        QVERIFY(!EditAlarm(alarm.Fields()));
+        QCOMPARE(result, mrCancel);
+        QVERIFY(!alarm.Status);
+        QCOMPARE(alarm.Message, QStringLiteral("Tea"));
+        QCOMPARE(alarm.Sound, QStringLiteral("/s/a.wav"));
+        QCOMPARE(alarm.Time, EncodeTime(8, 0, 0));
+    }
+
+    void browsePutsTheChosenFile_data() {
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("file-chosen") << true;
+        QTest::newRow("open-dialog-cancelled") << false;
+    }
+    void browsePutsTheChosenFile() {
+        QFETCH(bool, chosen);
+        QTemporaryDir sounds;
+        const QString oldSound = sounds.filePath(QStringLiteral("old.wav"));
+        const QString newSound = sounds.filePath(QStringLiteral("Bell.WAV"));
+        for (const QString& name : {oldSound, newSound}) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        TAlarm alarm{true, QString(), oldSound, 0.5};
+        TNextAnswer::Queue([&](QDialog& shown) {
+            QTest::mouseClick(AlarmDialog(shown).BrowseButton, Qt::LeftButton);
+            QTest::mouseClick(AlarmDialog(shown).OkButton, Qt::LeftButton);
+        });
+        TNextAnswer::Queue([&](QDialog& shown) {
+            auto& open = static_cast<QFileDialog&>(shown);
+            QCOMPARE(open.windowTitle(), QStringLiteral("Select Alarm Sound"));
+            QCOMPARE(open.nameFilters(), (QStringList{QStringLiteral("All Files (*)"),
+                                                      QStringLiteral("Sound (*.WAV)")}));
+            QCOMPARE(open.selectedNameFilter(), QStringLiteral("All Files (*)"));
+            QCOMPARE(open.directory().absolutePath(), sounds.path());
+            QCOMPARE(open.fileMode(), QFileDialog::ExistingFile);
+            if (!chosen) {
+                open.reject();
+                return;
+            }
+            open.selectFile(newSound);
+            shown.accept();
+        });
+        QVERIFY(EditAlarm(alarm.Fields()));
+        QCOMPARE(TNextAnswer::Pending(), 0);
+        QCOMPARE(alarm.Sound, chosen ? newSound : oldSound);
+    }
+
+    void helpShowsTheAlarmTopic() {
+        SetHelpFile(QStringLiteral("PXWIN.HLP"));
+        TAlarm alarm;
+        TNextAnswer::Queue([&](QDialog& shown) {
+            QTest::mouseClick(AlarmDialog(shown).HelpButton, Qt::LeftButton);
+            shown.reject();
+        });
+        EditAlarm(alarm.Fields());
+        QVERIFY(THelpWindow::Existing());
+        QVERIFY(THelpWindow::Existing()->isVisible());
+        QCOMPARE(THelpWindow::Existing()->CurrentTopic(), FindHelpContext(402)->File);
+        THelpWindow::Existing()->close();
+        SetHelpFile(QString());
+    }
+
+private:
+    TSoundRecorder Recorder;
+};
+
+QTEST_MAIN(TestAlarmDialog)
+#include "tst_alarm.moc"

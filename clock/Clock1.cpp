@@ -3,8 +3,10 @@
 
 #include "clock/ClockFace.h"
 #include "clock/SettingsFile.h"
+#include "clock/Version.h"
 #include "components/KelImage.h"
 #include "components/KelSpeed.h"
+#include "dialogs/About.h"
 #include "platform/Cursors.h"
 #include "platform/Help.h"
 #include "platform/MultiImage.h"
@@ -127,6 +129,7 @@ void TClockForm::CreateMenu() {
     connect(SearchforHelpOn1, &QAction::triggered, this, &TClockForm::SearchforHelpOn1Click);
     connect(HowtoUseHelp1, &QAction::triggered, this, &TClockForm::HowtoUseHelp1Click);
     connect(UsingtheClock1, &QAction::triggered, this, &TClockForm::UsingtheClock1Click);
+    connect(About1, &QAction::triggered, this, &TClockForm::About1Click);
     connect(Close1, &QAction::triggered, this, &TClockForm::Close1Click);
     connect(Close2, &QAction::triggered, this, &TClockForm::Close1Click);
 }
@@ -239,6 +242,13 @@ void TClockForm::SearchforHelpOn1Click() {
 void TClockForm::HowtoUseHelp1Click() { HelpCommand(HELP_HELPONHELP, 0); }
 
 void TClockForm::UsingtheClock1Click() { HelpContext(400); }
+
+void TClockForm::About1Click() {
+    ShowAbout(QStringLiteral("Pellarix Clock"), QString::fromLatin1(ReleaseVersion),
+              QString::fromLatin1(ReleaseDate),
+              QStringLiteral("Program written by the Pellarix team\r"
+                             "Help written by the Pellarix documentation team"));
+}
 
 void TClockForm::Close1Click() { close(); }
 

@@ -93,6 +93,7 @@ public Q_SLOTS:
     void SearchforHelpOn1Click();
     void HowtoUseHelp1Click();
     void UsingtheClock1Click();
+    void About1Click();
     void Close1Click();
 
 protected:

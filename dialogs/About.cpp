@@ -1,0 +1,121 @@
+// The About box: the program's title in raised letters, a picture, the version, the date, the
+// credits and a block of information about the program.
+#include "dialogs/About.h"
+
+#include "common/DialogHook.h"
+#include "common/Errors.h"
+#include "common/Label3d.h"
+#include "common/Utils.h"
+#include "components/KelImage.h"
+#include "platform/Resources.h"
+#include "platform/SpeedButton.h"
+
+#include <QFrame>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+const TFont FormFont{QStringLiteral("Arial"), -12, 0, clBlack};
+const TFont TitleFont{QStringLiteral("MS Sans Serif"), -16, fsBold, clBtnFace};
+const TFont LineFont{QStringLiteral("Arial"), -12, 0, clBtnText};
+const TFont InfoFont{QStringLiteral("Arial"), -11, 0, clBtnText};
+
+const char* const InfoText = "Pellarix Clock keeps the time in a small window\n"
+                             "that stays on top of the others.\n"
+                             "\n"
+                             "It belongs to the Pellarix suite, with its own\n"
+                             "file and picture browsers and messages.\n"
+                             "\n"
+                             "Click the menu button or the right mouse button\n"
+                             "on the clock for the preferences, the alarm\n"
+                             "and the help.";
+
+TCustomLabel* AddLine(QWidget* parent, QPoint pos) {
+    auto* label = new TCustomLabel(parent);
+    label->move(pos);
+    label->SetTransparent(true);
+    label->SetShowAccelChar(false);
+    label->SetFont(LineFont);
+    return label;
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+    , ProgramTitle(new TLabel3D(this))
+    , Bevel1(new QFrame(this))
+    , KelImage1(new TKelImage(this))
+    , ProgramVersion(AddLine(this, QPoint(119, 38)))
+    , ProgramDate(AddLine(this, QPoint(119, 53)))
+    , InfoMemo(new QPlainTextEdit(this))
+    , ProgramAuthor(AddLine(this, QPoint(8, 206)))
+    , OkButton(new QPushButton(QStringLiteral("OK"), this)) {
+    setWindowTitle(QStringLiteral("About"));
+    setFont(FormFont.ToQFont());
+    setFixedSize(ClientWidth, ClientHeight);
+    // The raised title takes its letters' colour from the surface it stands out of.
+    QPalette surface = palette();
+    surface.setColor(QPalette::Window, ColorToQColor(clBtnFace));
+    setPalette(surface);
+    setAutoFillBackground(true);
+
+    ProgramTitle->move(8, 8);
+    ProgramTitle->SetFont(TitleFont);
+
+    // Only the top line of the bevel's area is drawn: shadow over highlight.
+    Bevel1->setGeometry(0, 32, ClientWidth, 2);
+    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    Bevel1->setLineWidth(1);
+
+    KelImage1->move(8, 41);
+    KelImage1->SetAutoSize(true);
+    KelImage1->SetTransparent(false);
+    TPicture portrait;
+    portrait.SetBitmap(ResourceImage(QStringLiteral(":/about.xpm")));
+    KelImage1->SetPicture(portrait);
+
+    InfoMemo->setGeometry(119, 72, 249, 137);
+    InfoMemo->setFrameShape(QFrame::NoFrame);
+    InfoMemo->setFont(InfoFont.ToQFont());
+    InfoMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    InfoMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    InfoMemo->setPlainText(QString::fromLatin1(InfoText));
+    InfoMemo->setEnabled(false);
+    // Disabled, yet in the colours of the form rather than greyed out.
+    QPalette memo = InfoMemo->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        memo.setColor(group, QPalette::Base, ColorToQColor(clBtnFace));
+        memo.setColor(group, QPalette::Text, ColorToQColor(InfoFont.Color));
+    }
+    InfoMemo->setPalette(memo);
+
+    OkButton->setGeometry(280, 208, 81, 28);
+    OkButton->setIcon(
+        QPixmap::fromImage(TransparentGlyph(ResourceImage(QStringLiteral(":/okglyph.xpm")))));
+    OkButton->setDefault(true);
+    connect(OkButton, &QPushButton::clicked, this, [this] { done(mrOk); });
+}
+
+void TAboutBox::reject() {
+    done(mrCancel);
+}
+
+void ShowAbout(const QString& title, const QString& version, const QString& date,
+               const QString& author) {
+    try {
+        // Parentless, so that it centres itself on the screen.
+        TAboutBox box;
+        box.setWindowTitle(CutText(QStringLiteral("About ") + CutText(title)));
+        box.ProgramTitle->SetCaption(CutText(title));
+        box.ProgramVersion->SetCaption(CutText(QStringLiteral("Version ") + CutText(version)));
+        box.ProgramDate->SetCaption(CutText(date));
+        box.ProgramAuthor->SetCaption(CutText(author));
+        ExecModal(box);
+    } catch (...) {
+        ReportCurrentException();
+    }
+}

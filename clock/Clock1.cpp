@@ -2,6 +2,7 @@
 #include "clock/Clock1.h"
 
 #include "clock/ClockFace.h"
+#include "clock/FaceImage.h"
 #include "clock/SettingsFile.h"
 #include "clock/Version.h"
 #include "components/KelImage.h"
@@ -136,10 +137,11 @@ void TClockForm::CreateMenu() {
 
 void TClockForm::FormCreate() {
     RegisterClockCursors();
+    CreateImagePalette(*this);
     SetDefaults();
     LoadSettings(*this);
-    SizeClockWindow(*this);
-    UpdateClock(*this);
+    LoadBackground(*this);
+    WatchScreenChanges(*this);
 }
 
 void TClockForm::FormClose() { SaveSettings(*this); }

@@ -1,5 +1,6 @@
 // The program block: one instance, the application title, the clock window, the message loop.
 #include "clock/Clock1.h"
+#include "clock/FaceImage.h"
 #include "common/Alert.h"
 #include "common/Application.h"
 #include "common/Errors.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("Pellarix Clock"));
     QGuiApplication::setDesktopFileName(QStringLiteral("pxclock"));
     SetHelpFile(QStringLiteral("PXWIN.HLP"));
+    CreateScreenPalette();
     // The imaging kit's messages are the clock's own, so they come in the balloon dialog too.
     SetKitMessageSink(
         [](const QString& text) { ShowAlert(QGuiApplication::applicationDisplayName(), text); });

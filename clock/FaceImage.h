@@ -1,0 +1,52 @@
+// Loading the clock's face picture with its fallback to the built-in one, and the palettes the
+// imaging kit maps pictures to.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGui/qrgb.h>
+
+class TClockForm;
+class TPMultiImage;
+
+// The extensions a face picture may have, as one text that an extension is looked for in.
+inline constexpr char FaceImageExtensions[] = ".BMP.ICO.WMF.PCX.ST.JPG.PNG.TIF";
+
+// The extension from the last "." after the last "/", dot included, in upper case and cut to four
+// characters, occurs somewhere in FaceImageExtensions. A name without an extension never passes.
+bool HasFaceImageExtension(const QString& fileName);
+
+// Reads fileName into target when its extension passes and the kit recognises its content.
+// Otherwise target gets the built-in picture of form.DefaultImage, the user is told when showError
+// is set and fileName was not empty, and fileName is cleared. A target that the kit left without a
+// picture also gets the built-in one, with the kit's own message. form.Timer1 is paused meanwhile
+// and restored afterwards; errors are shown by ReportException. True when the file was accepted
+// and handed to the kit.
+bool LoadClockImage(QString& fileName, TPMultiImage& target, bool showError, TClockForm& form);
+
+// The start-up load of form.Background into the face picture, then SizeClockWindow and
+// UpdateClock. A refused picture leaves Background empty, so the next save stores no name.
+void LoadBackground(TClockForm& form);
+
+// The 256 entries of the system palette. Qt draws in true colour and offers no display colour
+// map to read, so this is a fixed set: a 6 x 6 x 6 colour cube followed by a ramp of 40 greys.
+QList<QRgb> SystemPaletteEntries();
+
+// The screen's palette, made by CreateScreenPalette; empty (no palette) on a display of more than
+// 256 colours.
+const QList<QRgb>& ScreenPalette();
+// Run at program start, before any window: fills ScreenPalette only when GetColorCount() <= 256.
+void CreateScreenPalette();
+
+// Start-up of the clock window: fills the kit's ImagePalette from the system palette, and has the
+// clock's picture holders dither to it on a display of at most 256 colours.
+void CreateImagePalette(TClockForm& form);
+
+// The system palette changed: ImagePalette is read again and the face picture reloaded into
+// OriginalImage without a message. A file no longer usable gives the built-in picture and an
+// empty Background. The window keeps its size; the next tick draws the new picture.
+void PaletteChanged(TClockForm& form);
+
+// Runs PaletteChanged whenever the window moves to another screen, which is where the colours a
+// display shows can change on Linux.
+void WatchScreenChanges(TClockForm& form);

@@ -1,0 +1,63 @@
+// libFuzzer target: arbitrary bytes handed to the kit's image control through a file, the road a
+// face picture takes.
+#include "platform/MultiImage.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+QString InputFileName() {
+    static const QTemporaryDir dir;
+    if (!dir.isValid())
+        std::abort();
+    return dir.filePath(QStringLiteral("input"));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(*argc, *argv);
+    // The decoders' warnings about each broken input would cost more time than the reads.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    // The kit's messages would wait in a modal box.
+    SetKitMessageSink([](const QString&) {});
+    // A short palette keeps dithering a picture at the size limit quick.
+    ImagePalette() = {0xff000000u, 0xffffffffu, 0xffff0000u, 0xff0000ffu};
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QString fileName = InputFileName();
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
+            static_cast<qint64>(size))
+        std::abort();
+    file.close();
+
+    TPMultiImage image;
+    // Some reads are stopped halfway and some dithered, so that those paths run too.
+    const int stopAt = size % 4 == 0 ? 50 : 101;
+    image.ReadProgressHook = [stopAt](int percent) { return percent < stopAt ? 1 : 0; };
+    image.DitherToPalette = size % 3 == 0;
+    image.AutoSize = true;
+    image.QueryImageFile(fileName);
+    try {
+        image.SetImageName(fileName);
+    } catch (const EImageKitError&) {
+        return 0;
+    }
+    // What the kit hands on is a whole bitmap, or nothing.
+    if (!image.Picture.isNull() && image.Picture.format() != QImage::Format_RGB32)
+        std::abort();
+    return 0;
+}

@@ -8,6 +8,7 @@
 #include "components/KelImage.h"
 #include "components/KelSpeed.h"
 #include "dialogs/About.h"
+#include "dialogs/Clock2.h"
 #include "platform/Cursors.h"
 #include "platform/Help.h"
 #include "platform/MultiImage.h"
@@ -124,6 +125,7 @@ void TClockForm::CreateMenu() {
     Close2->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     addAction(Close2);
 
+    connect(Settings1, &QAction::triggered, this, &TClockForm::Settings1Click);
     connect(TitleBar1, &QAction::triggered, this, &TClockForm::TitleBar1Click);
     connect(AlwaysonTop1, &QAction::triggered, this, &TClockForm::AlwaysonTop1Click);
     connect(Contents1, &QAction::triggered, this, &TClockForm::Contents1Click);
@@ -224,6 +226,19 @@ void TClockForm::MenuButtonClick() {
 void TClockForm::PopupMenuPopup() {
     TitleBar1->setChecked(TitleBarVisible());
     AlwaysonTop1->setChecked(StaysOnTop());
+}
+
+void TClockForm::RunDialogSequence(const std::function<void()>& runDialog) {
+    hide();
+    Timer1->stop();
+    runDialog();
+    SaveSettings(*this);
+    Timer1->start();
+    show();
+}
+
+void TClockForm::Settings1Click() {
+    RunDialogSequence([this] { EditPreferences(*this); });
 }
 
 void TClockForm::TitleBar1Click() {

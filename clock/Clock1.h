@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QAction;
 class QFrame;
 class QLabel;
@@ -87,6 +89,7 @@ public Q_SLOTS:
     void TimerUpdate();
     void MenuButtonClick();
     void PopupMenuPopup();
+    void Settings1Click();
     void TitleBar1Click();
     void AlwaysonTop1Click();
     void Contents1Click();
@@ -117,6 +120,9 @@ private:
     void ClockFormMouseDown(QMouseEvent* event);
     void StartWindowMove(QMouseEvent* event);
     void ClockFormMouseUp();
+    // Hides the window and stops its clock while the dialog runs, then writes the settings
+    // whatever the dialog's result and brings the clock back.
+    void RunDialogSequence(const std::function<void()>& runDialog);
 
     TWindowDrag Drag;
 };

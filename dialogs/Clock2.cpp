@@ -1,0 +1,517 @@
+// The Preferences dialog: its controls, the copy of the clock's settings, the preview's drawing
+// and mouse handling, and the return of the results to the clock.
+#include "dialogs/Clock2.h"
+
+#include "clock/ClockFace.h"
+#include "clock/FaceImage.h"
+#include "common/DialogHook.h"
+#include "common/Errors.h"
+#include "common/Utils.h"
+#include "components/KelImage.h"
+#include "components/KelSpeed.h"
+#include "platform/ColorGrid.h"
+#include "platform/Cursors.h"
+#include "platform/FileFilters.h"
+#include "platform/Help.h"
+#include "platform/MultiImage.h"
+#include "platform/PaintBox.h"
+#include "platform/Resources.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr int ElementItemHeight = 15;
+
+QPushButton* Button(QWidget* parent, const char* caption, const QRect& place,
+                    const QString& glyph = {}) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setGeometry(place);
+    if (!glyph.isEmpty())
+        button->setIcon(QPixmap::fromImage(TransparentGlyph(ResourceImage(glyph))));
+    return button;
+}
+
+QCheckBox* CheckBox(QWidget* parent, const char* caption, const QRect& place) {
+    auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
+    box->setGeometry(place);
+    return box;
+}
+
+QLabel* Label(QWidget* parent, const char* caption, QPoint place, QWidget* buddy) {
+    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+    label->move(place);
+    label->adjustSize();
+    label->setBuddy(buddy);
+    return label;
+}
+
+// A yellow folder on a silver ground, which the button shows transparent.
+QImage FolderGlyph() {
+    QImage glyph(16, 16, QImage::Format_RGB32);
+    glyph.fill(ColorToQColor(clSilver));
+    TCanvas canvas(glyph);
+    canvas.Pen.Color = clBlack;
+    canvas.Brush.Color = clYellow;
+    canvas.Rectangle(1, 3, 8, 6);
+    canvas.Rectangle(1, 5, 15, 14);
+    return glyph;
+}
+
+// The font dialog works in points; our fonts keep their height in pixels.
+QFont DialogFont(const TFont& font) {
+    QFont dialogFont = font.ToQFont();
+    dialogFont.setPointSize(std::max(1, font.Size()));
+    return dialogFont;
+}
+
+TFont ChosenFont(const QFont& chosen, TColor color) {
+    TFont font{chosen.family(), 0, 0, color};
+    if (chosen.pixelSize() > 0)
+        font.Height = -chosen.pixelSize();
+    else
+        font.SetSize(static_cast<int>(std::lround(chosen.pointSizeF())));
+    const std::pair<bool, TFontStyle> styles[] = {{chosen.bold(), fsBold},
+                                                  {chosen.italic(), fsItalic},
+                                                  {chosen.underline(), fsUnderline},
+                                                  {chosen.strikeOut(), fsStrikeOut}};
+    for (const auto& [on, style] : styles)
+        if (on)
+            font.Style |= style;
+    return font;
+}
+
+} // namespace
+
+TClockSetupDialog::TClockSetupDialog(TClockForm& clock, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , Clock(clock) {
+    CreateControls();
+    FormCreate();
+    Timer1->start();
+}
+
+void TClockSetupDialog::CreateControls() {
+    setWindowTitle(QStringLiteral("Preferences"));
+    setFixedSize(469, 353);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(12);
+    setFont(font);
+
+    ElementList = new QListWidget(this);
+    ElementList->setGeometry(8, 25, 201, 72);
+    ElementList->setSelectionMode(QAbstractItemView::SingleSelection);
+    ElementList->setUniformItemSizes(true);
+    Label2 = Label(this, "Screen &Element:", QPoint(8, 8), ElementList);
+
+    ColorGrid = new TColorGrid(this);
+    ColorGrid->setGeometry(8, 116, 200, 56);
+    Label1 = Label(this, "&Color:", QPoint(8, 100), ColorGrid);
+
+    FontButton = Button(this, "&Font...", QRect(8, 177, 89, 28));
+    FontButton->setEnabled(false);
+    ShowDateCheckBox = CheckBox(this, "&Show Date", QRect(116, 183, 85, 17));
+
+    Appearance = new QGroupBox(QStringLiteral("Style"), this);
+    Appearance->setGeometry(8, 212, 201, 53);
+    AppearanceButtons = new QButtonGroup(this);
+    const char* styles[] = {"&Analog", "&Digital", "&VCR"};
+    for (int style = csAnalog; style <= csVCR; ++style) {
+        auto* button = new QRadioButton(QString::fromLatin1(styles[style]), Appearance);
+        button->setGeometry(8 + style * 64, 22, 62, 20);
+        AppearanceButtons->addButton(button, style);
+    }
+
+    GroupBox2 = new QGroupBox(QStringLiteral("Background"), this);
+    GroupBox2->setGeometry(8, 272, 365, 73);
+    FileName = new QLineEdit(GroupBox2);
+    FileName->setGeometry(8, 19, 324, 22);
+    BrowseButton = new TKelSpeedButton(GroupBox2);
+    BrowseButton->setGeometry(334, 18, 23, 23);
+    BrowseButton->SetGlyph(FolderGlyph());
+    DefBknd = CheckBox(GroupBox2, "Use Default &Background", QRect(8, 48, 157, 17));
+
+    GroupBox3 = new QGroupBox(QStringLiteral("Preview"), this);
+    GroupBox3->setGeometry(216, 8, 157, 257);
+    ScrollBox = new QScrollArea(GroupBox3);
+    ScrollBox->setGeometry(4, 17, 149, 236);
+    ScrollBox->setFrameShape(QFrame::NoFrame);
+    ClockPreview = new TPaintBox;
+    ScrollBox->setWidget(ClockPreview);
+
+    CenterButton = Button(this, "Cen&ter", QRect(380, 32, 81, 28));
+    OkButton = Button(this, "OK", QRect(380, 252, 81, 28), QStringLiteral(":/okglyph.xpm"));
+    OkButton->setDefault(true);
+    CancelButton =
+        Button(this, "Cancel", QRect(380, 284, 81, 28), QStringLiteral(":/cancelglyph.xpm"));
+    HelpButton = Button(this, "&Help", QRect(380, 316, 81, 28));
+
+    OriginalImage = new TPMultiImage(this);
+    OriginalImage->hide();
+    WorkingImage = new TPMultiImage(this);
+    WorkingImage->hide();
+    OriginalImage->DitherToPalette = Clock.OriginalImage->DitherToPalette;
+    WorkingImage->DitherToPalette = Clock.WorkingImage->DitherToPalette;
+
+    OpenDialog = new QFileDialog(this, QStringLiteral("Select Clock Face"));
+    OpenDialog->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    FontDialog = new QFontDialog(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+
+    connect(ElementList, &QListWidget::currentRowChanged, this,
+            &TClockSetupDialog::ElementListClick);
+    connect(ColorGrid, &TColorGrid::Change, this, &TClockSetupDialog::ColorGridChange);
+    connect(FontButton, &QPushButton::clicked, this, &TClockSetupDialog::FontButtonClick);
+    // Like the other check boxes, the style reacts to changes made by the dialog itself too.
+    connect(AppearanceButtons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            AppearanceClick();
+    });
+    connect(ShowDateCheckBox, &QCheckBox::toggled, this, &TClockSetupDialog::ShowDateCheckBoxClick);
+    connect(DefBknd, &QCheckBox::toggled, this, &TClockSetupDialog::DefBkndClick);
+    connect(BrowseButton, &QAbstractButton::clicked, this, &TClockSetupDialog::BrowseButtonClick);
+    connect(CenterButton, &QPushButton::clicked, this, &TClockSetupDialog::CenterButtonClick);
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &TClockSetupDialog::reject);
+    connect(HelpButton, &QPushButton::clicked, this, &TClockSetupDialog::HelpButtonClick);
+    connect(Timer1, &QTimer::timeout, this, &TClockSetupDialog::Timer1Timer);
+    connect(ClockPreview, &TPaintBox::MouseDown, this, &TClockSetupDialog::ClockPreviewMouseDown);
+    connect(ClockPreview, &TPaintBox::MouseMove, this, &TClockSetupDialog::ClockPreviewMouseMove);
+    connect(ClockPreview, &TPaintBox::MouseUp, this, &TClockSetupDialog::ClockPreviewMouseUp);
+}
+
+// Each step may set off change events of the controls; the later steps overwrite what those
+// did, so the dialog opens with exactly the clock's settings.
+void TClockSetupDialog::FormCreate() {
+    Elements = Clock.Elements;
+    try {
+        for (const TScreenElement& element : Elements) {
+            auto* item = new QListWidgetItem(element.Name, ElementList);
+            item->setSizeHint(QSize(0, ElementItemHeight));
+        }
+    } catch (...) {
+        ErrorBeep();
+    }
+    SelectElement(eiHourHand);
+
+    ClockStyle = Clock.ClockStyle;
+    if (QAbstractButton* style = AppearanceButtons->button(Clock.ClockStyle))
+        style->setChecked(true);
+
+    FileName->setText(Clock.Background);
+    DefBknd->setChecked(FileName->text().isEmpty());
+
+    DateLabel.Font = Clock.DateLabel.Font;
+    TimeLabel.Font = Clock.TimeLabel.Font;
+    ShowDateCheckBox->setChecked(Clock.ShowDate);
+
+    OriginalImage->SetPicture(Clock.OriginalImage->Picture);
+    SizePreview();
+
+    FaceLeft = Clock.FaceLeft;
+    FaceTop = Clock.FaceTop;
+    FaceWidth = Clock.FaceWidth;
+    FaceHeight = Clock.FaceHeight;
+    DateLeft = Clock.DateLeft;
+    DateTop = Clock.DateTop;
+    DateWidth = Clock.DateWidth;
+    DateHeight = Clock.DateHeight;
+    RedrawPreview();
+}
+
+QRect TClockSetupDialog::FaceRect() const {
+    return QRect(FaceLeft, FaceTop, FaceWidth, FaceHeight);
+}
+
+QRect TClockSetupDialog::DateRect() const {
+    return QRect(DateLeft, DateTop, DateWidth, DateHeight);
+}
+
+void TClockSetupDialog::SetFaceRect(const QRect& rect) {
+    FaceLeft = static_cast<std::int16_t>(rect.left());
+    FaceTop = static_cast<std::int16_t>(rect.top());
+    FaceWidth = static_cast<std::int16_t>(rect.width());
+    FaceHeight = static_cast<std::int16_t>(rect.height());
+}
+
+void TClockSetupDialog::SetDateRect(const QRect& rect) {
+    DateLeft = static_cast<std::int16_t>(rect.left());
+    DateTop = static_cast<std::int16_t>(rect.top());
+    DateWidth = static_cast<std::int16_t>(rect.width());
+    DateHeight = static_cast<std::int16_t>(rect.height());
+}
+
+void TClockSetupDialog::SizePreview() {
+    ClockPreview->resize(OriginalImage->Picture.size());
+}
+
+QSize TClockSetupDialog::TextSize(const TFont& font, const QString& text) {
+    TCanvas canvas(ClockPreview->Image);
+    canvas.Font = font;
+    return canvas.TextExtent(text);
+}
+
+void TClockSetupDialog::CopyToClock() {
+    Clock.Elements = Elements;
+    Clock.Background = FileName->text();
+    Clock.ClockStyle = ClockStyle;
+    Clock.DateLabel.Font = DateLabel.Font;
+    Clock.TimeLabel.Font = TimeLabel.Font;
+    Clock.ShowDate = ShowDateCheckBox->isChecked();
+    // A name typed without Browse is kept for the next start; until then the clock shows what
+    // the preview showed.
+    if (Clock.Background.isEmpty())
+        Clock.OriginalImage->SetPicture(Clock.DefaultImage->Picture().Bitmap());
+    else
+        Clock.OriginalImage->SetPicture(OriginalImage->Picture);
+    Clock.FaceLeft = FaceLeft;
+    Clock.FaceTop = FaceTop;
+    Clock.FaceWidth = FaceWidth;
+    Clock.FaceHeight = FaceHeight;
+    Clock.DateLeft = DateLeft;
+    Clock.DateTop = DateTop;
+    Clock.DateWidth = DateWidth;
+    Clock.DateHeight = DateHeight;
+    SizeClockWindow(Clock);
+    UpdateClock(Clock);
+}
+
+void TClockSetupDialog::SelectElement(int index) {
+    {
+        const QSignalBlocker blocker(ElementList);
+        ElementList->setCurrentRow(index);
+    }
+    ElementListClick();
+}
+
+void TClockSetupDialog::ElementListClick() {
+    const int index = ElementList->currentRow();
+    if (index < 0 || index >= ElementCount)
+        return;
+    ColorGrid->Tag = 1;
+    ColorGrid->SetForegroundIndex(Elements[index].ColorIndex);
+    ColorGrid->Tag = 0;
+    FontButton->setEnabled(index == eiDigitDisplay || index == eiDateText);
+}
+
+void TClockSetupDialog::ColorGridChange() {
+    const int index = ElementList->currentRow();
+    if (ColorGrid->Tag != 0 || index < 0 || index >= ElementCount)
+        return;
+    Elements[index].Color = ColorGrid->ForegroundColor();
+    Elements[index].ColorIndex = static_cast<std::int16_t>(ColorGrid->ForegroundIndex());
+    RedrawPreview();
+}
+
+void TClockSetupDialog::FontButtonClick() {
+    const bool timeFont = ElementList->currentRow() == eiDigitDisplay;
+    TInvisibleLabel& label = timeFont ? TimeLabel : DateLabel;
+    FontDialog->setCurrentFont(DialogFont(label.Font));
+    if (ExecModal(*FontDialog) != mrOk)
+        return;
+    label.Font = ChosenFont(FontDialog->selectedFont(), label.Font.Color);
+    if (timeFont)
+        SetFaceRect(QRect(FaceRect().topLeft(), TextSize(label.Font, TimeSampleText)));
+    else
+        SetDateRect(QRect(DateRect().topLeft(), TextSize(label.Font, DateSampleText)));
+    KeepRectsVisible();
+    RedrawPreview();
+}
+
+void TClockSetupDialog::AppearanceClick() {
+    const int style = AppearanceButtons->checkedId();
+    if (style < 0)
+        return;
+    ClockStyle = static_cast<std::uint8_t>(style);
+    const QSize face = style == csAnalog ? AnalogFaceSize(FaceRect().size())
+                                         : TextSize(TimeLabel.Font, TimeSampleText);
+    SetFaceRect(QRect(FaceRect().topLeft(), face));
+    RedrawPreview();
+}
+
+void TClockSetupDialog::ShowDateCheckBoxClick() {
+    RedrawPreview();
+}
+
+void TClockSetupDialog::DefBkndClick() {
+    const bool useDefault = DefBknd->isChecked();
+    FileName->setEnabled(!useDefault);
+    BrowseButton->setEnabled(!useDefault);
+    LoadPreviewBackground(useDefault ? QString() : FileName->text());
+}
+
+void TClockSetupDialog::BrowseButtonClick() {
+    QString directory = ExtractDir(FileName->text());
+    if (directory.isEmpty())
+        directory = ExtractDir(ProgramFileName());
+    // The system's open dialog serves whatever WindowsFileSelector says until the suite's own
+    // image selector exists.
+    OpenDialog->setDirectory(directory);
+    OpenDialog->selectFile(QString());
+    OpenDialog->setNameFilters(
+        FileDialogFilters(QStringLiteral("All Files|*.*|Bitmaps|*.BMP;*.PCX")));
+    OpenDialog->selectNameFilter(OpenDialog->nameFilters().value(0));
+    if (ExecModal(*OpenDialog) != mrOk)
+        return;
+    const QStringList chosen = OpenDialog->selectedFiles();
+    if (!chosen.isEmpty())
+        LoadPreviewBackground(chosen.constFirst());
+}
+
+void TClockSetupDialog::LoadPreviewBackground(QString name) {
+    Timer1->stop();
+    try {
+        LoadClockImage(name, *WorkingImage, true, Clock);
+        OriginalImage->SetPicture(WorkingImage->Picture);
+        SizePreview();
+        KeepRectsVisible();
+        FileName->setText(name);
+    } catch (...) {
+        ReportCurrentException();
+    }
+    RedrawPreview();
+    Timer1->start();
+}
+
+void TClockSetupDialog::CenterButtonClick() {
+    const TCenteredRects centred = CenteredRects(
+        OriginalImage->Picture.size(), ClockStyle == csAnalog,
+        TextSize(TimeLabel.Font, TimeSampleText), TextSize(DateLabel.Font, DateSampleText));
+    SetFaceRect(centred.Face);
+    SetDateRect(centred.Date);
+    RedrawPreview();
+}
+
+void TClockSetupDialog::HelpButtonClick() {
+    HelpContext(401);
+}
+
+void TClockSetupDialog::Timer1Timer() {
+    BlinkOn = !BlinkOn;
+    RedrawPreview();
+}
+
+// The frames go on the preview's own picture rather than on WorkingImage, which keeps only what
+// the renderer drew, so that the renderer can go on repairing just its own last drawing.
+void TClockSetupDialog::RedrawPreview() {
+    // Change events while the dialog opens come before it has a picture.
+    if (OriginalImage->Picture.isNull())
+        return;
+    const bool showDate = ShowDateCheckBox->isChecked();
+    DrawClock(*OriginalImage, *WorkingImage, Elements, BlinkOn, showDate, ClockStyle, FaceLeft,
+              FaceTop, FaceWidth, FaceHeight, DateLeft, DateTop, DateWidth, DateHeight,
+              TimeLabel.Font, DateLabel.Font, Clock.DateLabel.Caption);
+    ClockPreview->Image = WorkingImage->Picture;
+    TCanvas canvas(ClockPreview->Image);
+    DrawFaceFrame(canvas);
+    if (showDate)
+        DrawDateFrame(canvas);
+    ClockPreview->update();
+}
+
+void TClockSetupDialog::DrawFaceFrame(TCanvas& canvas) {
+    DrawXorFrame(canvas, FaceRect(), ClockStyle == csAnalog);
+}
+
+void TClockSetupDialog::DrawDateFrame(TCanvas& canvas) {
+    DrawXorFrame(canvas, DateRect(), false);
+}
+
+void TClockSetupDialog::KeepRectsVisible() {
+    SetFaceRect(KeepRectVisible(FaceRect(), ClockPreview->size()));
+    SetDateRect(KeepRectVisible(DateRect(), ClockPreview->size()));
+}
+
+void TClockSetupDialog::SetPreviewCursor(int number) {
+    if (number == FPreviewCursor)
+        return;
+    FPreviewCursor = number;
+    if (number == 0)
+        ClockPreview->unsetCursor();
+    else
+        ClockPreview->setCursor(ScreenCursor(number));
+}
+
+void TClockSetupDialog::ClockPreviewMouseDown(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool analog = ClockStyle == csAnalog;
+    const TPreviewGrab grab = GrabAt(event->position().toPoint(), FaceRect(), DateRect(),
+                                     ShowDateCheckBox->isChecked(), analog);
+    if (grab.Mode == dmNone)
+        return;
+    DragDX = static_cast<std::int16_t>(grab.Offset.x());
+    DragDY = static_cast<std::int16_t>(grab.Offset.y());
+    SelectElement(grab.Mode == dmDate ? eiDateText : analog ? eiHourHand : eiDigitDisplay);
+    DragMode = grab.Mode;
+    Timer1->stop();
+}
+
+void TClockSetupDialog::ClockPreviewMouseMove(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (DragMode == dmNone) {
+        SetPreviewCursor(CursorAt(point, FaceRect(), DateRect(), ClockStyle == csAnalog));
+        return;
+    }
+    // Only the frames move, over the picture rendered last; the clock follows on release.
+    TCanvas canvas(ClockPreview->Image);
+    const QPoint grabbed(DragDX, DragDY);
+    if (DragMode == dmDate) {
+        DrawDateFrame(canvas);
+        SetDateRect(QRect(point - grabbed, DateRect().size()));
+        KeepRectsVisible();
+        DrawDateFrame(canvas);
+    } else if (DragMode == dmFace) {
+        DrawFaceFrame(canvas);
+        SetFaceRect(QRect(point - grabbed, FaceRect().size()));
+        KeepRectsVisible();
+        DrawFaceFrame(canvas);
+    } else {
+        DrawFaceFrame(canvas);
+        const int side = ResizedSide(point, grabbed, FaceRect().topLeft());
+        SetFaceRect(QRect(FaceRect().topLeft(), QSize(side, side)));
+        DrawFaceFrame(canvas);
+    }
+    ClockPreview->update();
+}
+
+void TClockSetupDialog::ClockPreviewMouseUp(QMouseEvent*) {
+    SetPreviewCursor(0);
+    DragMode = dmNone;
+    Timer1->start();
+    RedrawPreview();
+}
+
+void TClockSetupDialog::reject() {
+    done(mrCancel);
+}
+
+void EditPreferences(TClockForm& clock) {
+    try {
+        TClockSetupDialog dialog(clock);
+        if (ExecModal(dialog) == mrOk)
+            dialog.CopyToClock();
+    } catch (...) {
+        ReportCurrentException();
+    }
+}

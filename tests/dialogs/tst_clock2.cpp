@@ -1,0 +1,740 @@
+// Tests of the Preferences dialog: opening with the clock's settings, the preview's mouse, fonts,
+// styles and centring, the XOR frames, pictures, and OK and Cancel through the clock's menu.
+#include "dialogs/Clock2.h"
+
+#include "common/Alert.h"
+#include "common/Balloon.h"
+#include "common/DialogHook.h"
+#include "components/KelImage.h"
+#include "components/KelSpeed.h"
+#include "platform/ColorGrid.h"
+#include "platform/Cursors.h"
+#include "platform/DateTime.h"
+#include "platform/Help.h"
+#include "platform/MultiImage.h"
+#include "platform/PaintBox.h"
+#include "platform/Sound.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// The built-in 100 x 100 face gives the face 6, 6, 88, 88; the date sits at 3, 84.
+const QRect DefaultFace(6, 6, 88, 88);
+
+QSize TextSize(const TFont& font, const QString& text) {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    TCanvas canvas(scratch);
+    canvas.Font = font;
+    return canvas.TextExtent(text);
+}
+
+QImage Stripes(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 2 % 256, y * 3 % 256, (x + y) % 256));
+    return image;
+}
+
+QRgb Inverted(QRgb pixel) {
+    return pixel ^ 0x00FFFFFF;
+}
+
+// Answers of the open and font dialogs, as a user's choice and OK.
+TNextAnswer::TAnswerer ChooseFile(const QString& path) {
+    return [path](QDialog& dialog) {
+        static_cast<QFileDialog&>(dialog).selectFile(path);
+        dialog.accept();
+    };
+}
+
+TNextAnswer::TAnswerer ChooseFont(const QFont& font) {
+    return [font](QDialog& dialog) {
+        static_cast<QFontDialog&>(dialog).setCurrentFont(font);
+        dialog.accept();
+    };
+}
+
+QString AlertText(QDialog& dialog) {
+    return static_cast<TAlertDialog&>(dialog).Prompt->Caption();
+}
+
+} // namespace
+
+class TestClock2 : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void layoutAndCaptions();
+    void opensWithTheClockSettings();
+    void emptyBackgroundOpensWithTheDefaultFace();
+    void keepRectVisibleBoundaries_data();
+    void keepRectVisibleBoundaries();
+    void dragOnThePreview_data();
+    void dragOnThePreview();
+    void dragMovesOnlyTheFramesUntilRelease();
+    void onlyTheLeftButtonGrabs();
+    void cursorOverThePreview_data();
+    void cursorOverThePreview();
+    void elementChoiceAndColour();
+    void fontChoiceSizesTheFaceAndTheDate();
+    void centre_data();
+    void centre();
+    void xorFrameTwiceLeavesThePicture_data();
+    void xorFrameTwiceLeavesThePicture();
+    void okGivesTheClockTheResults();
+    void cancelChangesNothing_data();
+    void cancelChangesNothing();
+    void unusablePicture_data();
+    void unusablePicture();
+    void browseStartsAtThePicture_data();
+    void browseStartsAtThePicture();
+    void helpShowsTopic401();
+
+private:
+    std::unique_ptr<TClockSetupDialog> Open();
+    QString WritePicture(const QString& name, const QImage& image);
+    void Drag(TClockSetupDialog& dialog, QPoint from, QPoint to);
+
+    std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<TClockForm> Form;
+    TSoundRecorder Recorder;
+};
+
+void TestClock2::init() {
+    Dir = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", Dir->path().toLocal8Bit());
+    SetClockSource([] { return EncodeDate(2026, 12, 22) + EncodeTime(3, 0, 0); });
+    SetSoundService(&Recorder);
+    TNextAnswer::Clear();
+    Form = std::make_unique<TClockForm>();
+    // Grid positions that tell the elements apart.
+    for (int index = 0; index < ElementCount; ++index)
+        Form->Elements[index].ColorIndex = static_cast<std::int16_t>(index + 1);
+}
+
+void TestClock2::cleanup() {
+    QCOMPARE(TNextAnswer::Pending(), 0);
+    TNextAnswer::Clear();
+    Form.reset();
+    SetSoundService(nullptr);
+    SetClockSource({});
+    Dir.reset();
+}
+
+std::unique_ptr<TClockSetupDialog> TestClock2::Open() {
+    auto dialog = std::make_unique<TClockSetupDialog>(*Form);
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog.get()))
+        qWarning("the dialog was not exposed");
+    return dialog;
+}
+
+QString TestClock2::WritePicture(const QString& name, const QImage& image) {
+    const QString path = Dir->filePath(name);
+    if (!image.save(path, "PNG"))
+        qWarning("could not write %s", qPrintable(path));
+    return path;
+}
+
+void TestClock2::Drag(TClockSetupDialog& dialog, QPoint from, QPoint to) {
+    QTest::mousePress(dialog.ClockPreview, Qt::LeftButton, {}, from);
+    QTest::mouseMove(dialog.ClockPreview, to);
+    QTest::mouseRelease(dialog.ClockPreview, Qt::LeftButton, {}, to);
+}
+
+void TestClock2::layoutAndCaptions() {
+    auto dialog = Open();
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Preferences"));
+    QCOMPARE(dialog->size(), QSize(469, 353));
+    const struct {
+        QWidget* Control;
+        QRect Place;
+        QString Caption;
+    } controls[] = {
+        {dialog->ElementList, {8, 25, 201, 72}, {}},
+        {dialog->ColorGrid, {8, 116, 200, 56}, {}},
+        {dialog->FontButton, {8, 177, 89, 28}, QStringLiteral("&Font...")},
+        {dialog->ShowDateCheckBox, {116, 183, 85, 17}, QStringLiteral("&Show Date")},
+        {dialog->Appearance, {8, 212, 201, 53}, QStringLiteral("Style")},
+        {dialog->GroupBox2, {8, 272, 365, 73}, QStringLiteral("Background")},
+        {dialog->FileName, {8, 19, 324, 22}, {}},
+        {dialog->BrowseButton, {334, 18, 23, 23}, {}},
+        {dialog->DefBknd, {8, 48, 157, 17}, QStringLiteral("Use Default &Background")},
+        {dialog->GroupBox3, {216, 8, 157, 257}, QStringLiteral("Preview")},
+        {dialog->ScrollBox, {4, 17, 149, 236}, {}},
+        {dialog->CenterButton, {380, 32, 81, 28}, QStringLiteral("Cen&ter")},
+        {dialog->OkButton, {380, 252, 81, 28}, QStringLiteral("OK")},
+        {dialog->CancelButton, {380, 284, 81, 28}, QStringLiteral("Cancel")},
+        {dialog->HelpButton, {380, 316, 81, 28}, QStringLiteral("&Help")},
+    };
+    for (const auto& control : controls) {
+        QCOMPARE(control.Control->geometry(), control.Place);
+        if (auto* button = qobject_cast<QAbstractButton*>(control.Control))
+            QCOMPARE(button->text(), control.Caption);
+        if (auto* box = qobject_cast<QGroupBox*>(control.Control))
+            QCOMPARE(box->title(), control.Caption);
+    }
+    QCOMPARE(dialog->Label2->text(), QStringLiteral("Screen &Element:"));
+    QCOMPARE(dialog->Label2->buddy(), dialog->ElementList);
+    QCOMPARE(dialog->Label1->text(), QStringLiteral("&Color:"));
+    QCOMPARE(dialog->Label1->buddy(), dialog->ColorGrid);
+    QStringList styles;
+    for (QAbstractButton* button : dialog->AppearanceButtons->buttons())
+        styles.append(button->text());
+    QCOMPARE(styles, (QStringList{"&Analog", "&Digital", "&VCR"}));
+    QVERIFY(dialog->OkButton->isDefault());
+    QCOMPARE(dialog->Timer1->interval(), 1000);
+    QVERIFY(dialog->Timer1->isActive());
+}
+
+void TestClock2::opensWithTheClockSettings() {
+    const QImage picture = Stripes(QSize(120, 80));
+    Form->Background = WritePicture(QStringLiteral("face.png"), picture);
+    Form->OriginalImage->SetPicture(picture);
+    // A style whose change event would resize the face: the clock's rectangles still win.
+    Form->ClockStyle = csDigital;
+    Form->ShowDate = false;
+    Form->TimeLabel.Font = TFont{QStringLiteral("Liberation Serif"), -20, fsItalic, clBlack};
+    Form->DateLabel.Font = TFont{QStringLiteral("Liberation Mono"), -11, 0, clBlack};
+    Form->FaceLeft = 12;
+    Form->FaceTop = 14;
+    Form->FaceWidth = 50;
+    Form->FaceHeight = 40;
+    Form->DateLeft = 20;
+    Form->DateTop = 60;
+    Form->Elements[0].Color = clNavy;
+
+    auto dialog = Open();
+    QStringList names;
+    for (int row = 0; row < dialog->ElementList->count(); ++row)
+        names.append(dialog->ElementList->item(row)->text());
+    QCOMPARE(names,
+             (QStringList{"Hour Hand", "MinuteHand", "Second Hand", "Digit Display", "Date Text"}));
+    QCOMPARE(dialog->ElementList->currentRow(), 0);
+    QCOMPARE(dialog->ColorGrid->ForegroundIndex(), 1);
+    QVERIFY(!dialog->FontButton->isEnabled());
+    QCOMPARE(dialog->Elements[0].Color, clNavy);
+    QCOMPARE(dialog->AppearanceButtons->checkedId(), int(csDigital));
+    QCOMPARE(dialog->FileName->text(), Form->Background);
+    QVERIFY(!dialog->DefBknd->isChecked());
+    QVERIFY(dialog->FileName->isEnabled());
+    QVERIFY(dialog->BrowseButton->isEnabled());
+    QVERIFY(!dialog->ShowDateCheckBox->isChecked());
+    QCOMPARE(dialog->TimeLabel.Font, Form->TimeLabel.Font);
+    QCOMPARE(dialog->DateLabel.Font, Form->DateLabel.Font);
+    QCOMPARE(dialog->FaceRect(), QRect(12, 14, 50, 40));
+    QCOMPARE(dialog->DateRect(), QRect(QPoint(20, 60), QSize(Form->DateWidth, Form->DateHeight)));
+    QCOMPARE(dialog->OriginalImage->Picture, picture);
+    QCOMPARE(dialog->ClockPreview->size(), QSize(120, 80));
+    // The face frame is drawn; the date frame is not while the date is hidden.
+    QCOMPARE(dialog->ClockPreview->Image.pixel(12, 14), Inverted(picture.pixel(12, 14)));
+    QCOMPARE(dialog->ClockPreview->Image.pixel(20, 60), picture.pixel(20, 60));
+}
+
+void TestClock2::emptyBackgroundOpensWithTheDefaultFace() {
+    auto dialog = Open();
+    const QImage face =
+        Form->DefaultImage->Picture().Bitmap().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(dialog->DefBknd->isChecked());
+    QVERIFY(!dialog->FileName->isEnabled());
+    QVERIFY(!dialog->BrowseButton->isEnabled());
+    QCOMPARE(dialog->OriginalImage->Picture, face);
+    QCOMPARE(dialog->ClockPreview->size(), face.size());
+
+    // Turning it off loads the empty name again: the default face stays.
+    dialog->DefBknd->click();
+    QVERIFY(dialog->FileName->isEnabled());
+    QVERIFY(dialog->BrowseButton->isEnabled());
+    QCOMPARE(dialog->OriginalImage->Picture, face);
+    QVERIFY(dialog->FileName->text().isEmpty());
+    QVERIFY(dialog->Timer1->isActive());
+}
+
+void TestClock2::keepRectVisibleBoundaries_data() {
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QPoint>("expected");
+    // On a 100 x 80 picture.
+    QTest::newRow("inside-stays") << QRect(30, 20, 40, 30) << QPoint(30, 20);
+    QTest::newRow("left-at-width-less-10-stays") << QRect(90, 70, 40, 30) << QPoint(90, 70);
+    QTest::newRow("left-beyond-stops-10-on") << QRect(91, 71, 40, 30) << QPoint(90, 70);
+    QTest::newRow("right-edge-10-on-stays") << QRect(-30, -20, 40, 30) << QPoint(-30, -20);
+    QTest::newRow("right-edge-9-on-comes-back") << QRect(-31, -21, 40, 30) << QPoint(-30, -20);
+    QTest::newRow("narrower-than-10-shows-whole") << QRect(-50, 5, 6, 30) << QPoint(4, 5);
+}
+
+void TestClock2::keepRectVisibleBoundaries() {
+    QFETCH(QRect, rect);
+    QFETCH(QPoint, expected);
+    QCOMPARE(KeepRectVisible(rect, QSize(100, 80)), QRect(expected, rect.size()));
+}
+
+void TestClock2::dragOnThePreview_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("showDate");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QPoint>("faceMove");
+    QTest::addColumn<QSize>("faceSize");
+    QTest::addColumn<QPoint>("dateMove");
+    QTest::addColumn<int>("element");
+
+    const QSize side88(88, 88);
+    // The face spans 6..93 on both axes; the date starts at 3, 84 and overlaps it.
+    QTest::newRow("face-moves") << int(csAnalog) << true << QPoint(20, 20) << QPoint(35, 28)
+                                << QPoint(15, 8) << side88 << QPoint() << int(eiHourHand);
+    QTest::newRow("face-beyond-the-right-keeps-10-on")
+        << int(csAnalog) << true << QPoint(20, 20) << QPoint(300, 20) << QPoint(84, 0) << side88
+        << QPoint() << int(eiHourHand);
+    QTest::newRow("face-beyond-the-top-keeps-its-bottom-10-on")
+        << int(csAnalog) << true << QPoint(20, 20) << QPoint(20, -300) << QPoint(0, -84) << side88
+        << QPoint() << int(eiHourHand);
+    QTest::newRow("face-in-digital-selects-the-digit-display")
+        << int(csDigital) << true << QPoint(20, 20) << QPoint(25, 30) << QPoint(5, 10) << side88
+        << QPoint() << int(eiDigitDisplay);
+    QTest::newRow("date-wins-over-the-face")
+        << int(csAnalog) << true << QPoint(8, 86) << QPoint(18, 80) << QPoint() << side88
+        << QPoint(10, -6) << int(eiDateText);
+    QTest::newRow("date-beyond-the-left-keeps-its-right-10-on")
+        << int(csAnalog) << true << QPoint(8, 86) << QPoint(-300, 86) << QPoint() << side88
+        << QPoint(-1000, 0) << int(eiDateText);
+    QTest::newRow("date-beyond-the-bottom-keeps-10-on")
+        << int(csAnalog) << true << QPoint(8, 86) << QPoint(8, 300) << QPoint() << side88
+        << QPoint(0, 6) << int(eiDateText);
+    QTest::newRow("hidden-date-gives-the-face-under-it")
+        << int(csAnalog) << false << QPoint(8, 86) << QPoint(18, 80) << QPoint(10, -6) << side88
+        << QPoint() << int(eiHourHand);
+    QTest::newRow("hidden-date-off-the-face-grabs-nothing")
+        << int(csAnalog) << false << QPoint(4, 86) << QPoint(30, 30) << QPoint() << side88
+        << QPoint() << int(eiHourHand);
+    QTest::newRow("grip-resizes-keeping-the-top-left")
+        << int(csAnalog) << true << QPoint(90, 90) << QPoint(100, 96) << QPoint() << QSize(98, 98)
+        << QPoint() << int(eiHourHand);
+    QTest::newRow("grip-never-below-32")
+        << int(csAnalog) << true << QPoint(93, 93) << QPoint(-50, 0) << QPoint() << QSize(32, 32)
+        << QPoint() << int(eiHourHand);
+    QTest::newRow("grip-in-digital-moves-the-face")
+        << int(csDigital) << true << QPoint(90, 90) << QPoint(95, 92) << QPoint(5, 2) << side88
+        << QPoint() << int(eiDigitDisplay);
+}
+
+void TestClock2::dragOnThePreview() {
+    QFETCH(int, style);
+    QFETCH(bool, showDate);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QPoint, faceMove);
+    QFETCH(QSize, faceSize);
+    QFETCH(QPoint, dateMove);
+    QFETCH(int, element);
+    Form->ClockStyle = static_cast<std::uint8_t>(style);
+    Form->ShowDate = showDate;
+    auto dialog = Open();
+    const QRect date = dialog->DateRect();
+    QCOMPARE(dialog->FaceRect(), DefaultFace);
+    QCOMPARE(date.topLeft(), QPoint(3, 84));
+
+    QTest::mousePress(dialog->ClockPreview, Qt::LeftButton, {}, from);
+    const bool grabbed = !faceMove.isNull() || !dateMove.isNull() || faceSize != QSize(88, 88);
+    QCOMPARE(dialog->Timer1->isActive(), !grabbed);
+    QTest::mouseMove(dialog->ClockPreview, to);
+    QTest::mouseRelease(dialog->ClockPreview, Qt::LeftButton, {}, to);
+
+    QCOMPARE(dialog->FaceRect(), QRect(DefaultFace.topLeft() + faceMove, faceSize));
+    // The date's own width decides where 10 pixels of it stay on the picture.
+    QPoint expectedDate = date.topLeft() + dateMove;
+    if (dateMove.x() == -1000)
+        expectedDate.setX(10 - date.width());
+    QCOMPARE(dialog->DateRect(), QRect(expectedDate, date.size()));
+    QCOMPARE(dialog->ElementList->currentRow(), element);
+    QCOMPARE(dialog->ColorGrid->ForegroundIndex(), element + 1);
+    QCOMPARE(dialog->FontButton->isEnabled(), element >= eiDigitDisplay);
+    QCOMPARE(dialog->DragMode, dmNone);
+    QVERIFY(dialog->Timer1->isActive());
+}
+
+void TestClock2::dragMovesOnlyTheFramesUntilRelease() {
+    auto dialog = Open();
+    const QImage rendered = dialog->WorkingImage->Picture;
+    QTest::mousePress(dialog->ClockPreview, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(dialog->ClockPreview, QPoint(25, 30));
+    QCOMPARE(dialog->FaceRect(), QRect(11, 16, 88, 88));
+    // The renderer has not run: the hands are where they were, the frame has moved over them.
+    QCOMPARE(dialog->WorkingImage->Picture, rendered);
+    const QImage& shown = dialog->ClockPreview->Image;
+    QCOMPARE(shown.pixel(11, 16), Inverted(rendered.pixel(11, 16)));
+    QCOMPARE(shown.pixel(6, 6), rendered.pixel(6, 6));
+    QCOMPARE(shown.pixel(98, 50), Inverted(rendered.pixel(98, 50)));
+    QTest::mouseRelease(dialog->ClockPreview, Qt::LeftButton, {}, QPoint(25, 30));
+    // At 3:00 the hour hand points right from the new centre 55, 60, no longer from 50, 50.
+    const QRgb hourHand = ColorToQColor(Form->Elements[eiHourHand].Color).rgb();
+    QCOMPARE(dialog->WorkingImage->Picture.pixel(75, 60), hourHand);
+    QVERIFY(dialog->WorkingImage->Picture.pixel(70, 50) != hourHand);
+}
+
+void TestClock2::onlyTheLeftButtonGrabs() {
+    auto dialog = Open();
+    QTest::mousePress(dialog->ClockPreview, Qt::RightButton, {}, QPoint(20, 20));
+    QCOMPARE(dialog->DragMode, dmNone);
+    QVERIFY(dialog->Timer1->isActive());
+    QTest::mouseMove(dialog->ClockPreview, QPoint(40, 40));
+    QTest::mouseRelease(dialog->ClockPreview, Qt::RightButton, {}, QPoint(40, 40));
+    QCOMPARE(dialog->FaceRect(), DefaultFace);
+}
+
+void TestClock2::cursorOverThePreview_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("showDate");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("cursor");
+    QTest::newRow("grip-in-analog-points") << int(csAnalog) << true << QPoint(90, 90) << 2;
+    QTest::newRow("grip-in-digital-grabs") << int(csDigital) << true << QPoint(90, 90) << 1;
+    QTest::newRow("face-grabs") << int(csAnalog) << true << QPoint(50, 50) << 1;
+    QTest::newRow("hidden-date-still-grabs") << int(csAnalog) << false << QPoint(4, 86) << 1;
+    QTest::newRow("elsewhere-default") << int(csAnalog) << true << QPoint(2, 2) << 0;
+}
+
+void TestClock2::cursorOverThePreview() {
+    QFETCH(int, style);
+    QFETCH(bool, showDate);
+    QFETCH(QPoint, at);
+    QFETCH(int, cursor);
+    Form->ClockStyle = static_cast<std::uint8_t>(style);
+    Form->ShowDate = showDate;
+    auto dialog = Open();
+    // A move to where the pointer already is never arrives.
+    QTest::mouseMove(dialog->ClockPreview, at + QPoint(1, 0));
+    QTest::mouseMove(dialog->ClockPreview, at);
+    QCOMPARE(dialog->PreviewCursor(), cursor);
+    QCOMPARE(dialog->ClockPreview->testAttribute(Qt::WA_SetCursor), cursor != 0);
+    if (cursor != 0)
+        QCOMPARE(dialog->ClockPreview->cursor().bitmap().toImage(),
+                 ScreenCursor(cursor).bitmap().toImage());
+
+    // A release of any button brings the default back.
+    QTest::mouseClick(dialog->ClockPreview, Qt::RightButton, {}, at);
+    QCOMPARE(dialog->PreviewCursor(), 0);
+    QVERIFY(!dialog->ClockPreview->testAttribute(Qt::WA_SetCursor));
+}
+
+void TestClock2::elementChoiceAndColour() {
+    auto dialog = Open();
+    dialog->ElementList->setCurrentRow(eiSecondHand);
+    QCOMPARE(dialog->ColorGrid->ForegroundIndex(), 3);
+    QVERIFY(!dialog->FontButton->isEnabled());
+    // Setting the grid for the element changes no colour.
+    QCOMPARE(dialog->Elements[eiSecondHand].Color, Form->Elements[eiSecondHand].Color);
+
+    QTest::mouseClick(dialog->ColorGrid, Qt::LeftButton, {},
+                      dialog->ColorGrid->CellRect(12).center());
+    QCOMPARE(dialog->Elements[eiSecondHand].Color, clBlue);
+    QCOMPARE(dialog->Elements[eiSecondHand].ColorIndex, 12);
+    QCOMPARE(dialog->Elements[eiSecondHand].Color2, Form->Elements[eiSecondHand].Color2);
+    QCOMPARE(Form->Elements[eiSecondHand].ColorIndex, 3);
+    // The second hand at 3:00:00 points up from the centre 50, 50: redrawn at once in blue.
+    QCOMPARE(dialog->WorkingImage->Picture.pixel(50, 20), qRgb(0, 0, 255));
+
+    dialog->ElementList->setCurrentRow(eiDateText);
+    QCOMPARE(dialog->ColorGrid->ForegroundIndex(), 5);
+    QVERIFY(dialog->FontButton->isEnabled());
+}
+
+void TestClock2::fontChoiceSizesTheFaceAndTheDate() {
+    auto dialog = Open();
+    dialog->ElementList->setCurrentRow(eiDigitDisplay);
+    const QFont chosen(QStringLiteral("Liberation Sans"), 15, QFont::Bold);
+    TNextAnswer::Queue(ChooseFont(chosen));
+    dialog->FontButton->click();
+    // 15 points are 20 pixels on a screen of 96 pixels per inch.
+    const TFont timeFont{QStringLiteral("Liberation Sans"), -20, fsBold, clBlack};
+    QCOMPARE(dialog->TimeLabel.Font, timeFont);
+    const QSize readout = TextSize(timeFont, QStringLiteral("88:88:88 PM "));
+    QVERIFY(readout.width() > readout.height());
+    // Analog style, and still the read-out's size.
+    QCOMPARE(dialog->FaceRect(), QRect(DefaultFace.topLeft(), readout));
+
+    // Cancelling the font dialog changes nothing.
+    TNextAnswer::Queue(mrCancel);
+    dialog->FontButton->click();
+    QCOMPARE(dialog->TimeLabel.Font, timeFont);
+
+    dialog->AppearanceButtons->button(csDigital)->click();
+    QCOMPARE(dialog->FaceRect().size(), readout);
+    dialog->AppearanceButtons->button(csAnalog)->click();
+    QCOMPARE(dialog->FaceRect(),
+             QRect(DefaultFace.topLeft(), QSize(readout.width(), readout.width())));
+
+    dialog->ElementList->setCurrentRow(eiDateText);
+    const QFont dateChoice(QStringLiteral("Liberation Serif"), 24);
+    TNextAnswer::Queue(ChooseFont(dateChoice));
+    dialog->FontButton->click();
+    const TFont dateFont{QStringLiteral("Liberation Serif"), -32, 0, clBlack};
+    QCOMPARE(dialog->DateLabel.Font, dateFont);
+    QCOMPARE(dialog->DateRect(),
+             QRect(QPoint(3, 84), TextSize(dateFont, QStringLiteral("18/88/88 "))));
+}
+
+void TestClock2::centre_data() {
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QSize>("picture");
+    QTest::newRow("analog-on-the-default-face") << int(csAnalog) << QSize(100, 100);
+    QTest::newRow("analog-wide-picture") << int(csAnalog) << QSize(160, 90);
+    QTest::newRow("digital-wide-picture") << int(csDigital) << QSize(160, 90);
+    QTest::newRow("vcr-odd-sizes") << int(csVCR) << QSize(121, 77);
+}
+
+void TestClock2::centre() {
+    QFETCH(int, style);
+    QFETCH(QSize, picture);
+    Form->ClockStyle = static_cast<std::uint8_t>(style);
+    Form->OriginalImage->SetPicture(Stripes(picture));
+    auto dialog = Open();
+    Drag(*dialog, QPoint(20, 20), QPoint(5, 3));
+    dialog->CenterButton->click();
+
+    const QSize readout = TextSize(Form->TimeLabel.Font, QStringLiteral("88:88:88 PM "));
+    const QSize date = TextSize(Form->DateLabel.Font, QStringLiteral("18/88/88 "));
+    const int side = std::min(picture.width(), picture.height()) - 12;
+    const QSize face = style == csAnalog ? QSize(side, side) : readout;
+    const int w = picture.width();
+    const int h = picture.height();
+    QCOMPARE(dialog->FaceRect(),
+             QRect(QPoint(w / 2 - face.width() / 2, h / 2 - face.height() / 2), face));
+    QCOMPARE(dialog->DateRect(),
+             QRect(QPoint(w / 2 - date.width() / 2, h - date.height() - 10), date));
+}
+
+void TestClock2::xorFrameTwiceLeavesThePicture_data() {
+    QTest::addColumn<bool>("grip");
+    QTest::newRow("face-with-grip") << true;
+    QTest::newRow("date-without-grip") << false;
+}
+
+void TestClock2::xorFrameTwiceLeavesThePicture() {
+    QFETCH(bool, grip);
+    const QImage original = Stripes(QSize(60, 50));
+    QImage picture = original;
+    const QRect rect(10, 8, 30, 20); // right edge 39, bottom edge 27
+    {
+        TCanvas canvas(picture);
+        DrawXorFrame(canvas, rect, grip);
+    }
+    const auto inverted = [&](int x, int y) {
+        return picture.pixel(x, y) == Inverted(original.pixel(x, y));
+    };
+    QVERIFY(inverted(10, 8) && inverted(39, 8) && inverted(10, 27) && inverted(39, 27));
+    QVERIFY(inverted(25, 8) && inverted(10, 17) && inverted(39, 17) && inverted(25, 27));
+    QVERIFY(!inverted(40, 17) && !inverted(25, 28) && !inverted(11, 9));
+    // The grip: the 7 x 7 pixels inside the frame's bottom-right corner, 32..38 by 20..26.
+    QCOMPARE(inverted(32, 20), grip);
+    QCOMPARE(inverted(38, 26), grip);
+    QVERIFY(!inverted(31, 20) && !inverted(32, 19));
+    // The grip leaves the frame's edges beside it inverted once.
+    QVERIFY(inverted(35, 27) && inverted(39, 23));
+    {
+        TCanvas canvas(picture);
+        DrawXorFrame(canvas, rect, grip);
+    }
+    QCOMPARE(picture, original);
+}
+
+void TestClock2::okGivesTheClockTheResults() {
+    const QImage picture = Stripes(QSize(120, 80));
+    const QString path = WritePicture(QStringLiteral("new face.png"), picture);
+    const QFont dateChoice(QStringLiteral("Liberation Sans"), 9);
+    bool hiddenAndStopped = false;
+    TNextAnswer::Queue([&](QDialog& shown) {
+        auto& dialog = static_cast<TClockSetupDialog&>(shown);
+        hiddenAndStopped = !Form->isVisible() && !Form->Timer1->isActive();
+        dialog.AppearanceButtons->button(csVCR)->click();
+        dialog.ElementList->setCurrentRow(eiMinuteHand);
+        QTest::mouseClick(dialog.ColorGrid, Qt::LeftButton, {},
+                          dialog.ColorGrid->CellRect(10).center());
+        dialog.ElementList->setCurrentRow(eiDateText);
+        TNextAnswer::Queue(ChooseFont(dateChoice));
+        dialog.FontButton->click();
+        dialog.ShowDateCheckBox->click();
+        dialog.DefBknd->click();
+        TNextAnswer::Queue(ChooseFile(path));
+        dialog.BrowseButton->click();
+        Drag(dialog, QPoint(20, 20), QPoint(30, 25));
+        dialog.OkButton->click();
+    });
+    Form->show();
+    Form->Settings1->trigger();
+
+    QVERIFY(hiddenAndStopped);
+    QVERIFY(Form->isVisible());
+    QVERIFY(Form->Timer1->isActive());
+    QCOMPARE(Form->ClockStyle, csVCR);
+    QCOMPARE(Form->Elements[eiMinuteHand].Color, clLime);
+    QCOMPARE(Form->Elements[eiMinuteHand].ColorIndex, 10);
+    QCOMPARE(Form->DateLabel.Font, (TFont{QStringLiteral("Liberation Sans"), -12, 0, clBlack}));
+    QVERIFY(!Form->ShowDate);
+    QCOMPARE(Form->Background, path);
+    QCOMPARE(Form->OriginalImage->Picture, picture);
+    // The VCR face took the read-out's size, then moved with the drag.
+    const QSize readout = TextSize(Form->TimeLabel.Font, QStringLiteral("88:88:88 PM "));
+    QCOMPARE(QRect(Form->FaceLeft, Form->FaceTop, Form->FaceWidth, Form->FaceHeight),
+             QRect(QPoint(16, 11), readout));
+    QCOMPARE(QRect(Form->DateLeft, Form->DateTop, Form->DateWidth, Form->DateHeight),
+             QRect(QPoint(3, 70), TextSize(Form->DateLabel.Font, QStringLiteral("18/88/88 "))));
+    QCOMPARE(Form->size(), QSize(120, 100));
+
+    QFile settings(Dir->filePath(QStringLiteral("pellarix/PX.INI")));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLocal8Bit(settings.readAll());
+    QVERIFY(text.contains(QStringLiteral("Style=2")));
+    QVERIFY(text.contains(QStringLiteral("Background=") + path));
+}
+
+void TestClock2::cancelChangesNothing_data() {
+    QTest::addColumn<bool>("closeButton");
+    QTest::newRow("cancel-button") << false;
+    QTest::newRow("window-close-button") << true;
+}
+
+void TestClock2::cancelChangesNothing() {
+    QFETCH(bool, closeButton);
+    const TScreenElements elements = Form->Elements;
+    const QImage picture = Form->OriginalImage->Picture;
+    const QSize size = Form->size();
+    bool hiddenAndStopped = false;
+    int result = -1;
+    TNextAnswer::Queue([&](QDialog& shown) {
+        auto& dialog = static_cast<TClockSetupDialog&>(shown);
+        hiddenAndStopped = !Form->isVisible() && !Form->Timer1->isActive();
+        dialog.AppearanceButtons->button(csDigital)->click();
+        QTest::mouseClick(dialog.ColorGrid, Qt::LeftButton, {},
+                          dialog.ColorGrid->CellRect(14).center());
+        Drag(dialog, QPoint(20, 20), QPoint(40, 40));
+        dialog.CenterButton->click();
+        if (closeButton)
+            dialog.close();
+        else
+            dialog.CancelButton->click();
+        result = dialog.result();
+    });
+    Form->show();
+    Form->Settings1->trigger();
+
+    QCOMPARE(result, mrCancel);
+    QVERIFY(hiddenAndStopped);
+    QVERIFY(Form->isVisible());
+    QVERIFY(Form->Timer1->isActive());
+    QCOMPARE(Form->ClockStyle, csAnalog);
+    QCOMPARE(Form->Elements[0].Color, elements[0].Color);
+    QCOMPARE(Form->Elements[0].ColorIndex, elements[0].ColorIndex);
+    QCOMPARE(QRect(Form->FaceLeft, Form->FaceTop, Form->FaceWidth, Form->FaceHeight), DefaultFace);
+    QCOMPARE(Form->OriginalImage->Picture, picture);
+    QCOMPARE(Form->size(), size);
+    QVERIFY(QFile::exists(Dir->filePath(QStringLiteral("pellarix/PX.INI"))));
+}
+
+void TestClock2::unusablePicture_data() {
+    QTest::addColumn<bool>("browsed");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("browsed-text-named-png") << true << QStringLiteral("notes.png");
+    QTest::newRow("typed-gif") << false << QStringLiteral("face.gif");
+}
+
+void TestClock2::unusablePicture() {
+    QFETCH(bool, browsed);
+    QFETCH(QString, name);
+    const QString path = Dir->filePath(name);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(browsed ? "not a picture at all" : "GIF89a");
+    }
+    const QString good = WritePicture(QStringLiteral("good.png"), Stripes(QSize(70, 60)));
+    Form->Background = good;
+    Form->OriginalImage->SetPicture(Stripes(QSize(70, 60)));
+    auto dialog = Open();
+
+    QString message;
+    if (browsed) {
+        TNextAnswer::Queue(ChooseFile(path));
+        TNextAnswer::Queue([&message](QDialog& alert) { message = AlertText(alert); });
+        dialog->BrowseButton->click();
+    } else {
+        // A typed name loads when the default background is turned off again.
+        dialog->DefBknd->click();
+        dialog->FileName->setText(path);
+        TNextAnswer::Queue([&message](QDialog& alert) { message = AlertText(alert); });
+        dialog->DefBknd->click();
+    }
+    QCOMPARE(message, path + QStringLiteral("\nis not a compatible image file!"));
+    QCOMPARE(dialog->OriginalImage->Picture,
+             Form->DefaultImage->Picture().Bitmap().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(dialog->ClockPreview->size(), QSize(100, 100));
+    QVERIFY(dialog->FileName->text().isEmpty());
+    QVERIFY(dialog->Timer1->isActive());
+}
+
+void TestClock2::browseStartsAtThePicture_data() {
+    QTest::addColumn<bool>("named");
+    QTest::newRow("directory-of-the-picture") << true;
+    QTest::newRow("program-directory-without-a-picture") << false;
+}
+
+void TestClock2::browseStartsAtThePicture() {
+    QFETCH(bool, named);
+    const QImage picture = Stripes(QSize(70, 60));
+    if (named) {
+        Form->Background = WritePicture(QStringLiteral("face.png"), picture);
+        Form->OriginalImage->SetPicture(picture);
+    }
+    auto dialog = Open();
+    dialog->DefBknd->setChecked(false);
+    QString title, directory, filter;
+    QStringList filters;
+    TNextAnswer::Queue([&](QDialog& shown) {
+        auto& files = static_cast<QFileDialog&>(shown);
+        title = files.windowTitle();
+        directory = files.directory().absolutePath();
+        filters = files.nameFilters();
+        filter = files.selectedNameFilter();
+        files.reject();
+    });
+    dialog->BrowseButton->click();
+    QCOMPARE(title, QStringLiteral("Select Clock Face"));
+    QCOMPARE(directory, named ? Dir->path() : QCoreApplication::applicationDirPath());
+    QCOMPARE(filters, (QStringList{"All Files (*)", "Bitmaps (*.BMP *.PCX)"}));
+    QCOMPARE(filter, filters.value(0));
+    // Cancelled: the preview keeps its picture.
+    QCOMPARE(dialog->FileName->text(), Form->Background);
+    QCOMPARE(dialog->ClockPreview->size(), named ? QSize(70, 60) : QSize(100, 100));
+}
+
+void TestClock2::helpShowsTopic401() {
+    SetHelpFile(QStringLiteral("PXWIN.HLP"));
+    auto dialog = Open();
+    dialog->HelpButton->click();
+    QVERIFY(THelpWindow::Existing());
+    QCOMPARE(THelpWindow::Existing()->CurrentTopic(), FindHelpContext(401)->File);
+    THelpWindow::Existing()->close();
+}
+
+QTEST_MAIN(TestClock2)
+#include "tst_clock2.moc"

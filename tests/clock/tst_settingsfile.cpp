@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -320,7 +321,13 @@ private Q_SLOTS:
     void everyKeyRoundTrips() {
         auto form = std::make_unique<TClockForm>();
         form->move(140, 160);
-        form->Background = QStringLiteral("/home/user/My Pictures/face 1.png");
+        // A real picture, so that the next start loads it and keeps its name.
+        const QString picture = ConfigHome->filePath(QStringLiteral("My Pictures/face 1.png"));
+        QVERIFY(QDir().mkpath(QFileInfo(picture).path()));
+        QImage face(120, 90, QImage::Format_RGB32);
+        face.fill(Qt::darkGreen);
+        QVERIFY(face.save(picture));
+        form->Background = picture;
         form->ClockStyle = csVCR;
         form->ShowDate = false;
         form->SetStaysOnTop(false);
@@ -351,7 +358,7 @@ private Q_SLOTS:
 
         form = std::make_unique<TClockForm>();
         QCOMPARE(form->pos(), QPoint(140, 160));
-        QCOMPARE(form->Background, QStringLiteral("/home/user/My Pictures/face 1.png"));
+        QCOMPARE(form->Background, picture);
         QCOMPARE(form->ClockStyle, csVCR);
         QVERIFY(!form->ShowDate);
         QVERIFY(!form->StaysOnTop());

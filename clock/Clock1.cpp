@@ -1,6 +1,7 @@
 // The clock window: controls, menu, ticking, dragging, title bar and stay-on-top handling.
 #include "clock/Clock1.h"
 
+#include "clock/AlarmCheck.h"
 #include "clock/ClockFace.h"
 #include "clock/FaceImage.h"
 #include "clock/SettingsFile.h"
@@ -8,6 +9,7 @@
 #include "components/KelImage.h"
 #include "components/KelSpeed.h"
 #include "dialogs/About.h"
+#include "dialogs/Alarm.h"
 #include "dialogs/Clock2.h"
 #include "platform/Cursors.h"
 #include "platform/Help.h"
@@ -126,6 +128,7 @@ void TClockForm::CreateMenu() {
     addAction(Close2);
 
     connect(Settings1, &QAction::triggered, this, &TClockForm::Settings1Click);
+    connect(SetAlarm1, &QAction::triggered, this, &TClockForm::SetAlarm1Click);
     connect(TitleBar1, &QAction::triggered, this, &TClockForm::TitleBar1Click);
     connect(AlwaysonTop1, &QAction::triggered, this, &TClockForm::AlwaysonTop1Click);
     connect(Contents1, &QAction::triggered, this, &TClockForm::Contents1Click);
@@ -217,6 +220,7 @@ void TClockForm::ShowClock(const QRect& area) {
 void TClockForm::TimerUpdate() {
     BlinkOn = !BlinkOn;
     UpdateClock(*this);
+    AlarmTest(*this);
 }
 
 void TClockForm::MenuButtonClick() {
@@ -239,6 +243,13 @@ void TClockForm::RunDialogSequence(const std::function<void()>& runDialog) {
 
 void TClockForm::Settings1Click() {
     RunDialogSequence([this] { EditPreferences(*this); });
+}
+
+void TClockForm::SetAlarm1Click() {
+    RunDialogSequence([this] {
+        if (EditAlarm({AlarmStatus, AlarmMessage, AlarmSound, AlarmTime}))
+            AlarmTriggeredOn = TriggeredOnWhenSet(AlarmTime, Now());
+    });
 }
 
 void TClockForm::TitleBar1Click() {

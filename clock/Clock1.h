@@ -90,6 +90,7 @@ public Q_SLOTS:
     void MenuButtonClick();
     void PopupMenuPopup();
     void Settings1Click();
+    void SetAlarm1Click();
     void TitleBar1Click();
     void AlwaysonTop1Click();
     void Contents1Click();

@@ -23,7 +23,9 @@ int main(int argc, char* argv[]) {
 
     // Error messages keep the program's default title, taken before the display name is set.
     InitMessageCaption();
-    QApplication::setApplicationDisplayName(QStringLiteral("Pellarix Clock"));
+    // The application name, not the display name: Qt appends a display name to every window
+    // title, and the dialogs' captions must read as they are given.
+    QCoreApplication::setApplicationName(QStringLiteral("Pellarix Clock"));
     QGuiApplication::setDesktopFileName(QStringLiteral("pxclock"));
     SetHelpFile(QStringLiteral("PXWIN.HLP"));
     CreateScreenPalette();

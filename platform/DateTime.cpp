@@ -11,7 +11,8 @@
 namespace {
 
 constexpr qint64 MillisecondsPerDay = 86400000;
-const qint64 BaseJulianDay = QDate(1899, 12, 30).toJulianDay();
+// The Julian day of 30 December 1899; a constant, so that it holds during static initialisation.
+constexpr qint64 BaseJulianDay = 2415019;
 
 TClockSource& ClockSource() {
     static TClockSource source;

@@ -87,6 +87,27 @@ QRgb ToRgb(TColor color) {
     return ColorToQColor(color).rgb();
 }
 
+struct TFontData {
+    TFont Key;
+    QFont Font;
+    QFontMetrics Metrics;
+};
+
+// The clock draws with the same one or two fonts every second; resolving a font and its metrics
+// costs more than drawing the text, so the last few are kept.
+const TFontData& FontDataFor(const TFont& font) {
+    static std::array<std::optional<TFontData>, 4> cache;
+    static std::size_t next = 0;
+    for (const std::optional<TFontData>& entry : cache)
+        if (entry && entry->Key == font)
+            return *entry;
+    std::optional<TFontData>& slot = cache[next];
+    next = (next + 1) % cache.size();
+    const QFont qfont = font.ToQFont();
+    slot.emplace(TFontData{font, qfont, QFontMetrics(qfont)});
+    return *slot;
+}
+
 } // namespace
 
 TColor ColorToRGB(TColor color) {
@@ -317,13 +338,14 @@ void TCanvas::FillRect(const QRect& rect) {
 }
 
 QSize TCanvas::TextExtent(const QString& text) {
-    const QFontMetrics metrics(Font.ToQFont());
+    const QFontMetrics& metrics = FontDataFor(Font).Metrics;
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
-    const QFont font = Font.ToQFont();
-    const QFontMetrics metrics(font);
+    const TFontData& data = FontDataFor(Font);
+    const QFont& font = data.Font;
+    const QFontMetrics& metrics = data.Metrics;
     const QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
     if (Brush.Style == bsSolid)
         FillRect(cell);
@@ -364,8 +386,9 @@ int TCanvas::DrawText(const QString& text, QRect& rect, unsigned flags) {
     if (!(flags & DT_NOPREFIX))
         qtFlags |= Qt::TextShowMnemonic;
 
-    const QFont font = Font.ToQFont();
-    const QFontMetrics metrics(font);
+    const TFontData& data = FontDataFor(Font);
+    const QFont& font = data.Font;
+    const QFontMetrics& metrics = data.Metrics;
     if (flags & DT_CALCRECT) {
         const QRect bounds = metrics.boundingRect(
             QRect(rect.left(), rect.top(), std::max(rect.width(), 0), 1 << 20), qtFlags, text);

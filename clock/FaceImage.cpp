@@ -52,6 +52,10 @@ private:
     QPointer<QWindow> Watched;
 };
 
+void UseBuiltInPicture(TPMultiImage& target, TClockForm& form) {
+    target.SetPicture(form.DefaultImage->Picture().Bitmap());
+}
+
 } // namespace
 
 bool HasFaceImageExtension(const QString& fileName) {
@@ -74,7 +78,7 @@ bool LoadClockImage(QString& fileName, TPMultiImage& target, bool showError, TCl
         if (ok)
             target.SetImageName(fileName);
         if (!ok) {
-            target.SetPicture(form.DefaultImage->Picture().Bitmap());
+            UseBuiltInPicture(target, form);
             if (!fileName.isEmpty() && showError)
                 ShowAlert(QStringLiteral("Pellarix Clock"),
                           fileName + QStringLiteral("\nis not a compatible image file!"));
@@ -86,7 +90,7 @@ bool LoadClockImage(QString& fileName, TPMultiImage& target, bool showError, TCl
     // A damaged, stopped or oversized read leaves no picture, and the clock would size itself to
     // nothing; the kit has already said what went wrong.
     if (target.Picture.isNull())
-        target.SetPicture(form.DefaultImage->Picture().Bitmap());
+        UseBuiltInPicture(target, form);
     if (timerWasActive)
         form.Timer1->start();
     return ok;

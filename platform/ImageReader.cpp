@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -340,7 +341,11 @@ TImageReadResult ReadImageData(QIODevice& device, const TImageReadOptions& optio
         size = BmpSize(device);
     if (counter.IsStopped())
         return Stopped(format);
-    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    // Header sizes near INT_MAX would overflow four bytes a pixel; such a picture is too large.
+    const qint64 pixels = qint64(size.width()) * size.height();
+    const qint64 bytes = pixels > std::numeric_limits<qint64>::max() / 4
+                             ? std::numeric_limits<qint64>::max()
+                             : pixels * 4;
     if (size.isValid() && bytes > options.SizeLimit)
         return Failure(irTooLarge, format, TooLargeMessage(size, bytes, options.SizeLimit));
     if (!IsComplete(device, format))

@@ -232,6 +232,10 @@ private Q_SLOTS:
             << ForgedBmp(40000, 40000) << qint64(128 << 20) << irTooLarge;
         QTest::newRow("bmp-claiming-40000-square-top-down")
             << ForgedBmp(40000, -40000) << qint64(128 << 20) << irTooLarge;
+        // Found by the kit fuzzer: a size near INT_MAX squared overflowed the byte count.
+        QTest::newRow("bmp-claiming-int-max-size")
+            << QByteArray::fromBase64("Qk2eAQAAAJiYmJiYmJiYmJiYmJiYmJiYmJiYAF0ANgAAAAEAAAE=")
+            << qint64(128 << 20) << irTooLarge;
         QTest::newRow("png-at-the-limit") << png << qint64(64 * 64 * 4) << irOk;
         QTest::newRow("png-one-byte-over") << png << qint64(64 * 64 * 4 - 1) << irTooLarge;
     }

@@ -1,6 +1,7 @@
 // Reading picture files into RGB32 bitmaps through Qt's readers and our own, over a device that
 // counts what the decoder has read.
 #include "ImageReader.h"
+#include "Metafile.h"
 #include "PcxReader.h"
 
 #include <QFile>
@@ -85,6 +86,8 @@ const std::vector<TOwnFormat>& OwnFormats() {
     static const std::vector<TOwnFormat> formats = {
         {"pcx",
          []() -> std::unique_ptr<QImageIOHandler> { return std::make_unique<TPcxHandler>(); }},
+        {"wmf",
+         []() -> std::unique_ptr<QImageIOHandler> { return std::make_unique<TWmfHandler>(); }},
     };
     return formats;
 }

@@ -31,7 +31,8 @@ TClockForm* ClockForm = nullptr;
 
 namespace {
 
-QAction* MenuItem(QMenu* menu, QWidget* window, const char* caption, const QKeySequence& shortcut = {}) {
+QAction* MenuItem(QMenu* menu, QWidget* window, const char* caption,
+                  const QKeySequence& shortcut = {}) {
     auto* action = new QAction(QString::fromLatin1(caption), window);
     action->setShortcut(shortcut);
     // Shortcuts work while the clock is the active window, not only inside the open menu.
@@ -93,7 +94,8 @@ void TClockForm::CreateTitleBar() {
     TitlePanel = new QLabel(QStringLiteral("PX Clock"), TitleBar);
     TitlePanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    for (QWidget* panel : {static_cast<QWidget*>(TitleBar), MenuPanel, static_cast<QWidget*>(TitlePanel)})
+    for (QWidget* panel :
+         {static_cast<QWidget*>(TitleBar), MenuPanel, static_cast<QWidget*>(TitlePanel)})
         panel->installEventFilter(this);
     SetTitleBarColors(false);
 }
@@ -149,7 +151,9 @@ void TClockForm::FormCreate() {
     WatchScreenChanges(*this);
 }
 
-void TClockForm::FormClose() { SaveSettings(*this); }
+void TClockForm::FormClose() {
+    SaveSettings(*this);
+}
 
 void TClockForm::SetDefaults() {
     DateLabel.Font = DefaultDateFont();
@@ -170,7 +174,8 @@ void TClockForm::SetDefaults() {
     DefaultImage->SetPicture(face);
     OriginalImage->SetPicture(DefaultImage->Picture().Bitmap());
 
-    const QRect faceRect = DefaultFaceRect(OriginalImage->Picture.width(), OriginalImage->Picture.height());
+    const QRect faceRect =
+        DefaultFaceRect(OriginalImage->Picture.width(), OriginalImage->Picture.height());
     FaceLeft = static_cast<std::int16_t>(faceRect.left());
     FaceTop = static_cast<std::int16_t>(faceRect.top());
     FaceWidth = static_cast<std::int16_t>(faceRect.width());
@@ -182,9 +187,13 @@ void TClockForm::SetDefaults() {
     DateHeight = static_cast<std::int16_t>(dateRect.height());
 }
 
-bool TClockForm::TitleBarVisible() const { return !TitleBar->isHidden(); }
+bool TClockForm::TitleBarVisible() const {
+    return !TitleBar->isHidden();
+}
 
-bool TClockForm::StaysOnTop() const { return windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+bool TClockForm::StaysOnTop() const {
+    return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
 
 void TClockForm::SetStaysOnTop(bool onTop) {
     if (onTop == StaysOnTop())
@@ -210,7 +219,9 @@ void TClockForm::SetTitleBarColors(bool active) {
     TitlePanel->setPalette(caption);
 }
 
-void TClockForm::ShowClock() { ShowClock(WorkingImage->Picture.rect()); }
+void TClockForm::ShowClock() {
+    ShowClock(WorkingImage->Picture.rect());
+}
 
 void TClockForm::ShowClock(const QRect& area) {
     const int y = TitleBarVisible() ? TitleBar->height() : 0;
@@ -258,18 +269,26 @@ void TClockForm::TitleBar1Click() {
     ShowClock();
 }
 
-void TClockForm::AlwaysonTop1Click() { SetStaysOnTop(!StaysOnTop()); }
+void TClockForm::AlwaysonTop1Click() {
+    SetStaysOnTop(!StaysOnTop());
+}
 
-void TClockForm::Contents1Click() { HelpCommand(HELP_CONTENTS, 0); }
+void TClockForm::Contents1Click() {
+    HelpCommand(HELP_CONTENTS, 0);
+}
 
 void TClockForm::SearchforHelpOn1Click() {
     HelpCommand(HELP_FORCEFILE, 0);
     HelpCommand(HELP_COMMAND, QStringLiteral("Search()"));
 }
 
-void TClockForm::HowtoUseHelp1Click() { HelpCommand(HELP_HELPONHELP, 0); }
+void TClockForm::HowtoUseHelp1Click() {
+    HelpCommand(HELP_HELPONHELP, 0);
+}
 
-void TClockForm::UsingtheClock1Click() { HelpContext(400); }
+void TClockForm::UsingtheClock1Click() {
+    HelpContext(400);
+}
 
 void TClockForm::About1Click() {
     ShowAbout(QStringLiteral("Pellarix Clock"), QString::fromLatin1(ReleaseVersion),
@@ -278,7 +297,9 @@ void TClockForm::About1Click() {
                              "Help written by the Pellarix documentation team"));
 }
 
-void TClockForm::Close1Click() { close(); }
+void TClockForm::Close1Click() {
+    close();
+}
 
 void TClockForm::paintEvent(QPaintEvent* event) {
     const int y = TitleBarVisible() ? TitleBar->height() : 0;
@@ -316,11 +337,17 @@ void TClockForm::StartWindowMove(QMouseEvent* event) {
     }
 }
 
-void TClockForm::mousePressEvent(QMouseEvent* event) { ClockFormMouseDown(event); }
+void TClockForm::mousePressEvent(QMouseEvent* event) {
+    ClockFormMouseDown(event);
+}
 
-void TClockForm::mouseMoveEvent(QMouseEvent* event) { StartWindowMove(event); }
+void TClockForm::mouseMoveEvent(QMouseEvent* event) {
+    StartWindowMove(event);
+}
 
-void TClockForm::mouseReleaseEvent(QMouseEvent*) { ClockFormMouseUp(); }
+void TClockForm::mouseReleaseEvent(QMouseEvent*) {
+    ClockFormMouseUp();
+}
 
 void TClockForm::mouseDoubleClickEvent(QMouseEvent* event) {
     ClockFormMouseDown(event);
@@ -328,7 +355,9 @@ void TClockForm::mouseDoubleClickEvent(QMouseEvent* event) {
         TitleBar1Click();
 }
 
-void TClockForm::contextMenuEvent(QContextMenuEvent* event) { PopupMenu->popup(event->globalPos()); }
+void TClockForm::contextMenuEvent(QContextMenuEvent* event) {
+    PopupMenu->popup(event->globalPos());
+}
 
 void TClockForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange)

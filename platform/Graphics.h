@@ -115,8 +115,9 @@ enum TDrawTextFlag : unsigned {
 
 // A canvas that draws with the rules of the original platform: no antialiasing, lines without
 // their end pixel, rectangles without their right and bottom edges, polygons filled over the
-// pixels whose top-left points lie inside, left and top edges included. It draws either on a QImage (directly, the fast path) or through a given QPainter.
-// Every drawing operation adds what it touched to Touched(), so callers can repair only that.
+// pixels whose top-left points lie inside, left and top edges included. It draws either on a QImage
+// (directly, the fast path) or through a given QPainter. Every drawing operation adds what it
+// touched to Touched(), so callers can repair only that.
 class TCanvas {
 public:
     explicit TCanvas(QImage& image);

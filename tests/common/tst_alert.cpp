@@ -16,7 +16,7 @@
 
 namespace {
 
-// The design's numbers: the balloon's margins and stem, the face and the button.
+// The dialog's numbers: the balloon's margins and stem, the face and the button.
 constexpr int XOffset = 8;
 constexpr int YOffset = 8;
 constexpr int StemSize = 12;

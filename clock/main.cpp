@@ -9,8 +9,10 @@
 #include "platform/MultiImage.h"
 #include "platform/SingleInstance.h"
 #include "platform/Startup.h"
+#include "platform/TerminationSignals.h"
 
 int main(int argc, char* argv[]) {
+    BlockTerminationSignals();
     InstallStartupGuard("pxclock");
     PrepareDisplayPlatform();
     InitLocaleFormats();
@@ -43,6 +45,8 @@ int main(int argc, char* argv[]) {
     // Lives until the program ends; messages before it exists get a dialog of their own.
     TAlertDialog alertDialog;
     AlertDialog = &alertDialog;
+    // A logout or a kill closes the clock as its menu does, so its settings are saved.
+    WatchTerminationSignals([&clockForm] { clockForm.close(); });
     clockForm.show();
     return application.exec();
 }

@@ -33,4 +33,13 @@ done
 kill -0 "$clock_pid" 2>/dev/null && fail "Ctrl+E did not close the clock"
 wait "$clock_pid" || fail "the clock ended with an error: $(cat "$work/clock.log")"
 clock_pid=
+# A termination signal closes the clock as its menu does: settings saved, exit code 0.
+rm -f "$XDG_CONFIG_HOME/pellarix/PX.INI"
+"$pxclock" 2>"$work/term.log" &
+clock_pid=$!
+wait_windows 1 >/dev/null || fail "no clock window for the termination test"
+kill -TERM "$clock_pid"
+wait "$clock_pid" || fail "SIGTERM: exit code $?: $(cat "$work/term.log")"
+clock_pid=
+grep -q '^WindowPos=' "$XDG_CONFIG_HOME/pellarix/PX.INI" || fail "SIGTERM did not save the settings"
 echo "clock window: passed"

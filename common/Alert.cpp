@@ -4,6 +4,7 @@
 #include "common/DialogHook.h"
 #include "common/MessageLayout.h"
 #include "platform/Cursors.h"
+#include "platform/Graphics.h"
 #include "platform/Sound.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ bool HasWidgets() {
 }
 
 void PrintMessage(const QString& caption, const QString& text) {
-    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(caption), qUtf8Printable(MessageLines(text)));
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(caption), qUtf8Printable(WithLineFeeds(text)));
 }
 
 } // namespace
@@ -62,7 +63,7 @@ void ShowPlainMessage(const QString& text) {
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
-                    MessageLines(text), QMessageBox::Ok);
+                    WithLineFeeds(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     ExecModal(box);
 }

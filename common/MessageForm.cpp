@@ -6,6 +6,7 @@
 #include "common/MessageLayout.h"
 #include "components/KelImage.h"
 #include "platform/CustomLabel.h"
+#include "platform/Graphics.h"
 #include "platform/Resources.h"
 #include "platform/SpeedButton.h"
 
@@ -59,7 +60,7 @@ void TMessageForm::reject() {
 void TMessageForm::LayOutMessage(const QString& caption, const QString& text, int buttonsWidth,
                                  int buttonHeight) {
     setWindowTitle(caption);
-    const QString lines = MessageLines(text);
+    const QString lines = WithLineFeeds(text);
     Test->SetCaption(lines);
     Prompt->SetCaption(lines);
 

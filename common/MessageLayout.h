@@ -47,6 +47,3 @@ TAskButtonPlaces AskButtonPlaces(QSize client, QSize yesButton, int noWidth, boo
 
 // The top-left corner that centres size in area.
 QPoint CentredIn(const QRect& area, QSize size);
-
-// A carriage return, alone or before a line feed, breaks the line as a line feed does.
-QString MessageLines(const QString& text);

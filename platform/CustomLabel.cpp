@@ -83,10 +83,7 @@ unsigned TCustomLabel::AlignmentFlag() const {
 }
 
 QString TCustomLabel::LabelText() const {
-    QString text = FCaption;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    return WithLineFeeds(FCaption);
 }
 
 void TCustomLabel::DoDrawText(TCanvas& canvas, QRect& rect, unsigned flags) const {

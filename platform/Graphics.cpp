@@ -123,6 +123,13 @@ TColor QColorToColor(const QColor& color) {
     return RGB(color.red(), color.green(), color.blue());
 }
 
+QString WithLineFeeds(const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(u'\r', u'\n');
+    return lines;
+}
+
 int TFont::Size() const {
     return -MulDiv(Height, 72, ScreenPixelsPerInch);
 }

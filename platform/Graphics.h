@@ -82,6 +82,10 @@ struct TFont {
 
 inline constexpr int ScreenPixelsPerInch = 96;
 
+// Texts of the original platform break lines at a carriage return, alone or before a line
+// feed; Qt breaks them only at a line feed.
+QString WithLineFeeds(const QString& text);
+
 enum TPenStyle { psSolid, psClear };
 enum TPenMode { pmCopy, pmXor };
 enum TBrushStyle { bsSolid, bsClear };

@@ -1,9 +1,9 @@
 // The speech-balloon control: a caption inside a rounded body with a stem on one side.
 #include "common/Balloon.h"
 
-#include <QKeySequence>
+#include "platform/FocusAccelerator.h"
+
 #include <QPainter>
-#include <QShortcutEvent>
 
 #include <array>
 
@@ -75,14 +75,12 @@ unsigned AlignmentFlag(Qt::Alignment alignment) {
     return DT_LEFT;
 }
 
-bool CanTakeFocus(const QWidget& control) {
-    return control.isEnabled() && control.isVisible() && control.focusPolicy() != Qt::NoFocus;
-}
-
 } // namespace
 
 TBalloon::TBalloon(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , Accelerator(new TFocusAccelerator(this)) {
+    Accelerator->SetActive(FShowAccelChar);
     resize(DefaultWidth, DefaultHeight);
 }
 
@@ -91,7 +89,7 @@ void TBalloon::SetCaption(const QString& value) {
         return;
     FCaption = value;
     MeasureTextHeight();
-    UpdateAccelerator();
+    Accelerator->SetCaption(FCaption);
     update();
 }
 
@@ -148,43 +146,16 @@ void TBalloon::SetAlignment(Qt::Alignment value) {
 
 void TBalloon::SetShowAccelChar(bool value) {
     FShowAccelChar = value;
-    UpdateAccelerator();
+    Accelerator->SetActive(value);
     update();
 }
 
+QWidget* TBalloon::FocusControl() const {
+    return Accelerator->FocusControl();
+}
+
 void TBalloon::SetFocusControl(QWidget* control) {
-    disconnect(FFocusControlWatch);
-    FFocusControl = control;
-    if (control)
-        FFocusControlWatch = connect(control, &QObject::destroyed, this, [this] {
-            FFocusControl = nullptr;
-            UpdateAccelerator();
-        });
-    UpdateAccelerator();
-}
-
-// The accelerator is grabbed only while it can lead somewhere, so that otherwise the key stays
-// free for the rest of the window.
-void TBalloon::UpdateAccelerator() {
-    if (FShortcutId != 0) {
-        releaseShortcut(FShortcutId);
-        FShortcutId = 0;
-    }
-    if (!FShowAccelChar || !FFocusControl)
-        return;
-    const QKeySequence accelerator = QKeySequence::mnemonic(FCaption);
-    if (!accelerator.isEmpty())
-        FShortcutId = grabShortcut(accelerator);
-}
-
-bool TBalloon::event(QEvent* event) {
-    if (event->type() == QEvent::Shortcut && FShortcutId != 0 &&
-        static_cast<QShortcutEvent*>(event)->shortcutId() == FShortcutId && isEnabled() &&
-        FFocusControl && CanTakeFocus(*FFocusControl)) {
-        FFocusControl->setFocus(Qt::ShortcutFocusReason);
-        return true;
-    }
-    return QWidget::event(event);
+    Accelerator->SetFocusControl(control);
 }
 
 void TBalloon::DrawCaption(TCanvas& canvas, QRect& rect, unsigned flags) const {

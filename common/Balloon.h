@@ -3,9 +3,10 @@
 
 #include "platform/Graphics.h"
 
-#include <QMetaObject>
 #include <QString>
 #include <QWidget>
+
+class TFocusAccelerator;
 
 enum TBalloonStemPos { spLeft, spTop, spRight, spBottom };
 
@@ -53,7 +54,7 @@ public:
     void SetShowAccelChar(bool value);
 
     // Cleared when the control is destroyed.
-    QWidget* FocusControl() const { return FFocusControl; }
+    QWidget* FocusControl() const;
     void SetFocusControl(QWidget* control);
 
     // The caption's height with every word on a line of its own, as last measured; 0 until the
@@ -61,14 +62,12 @@ public:
     int TextHeight() const { return FTextHeight; }
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void Paint(TCanvas& canvas);
     void DrawCaption(TCanvas& canvas, QRect& rect, unsigned flags) const;
     void MeasureTextHeight();
-    void UpdateAccelerator();
 
     QString FCaption;
     TFont FFont;
@@ -81,9 +80,7 @@ private:
     int FXOffset = 5;
     int FYOffset = 3;
     TBalloonStemPos FStemPos = spLeft;
-    QWidget* FFocusControl = nullptr;
-    QMetaObject::Connection FFocusControlWatch;
     Qt::Alignment FAlignment = Qt::AlignLeft;
     bool FShowAccelChar = false;
-    int FShortcutId = 0;
+    TFocusAccelerator* Accelerator;
 };

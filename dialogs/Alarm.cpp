@@ -19,7 +19,6 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,49 +33,6 @@ const TFont FormFont{QStringLiteral("Arial"), -12, 0, clBtnText};
 constexpr QSize ClientSize{405, 247};
 constexpr QSize ButtonSize{81, 28};
 constexpr int HelpTopic = 402;
-
-// Glyphs of 16 by 16 pixels, one character a pixel, on silver, which the buttons make
-// transparent as the glyph's bottom-left colour.
-QImage PixelGlyph(std::initializer_list<const char*> rows, const QHash<char, QRgb>& colours) {
-    QImage glyph(16, static_cast<int>(rows.size()), QImage::Format_RGB32);
-    int y = 0;
-    for (const char* row : rows) {
-        for (int x = 0; x < glyph.width(); ++x)
-            glyph.setPixel(x, y, colours.value(row[x], qRgb(0xC0, 0xC0, 0xC0)));
-        ++y;
-    }
-    return glyph;
-}
-
-QImage BrowseGlyph() {
-    return PixelGlyph(
-        {"................", "................", "................", ".kkkk...........",
-         "kwyyyk..........", "kyyyyykkkkkkk...", "kyyyyyyyyyyyk...", "kyyyyyyyyyyyk...",
-         "kyyykkkkkkkkkkkk", "kyykoooooooooook", "kyykooooooooook.", "kykoooooooooook.",
-         "kykooooooooook..", "kkoooooooooook..", "kkkkkkkkkkkkk...", "................"},
-        {{'k', qRgb(0, 0, 0)},
-         {'w', qRgb(0xFF, 0xFF, 0xFF)},
-         {'y', qRgb(0xFF, 0xFF, 0x00)},
-         {'o', qRgb(0x80, 0x80, 0x00)}});
-}
-
-QImage SpeakerGlyph() {
-    return PixelGlyph(
-        {"................", "........k.......", ".......kk...k...", "......kgk....k..",
-         "..kkkkwgk.k...k.", "..kwwwwgk..k..k.", "..kwwwwgk..k...k", "..kwwwwgk..k...k",
-         "..kwwwwgk..k...k", "..kwwwwgk..k...k", "..kwwwwgk..k..k.", "..kkkkwgk.k...k.",
-         "......kgk....k..", ".......kk...k...", "........k.......", "................"},
-        {{'k', qRgb(0, 0, 0)}, {'w', qRgb(0xFF, 0xFF, 0xFF)}, {'g', qRgb(0x80, 0x80, 0x80)}});
-}
-
-QImage HelpGlyph() {
-    return PixelGlyph(
-        {"................", "................", ".....nnnnn......", "....nn...nn.....",
-         "....nn...nn.....", ".........nn.....", "........nn......", ".......nn.......",
-         "......nn........", "......nn........", "................", "......nn........",
-         "......nn........", "................", "................", "................"},
-        {{'n', qRgb(0, 0, 0x80)}});
-}
 
 QPushButton* GlyphButton(QDialog* dialog, const QString& caption, const QImage& glyph, QPoint pos) {
     auto* button = new QPushButton(caption, dialog);
@@ -125,7 +81,8 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     , CancelButton(GlyphButton(this, QStringLiteral("Cancel"),
                                ResourceImage(QStringLiteral(":/cancelglyph.xpm")),
                                QPoint(232, 212)))
-    , HelpButton(GlyphButton(this, QStringLiteral("&Help"), HelpGlyph(), QPoint(316, 212)))
+    , HelpButton(GlyphButton(this, QStringLiteral("&Help"),
+                             ResourceImage(QStringLiteral(":/helpglyph.xpm")), QPoint(316, 212)))
     , OpenDialog(new QFileDialog(this)) {
     setWindowTitle(QStringLiteral("Set Alarm"));
     setFont(FormFont.ToQFont());
@@ -141,9 +98,9 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     Label4->setBuddy(FSound);
     FSound->setGeometry(36, 112, 311, 22);
     BrowseButton->setGeometry(349, 111, 23, 23);
-    BrowseButton->SetGlyph(BrowseGlyph());
+    BrowseButton->SetGlyph(ResourceImage(QStringLiteral(":/browseglyph.xpm")));
     SoundButton->setGeometry(374, 111, 23, 23);
-    SoundButton->SetGlyph(SpeakerGlyph());
+    SoundButton->SetGlyph(ResourceImage(QStringLiteral(":/speakerglyph.xpm")));
     Label1->setBuddy(FTime);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FTime->setGeometry(36, 168, 73, 22);

@@ -62,18 +62,6 @@ QLabel* Label(QWidget* parent, const char* caption, QPoint place, QWidget* buddy
     return label;
 }
 
-// A yellow folder on a silver ground, which the button shows transparent.
-QImage FolderGlyph() {
-    QImage glyph(16, 16, QImage::Format_RGB32);
-    glyph.fill(ColorToQColor(clSilver));
-    TCanvas canvas(glyph);
-    canvas.Pen.Color = clBlack;
-    canvas.Brush.Color = clYellow;
-    canvas.Rectangle(1, 3, 8, 6);
-    canvas.Rectangle(1, 5, 15, 14);
-    return glyph;
-}
-
 // The font dialog works in points; our fonts keep their height in pixels.
 QFont DialogFont(const TFont& font) {
     QFont dialogFont = font.ToQFont();
@@ -145,7 +133,7 @@ void TClockSetupDialog::CreateControls() {
     FileName->setGeometry(8, 19, 324, 22);
     BrowseButton = new TKelSpeedButton(GroupBox2);
     BrowseButton->setGeometry(334, 18, 23, 23);
-    BrowseButton->SetGlyph(FolderGlyph());
+    BrowseButton->SetGlyph(ResourceImage(QStringLiteral(":/browseglyph.xpm")));
     DefBknd = CheckBox(GroupBox2, "Use Default &Background", QRect(8, 48, 157, 17));
 
     GroupBox3 = new QGroupBox(QStringLiteral("Preview"), this);

@@ -217,6 +217,29 @@ def menu_glyph():
     return rows, {".": "#C0C0C0", "#": "#000000"}
 
 
+# Pixel-art glyphs of the dialogs' small buttons, 16 by 16 on silver ("."), the clear colour.
+BROWSE_GLYPH = ["................", "................", "................", ".kkkk...........",
+                "kwyyyk..........", "kyyyyykkkkkkk...", "kyyyyyyyyyyyk...", "kyyyyyyyyyyyk...",
+                "kyyykkkkkkkkkkkk", "kyykoooooooooook", "kyykooooooooook.", "kykoooooooooook.",
+                "kykooooooooook..", "kkoooooooooook..", "kkkkkkkkkkkkk...", "................"]
+SPEAKER_GLYPH = ["................", "........k.......", ".......kk...k...", "......kgk....k..",
+                 "..kkkkwgk.k...k.", "..kwwwwgk..k..k.", "..kwwwwgk..k...k", "..kwwwwgk..k...k",
+                 "..kwwwwgk..k...k", "..kwwwwgk..k...k", "..kwwwwgk..k..k.", "..kkkkwgk.k...k.",
+                 "......kgk....k..", ".......kk...k...", "........k.......", "................"]
+HELP_GLYPH = ["................", "................", ".....nnnnn......", "....nn...nn.....",
+              "....nn...nn.....", ".........nn.....", "........nn......", ".......nn.......",
+              "......nn........", "......nn........", "................", "......nn........",
+              "......nn........", "................", "................", "................"]
+
+
+def pixel_glyph(rows):
+    """A glyph drawn pixel by pixel, with the colours its letters use."""
+    palette = {".": "#C0C0C0", "k": "#000000", "w": "#FFFFFF", "y": "#FFFF00", "o": "#808000",
+               "g": "#808080", "n": "#000080"}
+    used = {key for row in rows for key in row}
+    return rows, {key: value for key, value in palette.items() if key in used}
+
+
 # Drawing of the message pictures and button glyphs: shapes in pixel units (a pixel's centre is at
 # x + 0.5, y + 0.5), painted in layers, each layer a test of a point and a colour, or a function of
 # the point that gives one.
@@ -653,6 +676,10 @@ def main():
     write_xpm(ROOT / "cancelglyph.xpm", "cancelglyph", rows, colours)
     rows, colours = portrait()
     write_xpm(ROOT / "about.xpm", "about", rows, colours)
+    for name, art in (("browseglyph", BROWSE_GLYPH), ("speakerglyph", SPEAKER_GLYPH),
+                      ("helpglyph", HELP_GLYPH)):
+        rows, colours = pixel_glyph(art)
+        write_xpm(ROOT / f"{name}.xpm", name, rows, colours)
 
 
 if __name__ == "__main__":

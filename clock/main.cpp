@@ -1,9 +1,11 @@
 // The program block: one instance, the application title, the clock window, the message loop.
 #include "clock/Clock1.h"
 #include "clock/FaceImage.h"
+#include "clock/Version.h"
 #include "common/Alert.h"
 #include "common/Application.h"
 #include "common/Errors.h"
+#include "platform/CommandLine.h"
 #include "platform/DateTime.h"
 #include "platform/Help.h"
 #include "platform/MultiImage.h"
@@ -12,6 +14,12 @@
 #include "platform/TerminationSignals.h"
 
 int main(int argc, char* argv[]) {
+    // Help, version and mistakes on the command line need no display.
+    if (const std::optional<int> exitCode =
+            RunCommandLine(argc, argv,
+                           {QStringLiteral("pxclock"), QStringLiteral("Pellarix Clock"),
+                            QString::fromLatin1(ReleaseVersion), QString::fromLatin1(ReleaseDate)}))
+        return *exitCode;
     BlockTerminationSignals();
     InstallStartupGuard("pxclock");
     PrepareDisplayPlatform();

@@ -9,6 +9,7 @@
 #include "platform/DateTime.h"
 #include "platform/Help.h"
 #include "platform/MultiImage.h"
+#include "platform/Resources.h"
 #include "platform/SingleInstance.h"
 #include "platform/Startup.h"
 #include "platform/TerminationSignals.h"
@@ -37,6 +38,8 @@ int main(int argc, char* argv[]) {
     // title, and the dialogs' captions must read as they are given.
     QCoreApplication::setApplicationName(QStringLiteral("Pellarix Clock"));
     QGuiApplication::setDesktopFileName(QStringLiteral("pxclock"));
+    // Every window made after this carries the icon: the clock, its dialogs and the help.
+    QApplication::setWindowIcon(ApplicationIcon());
     SetHelpFile(QStringLiteral("PXWIN.HLP"));
     CreateScreenPalette();
     // The imaging kit's messages are the clock's own, so they come in the balloon dialog too.

@@ -4,6 +4,8 @@
 
 import math
 import pathlib
+import struct
+import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent / "resources"
 
@@ -653,6 +655,168 @@ def portrait():
     return indexed(picture, "#FF00FF", 256)
 
 
+# The application icon: the built-in face in small, a light bevelled frame round a blue ground
+# with a sunken dish, hour marks and the clock's red hands at ten past ten. The shapes are given
+# once, on a 256-unit square, and written both as SVG and as pictures of each size.
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+ICON_UNITS = 256
+
+
+class RoundedRect:
+    def __init__(self, left, top, width, height, radius, fill):
+        self.box = (left, top, left + width, top + height)
+        self.radius, self.fill = radius, fill
+
+    def contains(self, x, y):
+        left, top, right, bottom = self.box
+        dx = max(left + self.radius - x, 0, x - (right - self.radius))
+        dy = max(top + self.radius - y, 0, y - (bottom - self.radius))
+        return left <= x <= right and top <= y <= bottom and dx * dx + dy * dy <= self.radius ** 2
+
+    def svg(self):
+        left, top, right, bottom = self.box
+        return (f'<rect x="{left:g}" y="{top:g}" width="{right - left:g}" height="{bottom - top:g}" '
+                f'rx="{self.radius:g}" fill="{self.fill}"/>')
+
+
+class Circle:
+    def __init__(self, cx, cy, radius, fill):
+        self.centre, self.radius, self.fill = (cx, cy), radius, fill
+        self.box = (cx - radius, cy - radius, cx + radius, cy + radius)
+
+    def contains(self, x, y):
+        return math.hypot(x - self.centre[0], y - self.centre[1]) <= self.radius
+
+    def svg(self):
+        cx, cy = self.centre
+        return f'<circle cx="{cx:g}" cy="{cy:g}" r="{self.radius:g}" fill="{self.fill}"/>'
+
+
+class Polygon:
+    def __init__(self, points, fill):
+        self.points = [(round(x, 2), round(y, 2)) for x, y in points]
+        self.fill = fill
+        xs, ys = [x for x, _ in self.points], [y for _, y in self.points]
+        self.box = (min(xs), min(ys), max(xs), max(ys))
+
+    def contains(self, x, y):
+        inside = False
+        for (ax, ay), (bx, by) in zip(self.points, self.points[1:] + self.points[:1]):
+            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                inside = not inside
+        return inside
+
+    def svg(self):
+        points = " ".join(f"{x:g},{y:g}" for x, y in self.points)
+        return f'<polygon points="{points}" fill="{self.fill}"/>'
+
+
+def radial_bar(angle, inner, outer, width, fill, centre=ICON_UNITS / 2):
+    """A bar along the direction of angle (degrees clockwise from 12), from inner to outer units
+    off the centre; a zero width at the outer end makes a pointed hand."""
+    if isinstance(width, tuple):
+        inner_width, outer_width = width
+    else:
+        inner_width = outer_width = width
+    ax, ay = math.sin(math.radians(angle)), -math.cos(math.radians(angle))
+    nx, ny = -ay, ax
+    corners = [(inner, -inner_width / 2), (outer, -outer_width / 2), (outer, outer_width / 2),
+               (inner, inner_width / 2)]
+    if outer_width == 0:
+        del corners[2]
+    return Polygon([(centre + along * ax + across * nx, centre + along * ay + across * ny)
+                    for along, across in corners], fill)
+
+
+def icon_shapes():
+    """The icon's shapes, painted in order."""
+    centre = ICON_UNITS / 2
+    shapes = [
+        RoundedRect(8, 8, 242, 242, 40, "#9C9C9C"),
+        RoundedRect(6, 6, 238, 238, 38, "#FFFFFF"),
+        RoundedRect(16, 16, 226, 226, 30, "#DCDCDC"),
+        RoundedRect(28, 28, 200, 200, 18, "#1C3CD0"),
+        Circle(centre + 3, centre + 3, 90, "#3C64F0"),
+        Circle(centre - 3, centre - 3, 90, "#060E50"),
+        Circle(centre, centre, 86, "#0C1C80"),
+    ]
+    for hour in range(12):
+        if hour % 3 == 0:
+            shapes.append(radial_bar(hour * 30, 58, 80, 12, "#70C8FF"))
+        else:
+            shapes.append(radial_bar(hour * 30, 68, 80, 10, "#70C8FF"))
+    # Ten past ten: the hour hand a sixth of the way from 10 to 11.
+    shapes += [
+        radial_bar(305, -12, 52, (22, 0), "#FF0000"),
+        radial_bar(60, -12, 76, (16, 0), "#FF0000"),
+        radial_bar(190, -20, 78, 5, "#FFFF00"),
+        Circle(centre, centre, 9, "#FFFF00"),
+    ]
+    return shapes
+
+
+def icon_svg(shapes):
+    lines = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{ICON_UNITS}" height="{ICON_UNITS}" '
+             f'viewBox="0 0 {ICON_UNITS} {ICON_UNITS}">']
+    lines += [f"  {shape.svg()}" for shape in shapes]
+    lines.append("</svg>")
+    return "\n".join(lines) + "\n"
+
+
+def icon_picture(shapes, size):
+    """Rows of RGBA pixels: each pixel samples the shapes at samples x samples points; its
+    alpha is the share of points inside any shape and its colour their mean."""
+    scale = ICON_UNITS / size
+    samples = 8 if size <= 48 else 4
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            left, top = x * scale, y * scale
+            near = [shape for shape in shapes
+                    if shape.box[0] <= left + scale and left <= shape.box[2]
+                    and shape.box[1] <= top + scale and top <= shape.box[3]]
+            found = []
+            for sy in range(samples):
+                for sx in range(samples):
+                    px, py = left + (sx + 0.5) * scale / samples, top + (sy + 0.5) * scale / samples
+                    paint = None
+                    for shape in near:
+                        if shape.contains(px, py):
+                            paint = shape.fill
+                    if paint:
+                        found.append(hex_colour(paint))
+            if found:
+                colour = [round(sum(c[i] for c in found) / len(found)) for i in range(3)]
+                row += bytes(colour + [round(255 * len(found) / samples ** 2)])
+            else:
+                row += bytes(4)
+        rows.append(bytes(row))
+    return rows
+
+
+def write_png(path, rows):
+    """Writes rows of RGBA pixels as a PNG file, the same bytes for the same pixels."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    header = struct.pack(">IIBBBBB", len(rows[0]) // 4, len(rows), 8, 6, 0, 0, 0)
+    pixels = zlib.compress(b"".join(b"\0" + row for row in rows), 9)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", pixels)
+                     + chunk(b"IEND", b""))
+
+
+def write_app_icon():
+    shapes = icon_shapes()
+    icons = ROOT / "icons" / "hicolor"
+    svg = icons / "scalable" / "apps" / "pxclock.svg"
+    svg.parent.mkdir(parents=True, exist_ok=True)
+    svg.write_text(icon_svg(shapes), encoding="ascii")
+    for size in ICON_SIZES:
+        write_png(icons / f"{size}x{size}" / "apps" / "pxclock.png", icon_picture(shapes, size))
+
+
 def main():
     rows, colours = face()
     write_xpm(ROOT / "face.xpm", "face", rows, colours)
@@ -680,6 +844,7 @@ def main():
                       ("helpglyph", HELP_GLYPH)):
         rows, colours = pixel_glyph(art)
         write_xpm(ROOT / f"{name}.xpm", name, rows, colours)
+    write_app_icon()
 
 
 if __name__ == "__main__":

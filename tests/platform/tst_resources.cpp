@@ -1,5 +1,7 @@
-// Tests of the built-in face picture, the hand cursors with their table, and the menu glyph.
+// Tests of the built-in face picture, the hand cursors with their table, the menu glyph and the
+// application icon.
 #include "platform/Cursors.h"
+#include "platform/Resources.h"
 
 #include <QBitmap>
 #include <QGuiApplication>
@@ -210,6 +212,24 @@ private Q_SLOTS:
             for (int x = 0; x < 8; ++x)
                 QCOMPARE(glyph.pixel(x, y),
                          bar.contains(x, y) ? qRgb(0, 0, 0) : qRgb(192, 192, 192));
+    }
+
+    void applicationIconIsARoundedFaceAtEachSmallSize() {
+        const QIcon icon = ApplicationIcon();
+        const QList<QSize> sizes = {{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+        QCOMPARE(icon.availableSizes(), sizes);
+        for (const QSize& size : sizes) {
+            const QImage picture = icon.pixmap(size).toImage();
+            QCOMPARE(picture.size(), size);
+            const int last = size.width() - 1;
+            // Rounded corners are clear; the frame and the dish in the middle are opaque.
+            for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last)})
+                QCOMPARE(qAlpha(picture.pixel(corner)), 0);
+            QCOMPARE(qAlpha(picture.pixel(last / 2, size.width() / 8)), 255);
+            const QRgb middle = picture.pixel(size.width() / 4, size.width() / 2);
+            QCOMPARE(qAlpha(middle), 255);
+            QVERIFY(IsBlueish(middle));
+        }
     }
 };
 

@@ -34,7 +34,7 @@ void SetSoundService(TSoundService* service) {
 
 QStringList SoundModuleDirs() {
     const QString programDir = QCoreApplication::applicationDirPath();
-    return {programDir, QDir::cleanPath(programDir + QStringLiteral("/../lib/pxclock"))};
+    return {programDir, QDir::cleanPath(programDir + QStringLiteral("/../lib/pxclock/plugins"))};
 }
 
 QString SoundModuleName() {

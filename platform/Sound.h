@@ -52,7 +52,7 @@ private:
 };
 
 // Where the player module is looked for: beside the executable (the build tree), then in
-// <prefix>/lib/pxclock for an installed <prefix>/bin/pxclock.
+// <prefix>/lib/pxclock/plugins for an installed <prefix>/bin/pxclock.
 QStringList SoundModuleDirs();
 // The file name of the player module.
 QString SoundModuleName();

@@ -1,0 +1,48 @@
+# The Debian package: made by CPack with dependencies computed from the libraries, no maintainer
+# scripts, the same files as the install tree, and an install into a throwaway root (judged
+# against this machine's installed packages) that dpkg completes and removes without error.
+cpack=$4
+. "$(dirname "$0")/lib.sh"
+need dpkg dpkg-deb dpkg-shlibdeps
+[ "$(id -u)" -eq 0 ] || need fakeroot
+install_tree
+
+"$cpack" -G DEB -B "$work/package" --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1 ||
+    fail "cpack failed: $(cat "$work/cpack.log")"
+set -- "$work/package"/*.deb
+[ $# -eq 1 ] && [ -f "$1" ] || fail "cpack made no single package: $*"
+deb=$1
+version=$(env -u DISPLAY "$root/usr/bin/pxclock" --version | sed -n '1s/^pxclock (Pellarix Clock) //p')
+[ "$(basename "$deb")" = "pxclock_${version}-1_$(dpkg --print-architecture).deb" ] ||
+    fail "package named $(basename "$deb")"
+
+dpkg-deb --info "$deb" >"$work/info"
+depends=$(dpkg-deb --field "$deb" Depends)
+# From the program's own libraries and from the sound module's.
+for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
+    printf '%s\n' "$depends" | grep -qE "(^|, )$library \(>= [^)]+\)" ||
+        fail "Depends lacks $library: $depends"
+done
+control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep . | LC_ALL=C sort | tr '\n' ' ')
+[ "$control" = "control md5sums " ] || fail "control members: $control"
+
+dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./||' | LC_ALL=C sort >"$work/packed"
+expected_files >"$work/expected"
+diff "$work/expected" "$work/packed" >"$work/diff" || fail "packed files differ: $(cat "$work/diff")"
+dpkg-deb -x "$deb" "$work/unpacked"
+diff -r "$root" "$work/unpacked" >"$work/diff" || fail "packed files differ from the install tree: $(cat "$work/diff")"
+
+throwaway="$work/throwaway"
+mkdir -p "$throwaway/var/lib/dpkg/info" "$throwaway/var/lib/dpkg/updates"
+cp /var/lib/dpkg/status "$throwaway/var/lib/dpkg/status"
+: >"$throwaway/var/lib/dpkg/available"
+as_root=
+[ "$(id -u)" -eq 0 ] || as_root=fakeroot
+$as_root dpkg --root="$throwaway" --log=/dev/null -i "$deb" >"$work/dpkg.log" 2>&1 ||
+    fail "dpkg -i failed: $(cat "$work/dpkg.log")"
+dpkg --root="$throwaway" -s pxclock | grep -qx 'Status: install ok installed' || fail "pxclock is not installed"
+env -u DISPLAY "$throwaway/usr/bin/pxclock" --version >/dev/null || fail "the packaged clock does not run"
+$as_root dpkg --root="$throwaway" --log=/dev/null -r pxclock >"$work/dpkg.log" 2>&1 ||
+    fail "dpkg -r failed: $(cat "$work/dpkg.log")"
+[ ! -e "$throwaway/usr/bin/pxclock" ] || fail "dpkg -r left the program"
+echo "debian package: passed"

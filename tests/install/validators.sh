@@ -1,0 +1,21 @@
+# The installed desktop entry, AppStream entry and manual page pass the freedesktop, AppStream and
+# man tools without a warning.
+. "$(dirname "$0")/lib.sh"
+need desktop-file-validate appstreamcli man
+install_tree
+share="$root/usr/share"
+
+desktop-file-validate "$share/applications/pxclock.desktop" >"$work/desktop" 2>&1 ||
+    fail "desktop-file-validate: $(cat "$work/desktop")"
+[ ! -s "$work/desktop" ] || fail "desktop-file-validate: $(cat "$work/desktop")"
+grep -qx 'Exec=pxclock' "$share/applications/pxclock.desktop" || fail "the desktop entry runs another command"
+grep -qx 'Icon=pxclock' "$share/applications/pxclock.desktop" || fail "the desktop entry shows another icon"
+
+appstreamcli validate --no-net --pedantic "$share/metainfo/pxclock.metainfo.xml" >"$work/appstream" 2>&1 ||
+    fail "appstreamcli: $(cat "$work/appstream")"
+
+MANWIDTH=80 man --warnings -l "$share/man/man1/pxclock.1" >"$work/man" 2>"$work/man.warnings" ||
+    fail "man failed: $(cat "$work/man.warnings")"
+[ ! -s "$work/man.warnings" ] || fail "man warned: $(cat "$work/man.warnings")"
+grep -q '^NAME' "$work/man" || fail "the manual page has no NAME section"
+echo "validators: passed"

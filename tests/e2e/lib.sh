@@ -50,3 +50,29 @@ geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
         /Width:/ {w=$2} /Height:/ {h=$2} END {print x "," y " " w "x" h}'
 }
+
+# Prints the ids of the mapped windows whose title starts with $1.
+windows_named() {
+    xdotool search --onlyvisible --name "^$1" 2>/dev/null || true
+}
+
+# Waits up to $2 tenths of a second until a window whose title starts with $1 is mapped.
+wait_named() {
+    for _ in $(seq "$2"); do
+        ids=$(windows_named "$1")
+        if [ -n "$ids" ]; then
+            printf '%s\n' "$ids" | head -n 1
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+wait_gone() {
+    for _ in $(seq 50); do
+        [ -z "$(windows_named "$1")" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}

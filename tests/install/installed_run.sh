@@ -12,26 +12,6 @@ icon_sizes() {
 }
 expected_icons="16x16 22x22 24x24 32x32 48x48 64x64 "
 
-wait_named() {
-    for _ in $(seq 100); do
-        ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)
-        if [ -n "$ids" ]; then
-            printf '%s\n' "$ids" | head -n 1
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
-wait_gone() {
-    for _ in $(seq 50); do
-        [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # A WAV of eight silent 8-bit samples for the alarm.
 printf 'RIFF\054\000\000\000WAVEfmt \020\000\000\000\001\000\001\000\100\037\000\000\100\037\000\000\001\000\010\000data\010\000\000\000\200\200\200\200\200\200\200\200' \
     >"$work/alarm.wav"
@@ -51,19 +31,19 @@ window=$(wait_windows 1) || fail "no clock window: $(cat "$work/clock.log")"
 import -window "$window" "$work/clock.png"
 convert "$work/clock.png" -format %c histogram:info:- | grep -q '#1C3CD0' || fail "no face on the screen"
 
-alert=$(wait_named '^Alarm Clock: 03:00:02') || fail "no alarm message: $(cat "$work/clock.log")"
+alert=$(wait_named 'Alarm Clock: 03:00:02' 100) || fail "no alarm message: $(cat "$work/clock.log")"
 [ "$(icon_sizes "$alert")" = "$expected_icons" ] || fail "alarm message icons: $(icon_sizes "$alert")"
 xdotool windowfocus --sync "$alert" key Return
-wait_gone '^Alarm Clock:' || fail "Enter did not close the alarm message"
+wait_gone 'Alarm Clock:' || fail "Enter did not close the alarm message"
 
 xdotool windowfocus --sync "$window" key F2
-about=$(wait_named '^About Pellarix Clock$') || fail "F2 opened no About box"
+about=$(wait_named 'About Pellarix Clock$' 50) || fail "F2 opened no About box"
 [ "$(icon_sizes "$about")" = "$expected_icons" ] || fail "About box icons: $(icon_sizes "$about")"
 xdotool windowfocus --sync "$about" key Return
-wait_gone '^About Pellarix Clock$' || fail "Enter did not close the About box"
+wait_gone 'About Pellarix Clock$' || fail "Enter did not close the About box"
 
 xdotool windowfocus --sync "$window" key F1
-help=$(wait_named '^Pellarix Help$') || fail "F1 opened no help"
+help=$(wait_named 'Pellarix Help$' 50) || fail "F1 opened no help"
 [ "$(icon_sizes "$help")" = "$expected_icons" ] || fail "help window icons: $(icon_sizes "$help")"
 
 xdotool windowfocus --sync "$window" key ctrl+e

@@ -756,7 +756,8 @@ def icon_shapes():
 
 
 def icon_svg(shapes):
-    lines = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{ICON_UNITS}" height="{ICON_UNITS}" '
+    lines = ["<!-- The application icon of pxclock, drawn by scripts/make-resources.py. -->",
+             f'<svg xmlns="http://www.w3.org/2000/svg" width="{ICON_UNITS}" height="{ICON_UNITS}" '
              f'viewBox="0 0 {ICON_UNITS} {ICON_UNITS}">']
     lines += [f"  {shape.svg()}" for shape in shapes]
     lines.append("</svg>")

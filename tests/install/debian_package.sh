@@ -38,6 +38,8 @@ cp /var/lib/dpkg/status "$throwaway/var/lib/dpkg/status"
 : >"$throwaway/var/lib/dpkg/available"
 as_root=
 [ "$(id -u)" -eq 0 ] || as_root=fakeroot
+# dpkg wants ldconfig and start-stop-daemon in PATH, which a user's PATH may leave out.
+PATH="$PATH:/usr/sbin:/sbin"
 $as_root dpkg --root="$throwaway" --log=/dev/null -i "$deb" >"$work/dpkg.log" 2>&1 ||
     fail "dpkg -i failed: $(cat "$work/dpkg.log")"
 dpkg --root="$throwaway" -s pxclock | grep -qx 'Status: install ok installed' || fail "pxclock is not installed"

@@ -1,7 +1,7 @@
 // One clock tick as the window runs it, on a face picture of a given size, for benchmarks.
 #pragma once
 
-#include "clock/ClockSettings.h"
+#include "face/ClockSettings.h"
 #include "platform/MultiImage.h"
 
 #include <QImage>

@@ -1,5 +1,5 @@
 // Tests of the face renderer: hands, read-outs and the date, pixel by pixel.
-#include "clock/ClockFace.h"
+#include "face/ClockFace.h"
 #include "platform/DateTime.h"
 #include "platform/MultiImage.h"
 

@@ -44,19 +44,21 @@ private Q_SLOTS:
 
     void defaultsFromTheBuiltInPicture() {
         QCOMPARE(Form->OriginalImage->Picture.size(), QSize(100, 100));
-        QCOMPARE(QRect(Form->FaceLeft, Form->FaceTop, Form->FaceWidth, Form->FaceHeight),
+        QCOMPARE(QRect(Form->Settings.FaceLeft, Form->Settings.FaceTop, Form->Settings.FaceWidth,
+                       Form->Settings.FaceHeight),
                  QRect(6, 6, 88, 88));
         TCanvas canvas(Form->OriginalImage->Picture);
-        canvas.Font = Form->DateLabel.Font;
-        QCOMPARE(QRect(Form->DateLeft, Form->DateTop, Form->DateWidth, Form->DateHeight),
+        canvas.Font = Form->Settings.DateFont;
+        QCOMPARE(QRect(Form->Settings.DateLeft, Form->Settings.DateTop, Form->Settings.DateWidth,
+                       Form->Settings.DateHeight),
                  QRect(QPoint(3, 84), canvas.TextExtent(QStringLiteral("18/88/88 "))));
-        QCOMPARE(Form->Elements[1].Name, QStringLiteral("MinuteHand"));
-        QCOMPARE(Form->Elements[4].Color, 0xC0C0C0);
-        QCOMPARE(Form->Elements[4].ColorIndex, 9);
-        QCOMPARE(Form->ClockStyle, csAnalog);
-        QVERIFY(Form->ShowDate);
-        QCOMPARE(Form->AlarmTriggeredOn, -693593.0);
-        QCOMPARE(Form->AlarmTime, 0.5);
+        QCOMPARE(Form->Settings.Elements[1].Name, QStringLiteral("MinuteHand"));
+        QCOMPARE(Form->Settings.Elements[4].Color, 0xC0C0C0);
+        QCOMPARE(Form->Settings.Elements[4].ColorIndex, 9);
+        QCOMPARE(Form->Settings.ClockStyle, csAnalog);
+        QVERIFY(Form->Settings.ShowDate);
+        QCOMPARE(Form->Settings.AlarmTriggeredOn, -693593.0);
+        QCOMPARE(Form->Settings.AlarmTime, 0.5);
         QCOMPARE(Form->DateLabel.Caption, DateToStr(EncodeDate(2026, 12, 22)));
         QCOMPARE(Form->Timer1->interval(), 1000);
         QVERIFY(Form->Timer1->isActive());
@@ -118,40 +120,40 @@ private Q_SLOTS:
         QFETCH(int, start);
         QFETCH(int, length);
         QFETCH(int, expected);
-        Form->FaceLeft = Form->FaceTop = Form->DateLeft = Form->DateTop =
-            static_cast<std::int16_t>(start);
-        Form->FaceWidth = Form->FaceHeight = Form->DateWidth = Form->DateHeight =
-            static_cast<std::int16_t>(length);
+        Form->Settings.FaceLeft = Form->Settings.FaceTop = Form->Settings.DateLeft =
+            Form->Settings.DateTop = static_cast<std::int16_t>(start);
+        Form->Settings.FaceWidth = Form->Settings.FaceHeight = Form->Settings.DateWidth =
+            Form->Settings.DateHeight = static_cast<std::int16_t>(length);
         SizeClockWindow(*Form);
-        QCOMPARE(int(Form->FaceLeft), expected);
-        QCOMPARE(int(Form->FaceTop), expected);
-        QCOMPARE(int(Form->DateLeft), expected);
-        QCOMPARE(int(Form->DateTop), expected);
-        QCOMPARE(int(Form->FaceWidth), length);
-        QCOMPARE(int(Form->DateHeight), length);
+        QCOMPARE(int(Form->Settings.FaceLeft), expected);
+        QCOMPARE(int(Form->Settings.FaceTop), expected);
+        QCOMPARE(int(Form->Settings.DateLeft), expected);
+        QCOMPARE(int(Form->Settings.DateTop), expected);
+        QCOMPARE(int(Form->Settings.FaceWidth), length);
+        QCOMPARE(int(Form->Settings.DateHeight), length);
     }
 
     void onlyTheLeftButtonArmsADrag() {
         Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
         QTest::mousePress(Form.get(), Qt::RightButton, {}, QPoint(50, 60));
-        QVERIFY(!Form->DragArmed);
+        QVERIFY(!Form->WindowDrag().Armed());
         QTest::mouseRelease(Form.get(), Qt::RightButton, {}, QPoint(50, 60));
         QTest::mousePress(Form.get(), Qt::LeftButton, {}, QPoint(50, 60));
-        QVERIFY(Form->DragArmed);
+        QVERIFY(Form->WindowDrag().Armed());
         QTest::mouseRelease(Form.get(), Qt::LeftButton, {}, QPoint(50, 60));
-        QVERIFY(!Form->DragArmed);
+        QVERIFY(!Form->WindowDrag().Armed());
         QCOMPARE(Form->pos(), QPoint(53, 50));
 
         QTest::mousePress(Form->TitlePanel, Qt::LeftButton, {}, QPoint(10, 5));
-        QVERIFY(Form->DragArmed);
+        QVERIFY(Form->WindowDrag().Armed());
         QTest::mousePress(Form->TitlePanel, Qt::MiddleButton, {}, QPoint(10, 5));
-        QVERIFY(!Form->DragArmed);
+        QVERIFY(!Form->WindowDrag().Armed());
         QTest::mouseRelease(Form->TitlePanel, Qt::MiddleButton, {}, QPoint(10, 5));
 
         // The menu button does not arm a drag: it opens the menu.
         QTest::mousePress(Form->MenuButton, Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(!Form->DragArmed);
+        QVERIFY(!Form->WindowDrag().Armed());
         QTest::mouseRelease(Form->MenuButton, Qt::LeftButton, {}, QPoint(5, 5));
     }
 

@@ -1,5 +1,5 @@
 // Tests of the hand geometry: turning points around the face centre.
-#include "clock/ClockFace.h"
+#include "face/ClockFace.h"
 
 #include <QTest>
 

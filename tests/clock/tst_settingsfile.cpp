@@ -1,8 +1,8 @@
 // Tests of the clock's settings file: defaults, the reading rules of each key, and safe saving.
 #include "clock/Clock1.h"
-#include "clock/SettingsFile.h"
 #include "common/Errors.h"
 #include "common/Utils.h"
+#include "face/SettingsFile.h"
 #include "platform/DateTime.h"
 
 #include <QDir>
@@ -86,23 +86,24 @@ private Q_SLOTS:
     void noFileGivesTheDefaults() {
         const auto form = std::make_unique<TClockForm>();
         QCOMPARE(form->pos(), QPoint(53, 50));
-        QCOMPARE(form->ClockStyle, csAnalog);
-        QVERIFY(form->ShowDate);
+        QCOMPARE(form->Settings.ClockStyle, csAnalog);
+        QVERIFY(form->Settings.ShowDate);
         QVERIFY(form->TitleBarVisible());
         QVERIFY(form->StaysOnTop());
-        QCOMPARE(QRect(form->FaceLeft, form->FaceTop, form->FaceWidth, form->FaceHeight),
+        QCOMPARE(QRect(form->Settings.FaceLeft, form->Settings.FaceTop, form->Settings.FaceWidth,
+                       form->Settings.FaceHeight),
                  QRect(6, 6, 88, 88));
-        QCOMPARE(form->TimeLabel.Font.Name, QStringLiteral("Arial"));
-        QCOMPARE(form->TimeLabel.Font.Height, -16);
-        QCOMPARE(form->TimeLabel.Font.Style, TFontStyles(0));
-        QCOMPARE(form->AlarmTime, 0.5);
-        QCOMPARE(form->AlarmTriggeredOn, NeverDateTime);
+        QCOMPARE(form->Settings.TimeFont.Name, QStringLiteral("Arial"));
+        QCOMPARE(form->Settings.TimeFont.Height, -16);
+        QCOMPARE(form->Settings.TimeFont.Style, TFontStyles(0));
+        QCOMPARE(form->Settings.AlarmTime, 0.5);
+        QCOMPARE(form->Settings.AlarmTriggeredOn, NeverDateTime);
         QVERIFY(!QFile::exists(GetSettingsFileName()));
     }
 
     void defaultsAreWrittenInOrder() {
         const auto form = std::make_unique<TClockForm>();
-        SaveSettings(*form);
+        SaveClockSettings(*form);
         const TKeyValues values = SectionValues(ReadSettings(), QStringLiteral("Clock"));
         QStringList keys;
         for (const auto& [key, value] : values)
@@ -191,7 +192,9 @@ private Q_SLOTS:
         QFETCH(QRect, expected);
         WriteSettings(QStringLiteral("[Clock]\nFacePos=") + value + QLatin1Char('\n'));
         const auto form = std::make_unique<TClockForm>();
-        QCOMPARE(QRect(form->FaceLeft, form->FaceTop, form->FaceWidth, form->FaceHeight), expected);
+        QCOMPARE(QRect(form->Settings.FaceLeft, form->Settings.FaceTop, form->Settings.FaceWidth,
+                       form->Settings.FaceHeight),
+                 expected);
     }
 
     void elementList_data() {
@@ -212,12 +215,12 @@ private Q_SLOTS:
         QFETCH(QList<int>, expected);
         WriteSettings(QStringLiteral("[Clock]\n") + line + QLatin1Char('\n'));
         const auto form = std::make_unique<TClockForm>();
-        const TScreenElement& element = form->Elements[index];
+        const TScreenElement& element = form->Settings.Elements[index];
         QCOMPARE(
             (QList<int>{element.Color, element.Color2, element.ColorIndex, element.ColorIndex2}),
             expected);
         // The other elements keep their defaults.
-        QCOMPARE(form->Elements[eiSecondHand].Color, clYellow);
+        QCOMPARE(form->Settings.Elements[eiSecondHand].Color, clYellow);
     }
 
     void fontStyle_data() {
@@ -237,8 +240,8 @@ private Q_SLOTS:
         QFETCH(uint, dateStyle);
         WriteSettings(QStringLiteral("[Clock]\n") + line + QLatin1Char('\n'));
         const auto form = std::make_unique<TClockForm>();
-        QCOMPARE(form->TimeLabel.Font.Style, timeStyle);
-        QCOMPARE(form->DateLabel.Font.Style, dateStyle);
+        QCOMPARE(form->Settings.TimeFont.Style, timeStyle);
+        QCOMPARE(form->Settings.DateFont.Style, dateStyle);
     }
 
     void flagsAndStyle_data() {
@@ -269,8 +272,8 @@ private Q_SLOTS:
         const auto form = std::make_unique<TClockForm>();
         QCOMPARE(form->StaysOnTop(), onTop);
         QCOMPARE(form->TitleBarVisible(), titleBar);
-        QCOMPARE(form->ShowDate, showDate);
-        QCOMPARE(int(form->ClockStyle), style);
+        QCOMPARE(form->Settings.ShowDate, showDate);
+        QCOMPARE(int(form->Settings.ClockStyle), style);
         // The window is sized after the title bar has been read.
         QCOMPARE(form->height(), titleBar ? 120 : 100);
     }
@@ -304,18 +307,18 @@ private Q_SLOTS:
         QFETCH(double, expectedDate);
         const auto form = std::make_unique<TClockForm>();
         // Values other than the fallbacks, so that keeping them would show.
-        form->AlarmTime = EncodeTime(6, 0, 0);
-        form->AlarmTriggeredOn = EncodeDate(2020, 1, 1);
+        form->Settings.AlarmTime = EncodeTime(6, 0, 0);
+        form->Settings.AlarmTriggeredOn = EncodeDate(2020, 1, 1);
         WriteSettings(
             QStringLiteral("[Clock]\nAlarmStatus=1\nAlarmMessage=Wake up\n"
                            "AlarmSound=/tmp/bell.wav\nAlarmTime=%1\nAlarmTriggeredOn=%2\n")
                 .arg(time, date));
-        LoadSettings(*form);
-        QCOMPARE(form->AlarmTime, expectedTime);
-        QCOMPARE(form->AlarmTriggeredOn, expectedDate);
-        QVERIFY(form->AlarmStatus);
-        QCOMPARE(form->AlarmMessage, QStringLiteral("Wake up"));
-        QCOMPARE(form->AlarmSound, QStringLiteral("/tmp/bell.wav"));
+        LoadSettings(form->Settings);
+        QCOMPARE(form->Settings.AlarmTime, expectedTime);
+        QCOMPARE(form->Settings.AlarmTriggeredOn, expectedDate);
+        QVERIFY(form->Settings.AlarmStatus);
+        QCOMPARE(form->Settings.AlarmMessage, QStringLiteral("Wake up"));
+        QCOMPARE(form->Settings.AlarmSound, QStringLiteral("/tmp/bell.wav"));
     }
 
     void everyKeyRoundTrips() {
@@ -327,30 +330,30 @@ private Q_SLOTS:
         QImage face(120, 90, QImage::Format_RGB32);
         face.fill(Qt::darkGreen);
         QVERIFY(face.save(picture));
-        form->Background = picture;
-        form->ClockStyle = csVCR;
-        form->ShowDate = false;
+        form->Settings.Background = picture;
+        form->Settings.ClockStyle = csVCR;
+        form->Settings.ShowDate = false;
         form->SetStaysOnTop(false);
         form->TitleBar->hide();
-        form->FaceLeft = -5;
-        form->FaceTop = 7;
-        form->FaceWidth = 60;
-        form->FaceHeight = 61;
-        form->DateLeft = 11;
-        form->DateTop = 12;
-        form->DateWidth = 40;
-        form->DateHeight = 13;
-        form->Elements[eiMinuteHand] = {form->Elements[eiMinuteHand].Name, clNavy, clHighlight, 4,
-                                        14};
-        form->TimeLabel.Font = TFont{QStringLiteral("Liberation Serif"), -27,
-                                     fsBold | fsItalic | fsUnderline | fsStrikeOut, clBlack};
-        form->DateLabel.Font = TFont{QStringLiteral("DejaVu Sans"), -11, fsItalic, clBlack};
-        form->AlarmStatus = true;
-        form->AlarmMessage = QStringLiteral("Tea, then the post");
-        form->AlarmSound = QStringLiteral("/usr/share/sounds/bell.wav");
-        form->AlarmTime = EncodeTime(17, 45, 10);
-        form->AlarmTriggeredOn = EncodeDate(2026, 3, 9);
-        SaveSettings(*form);
+        form->Settings.FaceLeft = -5;
+        form->Settings.FaceTop = 7;
+        form->Settings.FaceWidth = 60;
+        form->Settings.FaceHeight = 61;
+        form->Settings.DateLeft = 11;
+        form->Settings.DateTop = 12;
+        form->Settings.DateWidth = 40;
+        form->Settings.DateHeight = 13;
+        form->Settings.Elements[eiMinuteHand] = {form->Settings.Elements[eiMinuteHand].Name, clNavy,
+                                                 clHighlight, 4, 14};
+        form->Settings.TimeFont = TFont{QStringLiteral("Liberation Serif"), -27,
+                                        fsBold | fsItalic | fsUnderline | fsStrikeOut, clBlack};
+        form->Settings.DateFont = TFont{QStringLiteral("DejaVu Sans"), -11, fsItalic, clBlack};
+        form->Settings.AlarmStatus = true;
+        form->Settings.AlarmMessage = QStringLiteral("Tea, then the post");
+        form->Settings.AlarmSound = QStringLiteral("/usr/share/sounds/bell.wav");
+        form->Settings.AlarmTime = EncodeTime(17, 45, 10);
+        form->Settings.AlarmTriggeredOn = EncodeDate(2026, 3, 9);
+        SaveClockSettings(*form);
         const TKeyValues values = SectionValues(ReadSettings(), QStringLiteral("Clock"));
         QCOMPARE(Value(values, QStringLiteral("TimeFontStyle")), QStringLiteral("7"));
         QCOMPARE(Value(values, QStringLiteral("TimeFontSize")), QStringLiteral("20"));
@@ -358,38 +361,40 @@ private Q_SLOTS:
 
         form = std::make_unique<TClockForm>();
         QCOMPARE(form->pos(), QPoint(140, 160));
-        QCOMPARE(form->Background, picture);
-        QCOMPARE(form->ClockStyle, csVCR);
-        QVERIFY(!form->ShowDate);
+        QCOMPARE(form->Settings.Background, picture);
+        QCOMPARE(form->Settings.ClockStyle, csVCR);
+        QVERIFY(!form->Settings.ShowDate);
         QVERIFY(!form->StaysOnTop());
         QVERIFY(!form->TitleBarVisible());
-        QCOMPARE(QRect(form->FaceLeft, form->FaceTop, form->FaceWidth, form->FaceHeight),
+        QCOMPARE(QRect(form->Settings.FaceLeft, form->Settings.FaceTop, form->Settings.FaceWidth,
+                       form->Settings.FaceHeight),
                  QRect(-5, 7, 60, 61));
-        QCOMPARE(QRect(form->DateLeft, form->DateTop, form->DateWidth, form->DateHeight),
+        QCOMPARE(QRect(form->Settings.DateLeft, form->Settings.DateTop, form->Settings.DateWidth,
+                       form->Settings.DateHeight),
                  QRect(11, 12, 40, 13));
-        const TScreenElement& minute = form->Elements[eiMinuteHand];
+        const TScreenElement& minute = form->Settings.Elements[eiMinuteHand];
         QCOMPARE((QList<int>{minute.Color, minute.Color2, minute.ColorIndex, minute.ColorIndex2}),
                  (QList<int>{clNavy, clHighlight, 4, 14}));
-        QCOMPARE(form->TimeLabel.Font.Name, QStringLiteral("Liberation Serif"));
-        QCOMPARE(form->TimeLabel.Font.Size(), 20);
-        QCOMPARE(form->TimeLabel.Font.Style, TFontStyles(fsBold | fsItalic | fsUnderline));
-        QCOMPARE(form->DateLabel.Font.Name, QStringLiteral("DejaVu Sans"));
-        QCOMPARE(form->DateLabel.Font.Height, -11);
-        QCOMPARE(form->DateLabel.Font.Style, TFontStyles(fsItalic));
-        QVERIFY(form->AlarmStatus);
-        QCOMPARE(form->AlarmMessage, QStringLiteral("Tea, then the post"));
-        QCOMPARE(form->AlarmSound, QStringLiteral("/usr/share/sounds/bell.wav"));
-        QCOMPARE(form->AlarmTime, EncodeTime(17, 45, 10));
-        QCOMPARE(form->AlarmTriggeredOn, EncodeDate(2026, 3, 9));
+        QCOMPARE(form->Settings.TimeFont.Name, QStringLiteral("Liberation Serif"));
+        QCOMPARE(form->Settings.TimeFont.Size(), 20);
+        QCOMPARE(form->Settings.TimeFont.Style, TFontStyles(fsBold | fsItalic | fsUnderline));
+        QCOMPARE(form->Settings.DateFont.Name, QStringLiteral("DejaVu Sans"));
+        QCOMPARE(form->Settings.DateFont.Height, -11);
+        QCOMPARE(form->Settings.DateFont.Style, TFontStyles(fsItalic));
+        QVERIFY(form->Settings.AlarmStatus);
+        QCOMPARE(form->Settings.AlarmMessage, QStringLiteral("Tea, then the post"));
+        QCOMPARE(form->Settings.AlarmSound, QStringLiteral("/usr/share/sounds/bell.wav"));
+        QCOMPARE(form->Settings.AlarmTime, EncodeTime(17, 45, 10));
+        QCOMPARE(form->Settings.AlarmTriggeredOn, EncodeDate(2026, 3, 9));
     }
 
     void windowsFileSelectorIsReadButNeverWritten() {
         WriteSettings(QStringLiteral("[Clock]\nWindowsFileSelector=1\n"));
         const auto form = std::make_unique<TClockForm>();
-        QVERIFY(form->WindowsFileSelector);
-        form->WindowsFileSelector = false;
-        SaveSettings(*form);
-        SaveSettings(*form);
+        QVERIFY(form->Settings.WindowsFileSelector);
+        form->Settings.WindowsFileSelector = false;
+        SaveClockSettings(*form);
+        SaveClockSettings(*form);
         QCOMPARE(Value(SectionValues(ReadSettings(), QStringLiteral("Clock")),
                        QStringLiteral("WindowsFileSelector")),
                  QStringLiteral("1"));
@@ -407,7 +412,7 @@ private Q_SLOTS:
                                               "odd line without an equals sign\n");
         WriteSettings(before);
         const auto form = std::make_unique<TClockForm>();
-        SaveSettings(*form);
+        SaveClockSettings(*form);
         const QString after = ReadSettings();
         QCOMPARE(LinesOutsideClock(after), LinesOutsideClock(before));
         const TKeyValues values = SectionValues(after, QStringLiteral("Clock"));
@@ -437,7 +442,7 @@ private Q_SLOTS:
             qputenv("XDG_CONFIG_HOME", (blocker + QStringLiteral("/config")).toLocal8Bit());
         }
         const auto form = std::make_unique<TClockForm>();
-        SaveSettings(*form);
+        SaveClockSettings(*form);
         const QString fileName = GetSettingsFileName();
         if (readOnlyFolder)
             QFile::setPermissions(QFileInfo(fileName).path(), QFileDevice::ReadOwner |
@@ -455,7 +460,7 @@ private Q_SLOTS:
         const auto form = std::make_unique<TClockForm>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->ClockStyle = csDigital;
+        form->Settings.ClockStyle = csDigital;
         form->Close1Click();
         QVERIFY(!form->isVisible());
         QCOMPARE(

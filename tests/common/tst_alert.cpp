@@ -239,14 +239,13 @@ private Q_SLOTS:
     void sounds() {
         QFETCH(QString, soundFile);
         QFETCH(QStringList, played);
-        AlertDialog->SoundFile = soundFile;
         QStringList whileOpen;
         for (int opening = 0; opening < 2; ++opening) {
             WhenModal([&](QDialog&) {
                 whileOpen = Recorder->Calls;
                 AlertDialog->OkButton->click();
             });
-            ShowAlert(QStringLiteral("Alarm"), QStringLiteral("Time"));
+            ShowAlert(QStringLiteral("Alarm"), QStringLiteral("Time"), soundFile);
             QCOMPARE(whileOpen, Recorder->Calls);
         }
         QCOMPARE(Recorder->Calls, played + played);

@@ -2,6 +2,8 @@
 // styles and centring, the XOR frames, pictures, and OK and Cancel through the clock's menu.
 #include "dialogs/Clock2.h"
 
+#include "clock/Clock1.h"
+
 #include "common/Alert.h"
 #include "common/Balloon.h"
 #include "common/DialogHook.h"
@@ -130,7 +132,7 @@ void TestClock2::init() {
     Form = std::make_unique<TClockForm>();
     // Grid positions that tell the elements apart.
     for (int index = 0; index < ElementCount; ++index)
-        Form->Elements[index].ColorIndex = static_cast<std::int16_t>(index + 1);
+        Form->Settings.Elements[index].ColorIndex = static_cast<std::int16_t>(index + 1);
 }
 
 void TestClock2::cleanup() {
@@ -143,7 +145,8 @@ void TestClock2::cleanup() {
 }
 
 std::unique_ptr<TClockSetupDialog> TestClock2::Open() {
-    auto dialog = std::make_unique<TClockSetupDialog>(*Form);
+    auto dialog = std::make_unique<TClockSetupDialog>(Form->Settings, Form->OriginalImage->Picture,
+                                                      Form->BuiltInPicture());
     dialog->show();
     if (!QTest::qWaitForWindowExposed(dialog.get()))
         qWarning("the dialog was not exposed");
@@ -210,20 +213,20 @@ void TestClock2::layoutAndCaptions() {
 
 void TestClock2::opensWithTheClockSettings() {
     const QImage picture = Stripes(QSize(120, 80));
-    Form->Background = WritePicture(QStringLiteral("face.png"), picture);
+    Form->Settings.Background = WritePicture(QStringLiteral("face.png"), picture);
     Form->OriginalImage->SetPicture(picture);
     // A style whose change event would resize the face: the clock's rectangles still win.
-    Form->ClockStyle = csDigital;
-    Form->ShowDate = false;
-    Form->TimeLabel.Font = TFont{QStringLiteral("Liberation Serif"), -20, fsItalic, clBlack};
-    Form->DateLabel.Font = TFont{QStringLiteral("Liberation Mono"), -11, 0, clBlack};
-    Form->FaceLeft = 12;
-    Form->FaceTop = 14;
-    Form->FaceWidth = 50;
-    Form->FaceHeight = 40;
-    Form->DateLeft = 20;
-    Form->DateTop = 60;
-    Form->Elements[0].Color = clNavy;
+    Form->Settings.ClockStyle = csDigital;
+    Form->Settings.ShowDate = false;
+    Form->Settings.TimeFont = TFont{QStringLiteral("Liberation Serif"), -20, fsItalic, clBlack};
+    Form->Settings.DateFont = TFont{QStringLiteral("Liberation Mono"), -11, 0, clBlack};
+    Form->Settings.FaceLeft = 12;
+    Form->Settings.FaceTop = 14;
+    Form->Settings.FaceWidth = 50;
+    Form->Settings.FaceHeight = 40;
+    Form->Settings.DateLeft = 20;
+    Form->Settings.DateTop = 60;
+    Form->Settings.Elements[0].Color = clNavy;
 
     auto dialog = Open();
     QStringList names;
@@ -234,17 +237,17 @@ void TestClock2::opensWithTheClockSettings() {
     QCOMPARE(dialog->ElementList->currentRow(), 0);
     QCOMPARE(dialog->ColorGrid->ForegroundIndex(), 1);
     QVERIFY(!dialog->FontButton->isEnabled());
-    QCOMPARE(dialog->Elements[0].Color, clNavy);
+    QCOMPARE(dialog->Settings.Elements[0].Color, clNavy);
     QCOMPARE(dialog->AppearanceButtons->checkedId(), int(csDigital));
-    QCOMPARE(dialog->FileName->text(), Form->Background);
+    QCOMPARE(dialog->FileName->text(), Form->Settings.Background);
     QVERIFY(!dialog->DefBknd->isChecked());
     QVERIFY(dialog->FileName->isEnabled());
     QVERIFY(dialog->BrowseButton->isEnabled());
     QVERIFY(!dialog->ShowDateCheckBox->isChecked());
-    QCOMPARE(dialog->TimeLabel.Font, Form->TimeLabel.Font);
-    QCOMPARE(dialog->DateLabel.Font, Form->DateLabel.Font);
+    QCOMPARE(dialog->Settings.TimeFont, Form->Settings.TimeFont);
+    QCOMPARE(dialog->Settings.DateFont, Form->Settings.DateFont);
     QCOMPARE(dialog->FaceRect(), QRect(12, 14, 50, 40));
-    QCOMPARE(dialog->DateRect(), QRect(QPoint(20, 60), QSize(Form->DateWidth, Form->DateHeight)));
+    QCOMPARE(dialog->DateRect(), QRect(QPoint(20, 60), QSize(Form->Settings.DateWidth, Form->Settings.DateHeight)));
     QCOMPARE(dialog->OriginalImage->Picture, picture);
     QCOMPARE(dialog->ClockPreview->size(), QSize(120, 80));
     // The face frame is drawn; the date frame is not while the date is hidden.
@@ -347,8 +350,8 @@ void TestClock2::dragOnThePreview() {
     QFETCH(QSize, faceSize);
     QFETCH(QPoint, dateMove);
     QFETCH(int, element);
-    Form->ClockStyle = static_cast<std::uint8_t>(style);
-    Form->ShowDate = showDate;
+    Form->Settings.ClockStyle = static_cast<std::uint8_t>(style);
+    Form->Settings.ShowDate = showDate;
     auto dialog = Open();
     const QRect date = dialog->DateRect();
     QCOMPARE(dialog->FaceRect(), DefaultFace);
@@ -387,7 +390,7 @@ void TestClock2::dragMovesOnlyTheFramesUntilRelease() {
     QCOMPARE(shown.pixel(98, 50), Inverted(rendered.pixel(98, 50)));
     QTest::mouseRelease(dialog->ClockPreview, Qt::LeftButton, {}, QPoint(25, 30));
     // At 3:00 the hour hand points right from the new centre 55, 60, no longer from 50, 50.
-    const QRgb hourHand = ColorToQColor(Form->Elements[eiHourHand].Color).rgb();
+    const QRgb hourHand = ColorToQColor(Form->Settings.Elements[eiHourHand].Color).rgb();
     QCOMPARE(dialog->WorkingImage->Picture.pixel(75, 60), hourHand);
     QVERIFY(dialog->WorkingImage->Picture.pixel(70, 50) != hourHand);
 }
@@ -419,8 +422,8 @@ void TestClock2::cursorOverThePreview() {
     QFETCH(bool, showDate);
     QFETCH(QPoint, at);
     QFETCH(int, cursor);
-    Form->ClockStyle = static_cast<std::uint8_t>(style);
-    Form->ShowDate = showDate;
+    Form->Settings.ClockStyle = static_cast<std::uint8_t>(style);
+    Form->Settings.ShowDate = showDate;
     auto dialog = Open();
     // A move to where the pointer already is never arrives.
     QTest::mouseMove(dialog->ClockPreview, at + QPoint(1, 0));
@@ -443,14 +446,14 @@ void TestClock2::elementChoiceAndColour() {
     QCOMPARE(dialog->ColorGrid->ForegroundIndex(), 3);
     QVERIFY(!dialog->FontButton->isEnabled());
     // Setting the grid for the element changes no colour.
-    QCOMPARE(dialog->Elements[eiSecondHand].Color, Form->Elements[eiSecondHand].Color);
+    QCOMPARE(dialog->Settings.Elements[eiSecondHand].Color, Form->Settings.Elements[eiSecondHand].Color);
 
     QTest::mouseClick(dialog->ColorGrid, Qt::LeftButton, {},
                       dialog->ColorGrid->CellRect(12).center());
-    QCOMPARE(dialog->Elements[eiSecondHand].Color, clBlue);
-    QCOMPARE(dialog->Elements[eiSecondHand].ColorIndex, 12);
-    QCOMPARE(dialog->Elements[eiSecondHand].Color2, Form->Elements[eiSecondHand].Color2);
-    QCOMPARE(Form->Elements[eiSecondHand].ColorIndex, 3);
+    QCOMPARE(dialog->Settings.Elements[eiSecondHand].Color, clBlue);
+    QCOMPARE(dialog->Settings.Elements[eiSecondHand].ColorIndex, 12);
+    QCOMPARE(dialog->Settings.Elements[eiSecondHand].Color2, Form->Settings.Elements[eiSecondHand].Color2);
+    QCOMPARE(Form->Settings.Elements[eiSecondHand].ColorIndex, 3);
     // The second hand at 3:00:00 points up from the centre 50, 50: redrawn at once in blue.
     QCOMPARE(dialog->WorkingImage->Picture.pixel(50, 20), qRgb(0, 0, 255));
 
@@ -467,7 +470,7 @@ void TestClock2::fontChoiceSizesTheFaceAndTheDate() {
     dialog->FontButton->click();
     // 15 points are 20 pixels on a screen of 96 pixels per inch.
     const TFont timeFont{QStringLiteral("Liberation Sans"), -20, fsBold, clBlack};
-    QCOMPARE(dialog->TimeLabel.Font, timeFont);
+    QCOMPARE(dialog->Settings.TimeFont, timeFont);
     const QSize readout = TextSize(timeFont, QStringLiteral("88:88:88 PM "));
     QVERIFY(readout.width() > readout.height());
     // Analog style, and still the read-out's size.
@@ -476,7 +479,7 @@ void TestClock2::fontChoiceSizesTheFaceAndTheDate() {
     // Cancelling the font dialog changes nothing.
     TNextAnswer::Queue(mrCancel);
     dialog->FontButton->click();
-    QCOMPARE(dialog->TimeLabel.Font, timeFont);
+    QCOMPARE(dialog->Settings.TimeFont, timeFont);
 
     dialog->AppearanceButtons->button(csDigital)->click();
     QCOMPARE(dialog->FaceRect().size(), readout);
@@ -489,7 +492,7 @@ void TestClock2::fontChoiceSizesTheFaceAndTheDate() {
     TNextAnswer::Queue(ChooseFont(dateChoice));
     dialog->FontButton->click();
     const TFont dateFont{QStringLiteral("Liberation Serif"), -32, 0, clBlack};
-    QCOMPARE(dialog->DateLabel.Font, dateFont);
+    QCOMPARE(dialog->Settings.DateFont, dateFont);
     QCOMPARE(dialog->DateRect(),
              QRect(QPoint(3, 84), TextSize(dateFont, QStringLiteral("18/88/88 "))));
 }
@@ -506,14 +509,14 @@ void TestClock2::centre_data() {
 void TestClock2::centre() {
     QFETCH(int, style);
     QFETCH(QSize, picture);
-    Form->ClockStyle = static_cast<std::uint8_t>(style);
+    Form->Settings.ClockStyle = static_cast<std::uint8_t>(style);
     Form->OriginalImage->SetPicture(Stripes(picture));
     auto dialog = Open();
     Drag(*dialog, QPoint(20, 20), QPoint(5, 3));
     dialog->CenterButton->click();
 
-    const QSize readout = TextSize(Form->TimeLabel.Font, QStringLiteral("88:88:88 PM "));
-    const QSize date = TextSize(Form->DateLabel.Font, QStringLiteral("18/88/88 "));
+    const QSize readout = TextSize(Form->Settings.TimeFont, QStringLiteral("88:88:88 PM "));
+    const QSize date = TextSize(Form->Settings.DateFont, QStringLiteral("18/88/88 "));
     const int side = std::min(picture.width(), picture.height()) - 12;
     const QSize face = style == csAnalog ? QSize(side, side) : readout;
     const int w = picture.width();
@@ -586,19 +589,19 @@ void TestClock2::okGivesTheClockTheResults() {
     QVERIFY(hiddenAndStopped);
     QVERIFY(Form->isVisible());
     QVERIFY(Form->Timer1->isActive());
-    QCOMPARE(Form->ClockStyle, csVCR);
-    QCOMPARE(Form->Elements[eiMinuteHand].Color, clLime);
-    QCOMPARE(Form->Elements[eiMinuteHand].ColorIndex, 10);
-    QCOMPARE(Form->DateLabel.Font, (TFont{QStringLiteral("Liberation Sans"), -12, 0, clBlack}));
-    QVERIFY(!Form->ShowDate);
-    QCOMPARE(Form->Background, path);
+    QCOMPARE(Form->Settings.ClockStyle, csVCR);
+    QCOMPARE(Form->Settings.Elements[eiMinuteHand].Color, clLime);
+    QCOMPARE(Form->Settings.Elements[eiMinuteHand].ColorIndex, 10);
+    QCOMPARE(Form->Settings.DateFont, (TFont{QStringLiteral("Liberation Sans"), -12, 0, clBlack}));
+    QVERIFY(!Form->Settings.ShowDate);
+    QCOMPARE(Form->Settings.Background, path);
     QCOMPARE(Form->OriginalImage->Picture, picture);
     // The VCR face took the read-out's size, then moved with the drag.
-    const QSize readout = TextSize(Form->TimeLabel.Font, QStringLiteral("88:88:88 PM "));
-    QCOMPARE(QRect(Form->FaceLeft, Form->FaceTop, Form->FaceWidth, Form->FaceHeight),
+    const QSize readout = TextSize(Form->Settings.TimeFont, QStringLiteral("88:88:88 PM "));
+    QCOMPARE(QRect(Form->Settings.FaceLeft, Form->Settings.FaceTop, Form->Settings.FaceWidth, Form->Settings.FaceHeight),
              QRect(QPoint(16, 11), readout));
-    QCOMPARE(QRect(Form->DateLeft, Form->DateTop, Form->DateWidth, Form->DateHeight),
-             QRect(QPoint(3, 70), TextSize(Form->DateLabel.Font, QStringLiteral("18/88/88 "))));
+    QCOMPARE(QRect(Form->Settings.DateLeft, Form->Settings.DateTop, Form->Settings.DateWidth, Form->Settings.DateHeight),
+             QRect(QPoint(3, 70), TextSize(Form->Settings.DateFont, QStringLiteral("18/88/88 "))));
     QCOMPARE(Form->size(), QSize(120, 100));
 
     QFile settings(Dir->filePath(QStringLiteral("pellarix/PX.INI")));
@@ -616,7 +619,7 @@ void TestClock2::cancelChangesNothing_data() {
 
 void TestClock2::cancelChangesNothing() {
     QFETCH(bool, closeButton);
-    const TScreenElements elements = Form->Elements;
+    const TScreenElements elements = Form->Settings.Elements;
     const QImage picture = Form->OriginalImage->Picture;
     const QSize size = Form->size();
     bool hiddenAndStopped = false;
@@ -642,10 +645,10 @@ void TestClock2::cancelChangesNothing() {
     QVERIFY(hiddenAndStopped);
     QVERIFY(Form->isVisible());
     QVERIFY(Form->Timer1->isActive());
-    QCOMPARE(Form->ClockStyle, csAnalog);
-    QCOMPARE(Form->Elements[0].Color, elements[0].Color);
-    QCOMPARE(Form->Elements[0].ColorIndex, elements[0].ColorIndex);
-    QCOMPARE(QRect(Form->FaceLeft, Form->FaceTop, Form->FaceWidth, Form->FaceHeight), DefaultFace);
+    QCOMPARE(Form->Settings.ClockStyle, csAnalog);
+    QCOMPARE(Form->Settings.Elements[0].Color, elements[0].Color);
+    QCOMPARE(Form->Settings.Elements[0].ColorIndex, elements[0].ColorIndex);
+    QCOMPARE(QRect(Form->Settings.FaceLeft, Form->Settings.FaceTop, Form->Settings.FaceWidth, Form->Settings.FaceHeight), DefaultFace);
     QCOMPARE(Form->OriginalImage->Picture, picture);
     QCOMPARE(Form->size(), size);
     QVERIFY(QFile::exists(Dir->filePath(QStringLiteral("pellarix/PX.INI"))));
@@ -668,7 +671,7 @@ void TestClock2::unusablePicture() {
         file.write(browsed ? "not a picture at all" : "GIF89a");
     }
     const QString good = WritePicture(QStringLiteral("good.png"), Stripes(QSize(70, 60)));
-    Form->Background = good;
+    Form->Settings.Background = good;
     Form->OriginalImage->SetPicture(Stripes(QSize(70, 60)));
     auto dialog = Open();
 
@@ -702,7 +705,7 @@ void TestClock2::browseStartsAtThePicture() {
     QFETCH(bool, named);
     const QImage picture = Stripes(QSize(70, 60));
     if (named) {
-        Form->Background = WritePicture(QStringLiteral("face.png"), picture);
+        Form->Settings.Background = WritePicture(QStringLiteral("face.png"), picture);
         Form->OriginalImage->SetPicture(picture);
     }
     auto dialog = Open();
@@ -723,7 +726,7 @@ void TestClock2::browseStartsAtThePicture() {
     QCOMPARE(filters, (QStringList{"All Files (*)", "Bitmaps (*.BMP *.PCX)"}));
     QCOMPARE(filter, filters.value(0));
     // Cancelled: the preview keeps its picture.
-    QCOMPARE(dialog->FileName->text(), Form->Background);
+    QCOMPARE(dialog->FileName->text(), Form->Settings.Background);
     QCOMPARE(dialog->ClockPreview->size(), named ? QSize(70, 60) : QSize(100, 100));
 }
 

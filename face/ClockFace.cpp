@@ -1,5 +1,5 @@
 // The clock face renderer, with the per-target cache that keeps a tick's cost flat.
-#include "clock/ClockFace.h"
+#include "face/ClockFace.h"
 
 #include "platform/DateTime.h"
 #include "platform/MultiImage.h"

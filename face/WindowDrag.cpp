@@ -1,5 +1,5 @@
 // The rules of dragging the clock window.
-#include "clock/WindowDrag.h"
+#include "face/WindowDrag.h"
 
 void TWindowDrag::Press(bool leftButton, QPoint globalPos, QPoint windowPos) {
     IsArmed = leftButton;

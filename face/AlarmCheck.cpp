@@ -1,8 +1,8 @@
 // The daily alarm's rules and the alarm test of each tick.
-#include "clock/AlarmCheck.h"
+#include "face/AlarmCheck.h"
 
-#include "clock/Clock1.h"
 #include "common/Alert.h"
+#include "face/ClockSettings.h"
 
 #include <cmath>
 
@@ -26,16 +26,13 @@ TDateTime TriggeredOnWhenSet(TDateTime alarmTime, TDateTime now) {
     return MillisecondOfDay(now) <= MillisecondOfDay(alarmTime) ? NeverDateTime : std::trunc(now);
 }
 
-bool AlarmTest(TClockForm& form) {
+bool AlarmTest(TClockSettings& settings) {
     // One reading, so that the date and the time of day belong to the same moment.
     const TDateTime now = Now();
-    if (!AlarmDue(form.AlarmStatus, form.AlarmTriggeredOn, form.AlarmTime, now))
+    if (!AlarmDue(settings.AlarmStatus, settings.AlarmTriggeredOn, settings.AlarmTime, now))
         return false;
-    form.AlarmTriggeredOn = std::trunc(now);
-    if (AlertDialog)
-        AlertDialog->SoundFile = form.AlarmSound;
-    ShowAlert(QStringLiteral("Alarm Clock: ") + TimeToStr(form.AlarmTime), form.AlarmMessage);
-    if (AlertDialog)
-        AlertDialog->SoundFile.clear();
+    settings.AlarmTriggeredOn = std::trunc(now);
+    ShowAlert(QStringLiteral("Alarm Clock: ") + TimeToStr(settings.AlarmTime),
+              settings.AlarmMessage, settings.AlarmSound);
     return true;
 }

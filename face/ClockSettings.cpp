@@ -1,5 +1,5 @@
 // Defaults of the clock's settings and the rule that keeps the face and date on the picture.
-#include "clock/ClockSettings.h"
+#include "face/ClockSettings.h"
 
 #include <algorithm>
 
@@ -31,7 +31,28 @@ QRect DefaultDateRect(const TFont& dateFont) {
     QImage scratch(1, 1, QImage::Format_RGB32);
     TCanvas canvas(scratch);
     canvas.Font = dateFont;
-    return QRect(QPoint(3, 84), canvas.TextExtent(QStringLiteral("18/88/88 ")));
+    return QRect(QPoint(3, 84), canvas.TextExtent(DateSampleText));
+}
+
+void TClockSettings::SetFaceRect(const QRect& rect) {
+    FaceLeft = static_cast<std::int16_t>(rect.left());
+    FaceTop = static_cast<std::int16_t>(rect.top());
+    FaceWidth = static_cast<std::int16_t>(rect.width());
+    FaceHeight = static_cast<std::int16_t>(rect.height());
+}
+
+void TClockSettings::SetDateRect(const QRect& rect) {
+    DateLeft = static_cast<std::int16_t>(rect.left());
+    DateTop = static_cast<std::int16_t>(rect.top());
+    DateWidth = static_cast<std::int16_t>(rect.width());
+    DateHeight = static_cast<std::int16_t>(rect.height());
+}
+
+TClockSettings DefaultClockSettings(const QSize& picture) {
+    TClockSettings settings;
+    settings.SetFaceRect(DefaultFaceRect(picture.width(), picture.height()));
+    settings.SetDateRect(DefaultDateRect(settings.DateFont));
+    return settings;
 }
 
 std::int16_t KeepOnPicture(std::int16_t start, std::int16_t length, int extent) {

@@ -1,7 +1,7 @@
 // The clock face renderer: the date and the hands or the read-out, drawn on a copy of the face.
 #pragma once
 
-#include "clock/ClockSettings.h"
+#include "face/ClockSettings.h"
 #include "platform/DateTime.h"
 
 #include <QPoint>

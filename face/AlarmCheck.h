@@ -4,7 +4,7 @@
 
 #include "platform/DateTime.h"
 
-class TClockForm;
+struct TClockSettings;
 
 // True when the alarm goes off at now: it is on, it has not gone off on now's date, and now's
 // time of day has reached alarmTime. Times compare to the millisecond.
@@ -18,4 +18,4 @@ TDateTime TriggeredOnWhenSet(TDateTime alarmTime, TDateTime now);
 // The alarm test of a tick. When the alarm is due, today becomes its day before anything is
 // shown, so the ticks that come while its message is open pass by; then the message shows under
 // "Alarm Clock: " and the alarm time, with the alarm's sound. True when it went off.
-bool AlarmTest(TClockForm& form);
+bool AlarmTest(TClockSettings& settings);

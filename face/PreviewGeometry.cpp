@@ -1,7 +1,7 @@
 // Rules of the Preferences preview: hit tests, grabs, sizes, centring and the XOR frames.
-#include "dialogs/PreviewGeometry.h"
+#include "face/PreviewGeometry.h"
 
-#include "clock/ClockSettings.h"
+#include "face/ClockSettings.h"
 #include "platform/Cursors.h"
 #include "platform/Graphics.h"
 
@@ -51,8 +51,7 @@ TCenteredRects CenteredRects(const QSize& picture, bool analog, const QSize& rea
                              const QSize& date) {
     const int w = picture.width();
     const int h = picture.height();
-    const int side = std::min(w - 12, h - 12);
-    const QSize face = analog ? QSize(side, side) : readout;
+    const QSize face = analog ? DefaultFaceRect(w, h).size() : readout;
     return {QRect(QPoint(w / 2 - face.width() / 2, h / 2 - face.height() / 2), face),
             QRect(QPoint(w / 2 - date.width() / 2, h - date.height() - 10), date)};
 }

@@ -5,7 +5,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
-#include <QString>
 
 class TCanvas;
 
@@ -13,10 +12,6 @@ enum TDragMode { dmNone = 0, dmFace = 1, dmDate = 2, dmResize = 3 };
 
 inline constexpr int GripSize = 8;
 inline constexpr int MinFaceSide = 32;
-
-// The widest read-out and date the fonts are measured with; the trailing blanks are margins.
-inline const QString TimeSampleText = QStringLiteral("88:88:88 PM ");
-inline const QString DateSampleText = QStringLiteral("18/88/88 ");
 
 // Left and top edges inside, right and bottom edges outside; a rectangle without area holds no
 // point.

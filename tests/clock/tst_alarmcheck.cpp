@@ -6,6 +6,7 @@
 #include "common/Alert.h"
 #include "common/Balloon.h"
 #include "common/DialogHook.h"
+#include "common/SettingsHome.h"
 #include "common/Utils.h"
 #include "dialogs/Alarm.h"
 #include "platform/PictureField.h"
@@ -65,8 +66,7 @@ class TestAlarmCheck : public QObject {
 
 private Q_SLOTS:
     void init() {
-        Settings = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", Settings->path().toLocal8Bit());
+        Home = std::make_unique<TSettingsHome>();
         SetClockSource([this] { return Clock; });
         SetSoundService(&Recorder);
         Alert = std::make_unique<TAlertDialog>();
@@ -80,7 +80,7 @@ private Q_SLOTS:
         SetSoundService(nullptr);
         Recorder.Calls.clear();
         Rings.clear();
-        Settings.reset();
+        Home.reset();
     }
 
     void alarmDue_data() {
@@ -456,13 +456,10 @@ private:
     }
 
     void WriteSettings(const QStringList& lines) {
-        QDir().mkpath(ExtractDir(GetSettingsFileName()));
-        QFile file(GetSettingsFileName());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(("[Clock]\n" + lines.join(u'\n') + u'\n').toUtf8());
+        QVERIFY(Home->WriteSettings("[Clock]\n" + lines.join(u'\n') + u'\n'));
     }
 
-    std::unique_ptr<QTemporaryDir> Settings;
+    std::unique_ptr<TSettingsHome> Home;
     std::unique_ptr<TAlertDialog> Alert;
     std::unique_ptr<TClockForm> Form;
     TSoundRecorder Recorder;

@@ -7,6 +7,7 @@
 #include "common/Alert.h"
 #include "common/Balloon.h"
 #include "common/DialogHook.h"
+#include "common/SettingsHome.h"
 #include "components/KelImage.h"
 #include "components/KelSpeed.h"
 #include "platform/ColorGrid.h"
@@ -118,14 +119,13 @@ private:
     QString WritePicture(const QString& name, const QImage& image);
     void Drag(TClockSetupDialog& dialog, QPoint from, QPoint to);
 
-    std::unique_ptr<QTemporaryDir> Dir;
+    std::unique_ptr<TSettingsHome> Home;
     std::unique_ptr<TClockForm> Form;
     TSoundRecorder Recorder;
 };
 
 void TestClock2::init() {
-    Dir = std::make_unique<QTemporaryDir>();
-    qputenv("XDG_CONFIG_HOME", Dir->path().toLocal8Bit());
+    Home = std::make_unique<TSettingsHome>();
     SetClockSource([] { return EncodeDate(2026, 12, 22) + EncodeTime(3, 0, 0); });
     SetSoundService(&Recorder);
     TNextAnswer::Clear();
@@ -141,7 +141,7 @@ void TestClock2::cleanup() {
     Form.reset();
     SetSoundService(nullptr);
     SetClockSource({});
-    Dir.reset();
+    Home.reset();
 }
 
 std::unique_ptr<TClockSetupDialog> TestClock2::Open() {
@@ -154,7 +154,7 @@ std::unique_ptr<TClockSetupDialog> TestClock2::Open() {
 }
 
 QString TestClock2::WritePicture(const QString& name, const QImage& image) {
-    const QString path = Dir->filePath(name);
+    const QString path = Home->FilePath(name);
     if (!image.save(path, "PNG"))
         qWarning("could not write %s", qPrintable(path));
     return path;
@@ -247,7 +247,8 @@ void TestClock2::opensWithTheClockSettings() {
     QCOMPARE(dialog->Settings.TimeFont, Form->Settings.TimeFont);
     QCOMPARE(dialog->Settings.DateFont, Form->Settings.DateFont);
     QCOMPARE(dialog->FaceRect(), QRect(12, 14, 50, 40));
-    QCOMPARE(dialog->DateRect(), QRect(QPoint(20, 60), QSize(Form->Settings.DateWidth, Form->Settings.DateHeight)));
+    QCOMPARE(dialog->DateRect(),
+             QRect(QPoint(20, 60), QSize(Form->Settings.DateWidth, Form->Settings.DateHeight)));
     QCOMPARE(dialog->OriginalImage->Picture, picture);
     QCOMPARE(dialog->ClockPreview->size(), QSize(120, 80));
     // The face frame is drawn; the date frame is not while the date is hidden.
@@ -446,13 +447,15 @@ void TestClock2::elementChoiceAndColour() {
     QCOMPARE(dialog->ColorGrid->ForegroundIndex(), 3);
     QVERIFY(!dialog->FontButton->isEnabled());
     // Setting the grid for the element changes no colour.
-    QCOMPARE(dialog->Settings.Elements[eiSecondHand].Color, Form->Settings.Elements[eiSecondHand].Color);
+    QCOMPARE(dialog->Settings.Elements[eiSecondHand].Color,
+             Form->Settings.Elements[eiSecondHand].Color);
 
     QTest::mouseClick(dialog->ColorGrid, Qt::LeftButton, {},
                       dialog->ColorGrid->CellRect(12).center());
     QCOMPARE(dialog->Settings.Elements[eiSecondHand].Color, clBlue);
     QCOMPARE(dialog->Settings.Elements[eiSecondHand].ColorIndex, 12);
-    QCOMPARE(dialog->Settings.Elements[eiSecondHand].Color2, Form->Settings.Elements[eiSecondHand].Color2);
+    QCOMPARE(dialog->Settings.Elements[eiSecondHand].Color2,
+             Form->Settings.Elements[eiSecondHand].Color2);
     QCOMPARE(Form->Settings.Elements[eiSecondHand].ColorIndex, 3);
     // The second hand at 3:00:00 points up from the centre 50, 50: redrawn at once in blue.
     QCOMPARE(dialog->WorkingImage->Picture.pixel(50, 20), qRgb(0, 0, 255));
@@ -598,13 +601,12 @@ void TestClock2::okGivesTheClockTheResults() {
     QCOMPARE(Form->OriginalImage->Picture, picture);
     // The VCR face took the read-out's size, then moved with the drag.
     const QSize readout = TextSize(Form->Settings.TimeFont, QStringLiteral("88:88:88 PM "));
-    QCOMPARE(QRect(Form->Settings.FaceLeft, Form->Settings.FaceTop, Form->Settings.FaceWidth, Form->Settings.FaceHeight),
-             QRect(QPoint(16, 11), readout));
-    QCOMPARE(QRect(Form->Settings.DateLeft, Form->Settings.DateTop, Form->Settings.DateWidth, Form->Settings.DateHeight),
+    QCOMPARE(Form->Settings.FaceRect(), QRect(QPoint(16, 11), readout));
+    QCOMPARE(Form->Settings.DateRect(),
              QRect(QPoint(3, 70), TextSize(Form->Settings.DateFont, QStringLiteral("18/88/88 "))));
     QCOMPARE(Form->size(), QSize(120, 100));
 
-    QFile settings(Dir->filePath(QStringLiteral("pellarix/PX.INI")));
+    QFile settings(Home->FilePath(QStringLiteral("pellarix/PX.INI")));
     QVERIFY(settings.open(QIODevice::ReadOnly));
     const QString text = QString::fromLocal8Bit(settings.readAll());
     QVERIFY(text.contains(QStringLiteral("Style=2")));
@@ -648,10 +650,10 @@ void TestClock2::cancelChangesNothing() {
     QCOMPARE(Form->Settings.ClockStyle, csAnalog);
     QCOMPARE(Form->Settings.Elements[0].Color, elements[0].Color);
     QCOMPARE(Form->Settings.Elements[0].ColorIndex, elements[0].ColorIndex);
-    QCOMPARE(QRect(Form->Settings.FaceLeft, Form->Settings.FaceTop, Form->Settings.FaceWidth, Form->Settings.FaceHeight), DefaultFace);
+    QCOMPARE(Form->Settings.FaceRect(), DefaultFace);
     QCOMPARE(Form->OriginalImage->Picture, picture);
     QCOMPARE(Form->size(), size);
-    QVERIFY(QFile::exists(Dir->filePath(QStringLiteral("pellarix/PX.INI"))));
+    QVERIFY(QFile::exists(Home->FilePath(QStringLiteral("pellarix/PX.INI"))));
 }
 
 void TestClock2::unusablePicture_data() {
@@ -664,7 +666,7 @@ void TestClock2::unusablePicture_data() {
 void TestClock2::unusablePicture() {
     QFETCH(bool, browsed);
     QFETCH(QString, name);
-    const QString path = Dir->filePath(name);
+    const QString path = Home->FilePath(name);
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -722,7 +724,7 @@ void TestClock2::browseStartsAtThePicture() {
     });
     dialog->BrowseButton->click();
     QCOMPARE(title, QStringLiteral("Select Clock Face"));
-    QCOMPARE(directory, named ? Dir->path() : QCoreApplication::applicationDirPath());
+    QCOMPARE(directory, named ? Home->Path() : QCoreApplication::applicationDirPath());
     QCOMPARE(filters, (QStringList{"All Files (*)", "Bitmaps (*.BMP *.PCX)"}));
     QCOMPARE(filter, filters.value(0));
     // Cancelled: the preview keeps its picture.

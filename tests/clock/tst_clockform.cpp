@@ -1,5 +1,6 @@
 // Tests of the clock window: geometry, defaults, menu, dragging and title bar colours.
 #include "clock/Clock1.h"
+#include "common/SettingsHome.h"
 #include "components/KelSpeed.h"
 #include "platform/DateTime.h"
 #include "platform/MultiImage.h"
@@ -31,14 +32,13 @@ class TestClockForm : public QObject {
 private Q_SLOTS:
     void init() {
         // Closing the window saves; every case starts from no settings file.
-        Settings = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", Settings->path().toLocal8Bit());
+        Home = std::make_unique<TSettingsHome>();
         SetClockSource([] { return EncodeDate(2026, 12, 22) + EncodeTime(3, 0, 0); });
         Form = std::make_unique<TClockForm>();
     }
     void cleanup() {
         Form.reset();
-        Settings.reset();
+        Home.reset();
         SetClockSource({});
     }
 
@@ -239,7 +239,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> Settings;
+    std::unique_ptr<TSettingsHome> Home;
     std::unique_ptr<TClockForm> Form;
 };
 

@@ -7,6 +7,7 @@
 #include "common/Errors.h"
 #include "common/IniFile.h"
 #include "common/MessageForm.h"
+#include "common/SettingsHome.h"
 #include "common/Utils.h"
 #include "components/KelImage.h"
 #include "face/FaceImage.h"
@@ -168,8 +169,7 @@ class TestFaceImage : public QObject {
 
 private Q_SLOTS:
     void init() {
-        Settings = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", Settings->path().toLocal8Bit());
+        Home = std::make_unique<TSettingsHome>();
         SetClockSource([] { return EncodeDate(2026, 5, 4) + EncodeTime(10, 9, 8); });
         Messages.clear();
         SetKitMessageSink([this](const QString& text) { Record("kit", {}, text); });
@@ -193,7 +193,7 @@ private Q_SLOTS:
         CreateScreenPalette();
         ImagePalette().clear();
         SetClockSource({});
-        Settings.reset();
+        Home.reset();
     }
 
     void extensionRule_data() {
@@ -518,7 +518,7 @@ private:
         file.UpdateFile();
     }
 
-    std::unique_ptr<QTemporaryDir> Settings;
+    std::unique_ptr<TSettingsHome> Home;
     std::unique_ptr<TClockForm> Form;
     QList<TMessage> Messages;
 };

@@ -1,67 +1,20 @@
-// Tests of the clock's settings file: defaults, the reading rules of each key, and safe saving.
-#include "clock/Clock1.h"
+// Tests of the clock's settings file without a window: defaults, the reading rules of each key,
+// and safe saving.
 #include "common/Errors.h"
+#include "common/SettingsHome.h"
 #include "common/Utils.h"
 #include "face/SettingsFile.h"
 #include "platform/DateTime.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFrame>
 #include <QGuiApplication>
-#include <QImage>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <unistd.h>
 
 #include <memory>
-
-namespace {
-
-using TKeyValues = QList<std::pair<QString, QString>>;
-
-// The key=value lines of one section, in file order.
-TKeyValues SectionValues(const QString& text, const QString& section) {
-    TKeyValues values;
-    bool inside = false;
-    for (const QString& rawLine : text.split(QLatin1Char('\n'))) {
-        const QString line = rawLine.trimmed();
-        if (line.startsWith(QLatin1Char('['))) {
-            inside = line.compare(QLatin1Char('[') + section + QLatin1Char(']'),
-                                  Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (inside && equals > 0)
-            values.append({line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
-    }
-    return values;
-}
-
-QString Value(const TKeyValues& values, const QString& key) {
-    for (const auto& [name, value] : values)
-        if (name == key)
-            return value;
-    return QStringLiteral("<missing>");
-}
-
-// Every line of the text that lies outside section "Clock".
-QStringList LinesOutsideClock(const QString& text) {
-    QStringList lines;
-    bool inside = false;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        if (line.trimmed().startsWith(QLatin1Char('[')))
-            inside = line.trimmed().compare(QStringLiteral("[Clock]"), Qt::CaseInsensitive) == 0;
-        if (!inside && !line.trimmed().isEmpty())
-            lines.append(line);
-    }
-    return lines;
-}
-
-} // namespace
 
 class TestSettingsFile : public QObject {
     Q_OBJECT
@@ -72,9 +25,8 @@ private Q_SLOTS:
     }
 
     void init() {
-        ConfigHome = std::make_unique<QTemporaryDir>();
-        QVERIFY(ConfigHome->isValid());
-        qputenv("XDG_CONFIG_HOME", ConfigHome->path().toLocal8Bit());
+        Home = std::make_unique<TSettingsHome>();
+        QVERIFY(Home->IsValid());
         Messages.clear();
     }
 
@@ -84,27 +36,28 @@ private Q_SLOTS:
     }
 
     void noFileGivesTheDefaults() {
-        const auto form = std::make_unique<TClockForm>();
-        QCOMPARE(form->pos(), QPoint(53, 50));
-        QCOMPARE(form->Settings.ClockStyle, csAnalog);
-        QVERIFY(form->Settings.ShowDate);
-        QVERIFY(form->TitleBarVisible());
-        QVERIFY(form->StaysOnTop());
-        QCOMPARE(QRect(form->Settings.FaceLeft, form->Settings.FaceTop, form->Settings.FaceWidth,
-                       form->Settings.FaceHeight),
-                 QRect(6, 6, 88, 88));
-        QCOMPARE(form->Settings.TimeFont.Name, QStringLiteral("Arial"));
-        QCOMPARE(form->Settings.TimeFont.Height, -16);
-        QCOMPARE(form->Settings.TimeFont.Style, TFontStyles(0));
-        QCOMPARE(form->Settings.AlarmTime, 0.5);
-        QCOMPARE(form->Settings.AlarmTriggeredOn, NeverDateTime);
+        TClockSettings settings = Defaults();
+        LoadSettings(settings);
+        QCOMPARE(settings.WindowPos, QPoint(53, 50));
+        QCOMPARE(settings.ClockStyle, csAnalog);
+        QVERIFY(settings.ShowDate);
+        QVERIFY(settings.ShowTitleBar);
+        QVERIFY(settings.AlwaysOnTop);
+        QCOMPARE(settings.FaceRect(), QRect(6, 6, 88, 88));
+        QCOMPARE(settings.TimeFont.Name, QStringLiteral("Arial"));
+        QCOMPARE(settings.TimeFont.Height, -16);
+        QCOMPARE(settings.TimeFont.Style, TFontStyles(0));
+        QCOMPARE(settings.AlarmTime, 0.5);
+        QCOMPARE(settings.AlarmTriggeredOn, NeverDateTime);
         QVERIFY(!QFile::exists(GetSettingsFileName()));
     }
 
+    // As a clock started without a settings file writes it: the missing style reads as regular.
     void defaultsAreWrittenInOrder() {
-        const auto form = std::make_unique<TClockForm>();
-        SaveClockSettings(*form);
-        const TKeyValues values = SectionValues(ReadSettings(), QStringLiteral("Clock"));
+        TClockSettings settings = Defaults();
+        LoadSettings(settings);
+        SaveSettings(settings);
+        const TKeyValues values = SectionValues(Home->ReadSettings(), QStringLiteral("Clock"));
         QStringList keys;
         for (const auto& [key, value] : values)
             keys.append(key);
@@ -160,9 +113,7 @@ private Q_SLOTS:
     void windowPosition() {
         QFETCH(QString, line);
         QFETCH(QPoint, expected);
-        WriteSettings(QStringLiteral("[Clock]\n") + line + QLatin1Char('\n'));
-        const auto form = std::make_unique<TClockForm>();
-        QCOMPARE(form->pos(), expected);
+        QCOMPARE(Loaded(line).WindowPos, expected);
     }
 
     void keepWindowOnScreen_data() {
@@ -173,6 +124,7 @@ private Q_SLOTS:
         QTest::newRow("one-past-the-last-place") << QPoint(995, 739) << QPoint(0, 0);
         QTest::newRow("negative-kept") << QPoint(-200, -300) << QPoint(-200, -300);
     }
+
     void keepWindowOnScreen() {
         QFETCH(QPoint, position);
         QFETCH(QPoint, expected);
@@ -190,11 +142,7 @@ private Q_SLOTS:
     void faceRectangleList() {
         QFETCH(QString, value);
         QFETCH(QRect, expected);
-        WriteSettings(QStringLiteral("[Clock]\nFacePos=") + value + QLatin1Char('\n'));
-        const auto form = std::make_unique<TClockForm>();
-        QCOMPARE(QRect(form->Settings.FaceLeft, form->Settings.FaceTop, form->Settings.FaceWidth,
-                       form->Settings.FaceHeight),
-                 expected);
+        QCOMPARE(Loaded(QStringLiteral("FacePos=") + value).FaceRect(), expected);
     }
 
     void elementList_data() {
@@ -213,14 +161,13 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QFETCH(int, index);
         QFETCH(QList<int>, expected);
-        WriteSettings(QStringLiteral("[Clock]\n") + line + QLatin1Char('\n'));
-        const auto form = std::make_unique<TClockForm>();
-        const TScreenElement& element = form->Settings.Elements[index];
+        const TClockSettings settings = Loaded(line);
+        const TScreenElement& element = settings.Elements[index];
         QCOMPARE(
             (QList<int>{element.Color, element.Color2, element.ColorIndex, element.ColorIndex2}),
             expected);
         // The other elements keep their defaults.
-        QCOMPARE(form->Settings.Elements[eiSecondHand].Color, clYellow);
+        QCOMPARE(settings.Elements[eiSecondHand].Color, clYellow);
     }
 
     void fontStyle_data() {
@@ -238,10 +185,9 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QFETCH(uint, timeStyle);
         QFETCH(uint, dateStyle);
-        WriteSettings(QStringLiteral("[Clock]\n") + line + QLatin1Char('\n'));
-        const auto form = std::make_unique<TClockForm>();
-        QCOMPARE(form->Settings.TimeFont.Style, timeStyle);
-        QCOMPARE(form->Settings.DateFont.Style, dateStyle);
+        const TClockSettings settings = Loaded(line);
+        QCOMPARE(settings.TimeFont.Style, timeStyle);
+        QCOMPARE(settings.DateFont.Style, dateStyle);
     }
 
     void flagsAndStyle_data() {
@@ -268,14 +214,11 @@ private Q_SLOTS:
         QFETCH(bool, titleBar);
         QFETCH(bool, showDate);
         QFETCH(int, style);
-        WriteSettings(QStringLiteral("[Clock]\n") + line + QLatin1Char('\n'));
-        const auto form = std::make_unique<TClockForm>();
-        QCOMPARE(form->StaysOnTop(), onTop);
-        QCOMPARE(form->TitleBarVisible(), titleBar);
-        QCOMPARE(form->Settings.ShowDate, showDate);
-        QCOMPARE(int(form->Settings.ClockStyle), style);
-        // The window is sized after the title bar has been read.
-        QCOMPARE(form->height(), titleBar ? 120 : 100);
+        const TClockSettings settings = Loaded(line);
+        QCOMPARE(settings.AlwaysOnTop, onTop);
+        QCOMPARE(settings.ShowTitleBar, titleBar);
+        QCOMPARE(settings.ShowDate, showDate);
+        QCOMPARE(int(settings.ClockStyle), style);
     }
 
     void alarmTextsFallBackEachOnItsOwn_data() {
@@ -300,102 +243,87 @@ private Q_SLOTS:
             << "07:30:00"
             << "01/02/01" << morning << EncodeDate(2001, 1, 2);
     }
+
     void alarmTextsFallBackEachOnItsOwn() {
         QFETCH(QString, time);
         QFETCH(QString, date);
         QFETCH(double, expectedTime);
         QFETCH(double, expectedDate);
-        const auto form = std::make_unique<TClockForm>();
+        TClockSettings settings = Defaults();
         // Values other than the fallbacks, so that keeping them would show.
-        form->Settings.AlarmTime = EncodeTime(6, 0, 0);
-        form->Settings.AlarmTriggeredOn = EncodeDate(2020, 1, 1);
-        WriteSettings(
+        settings.AlarmTime = EncodeTime(6, 0, 0);
+        settings.AlarmTriggeredOn = EncodeDate(2020, 1, 1);
+        QVERIFY(Home->WriteSettings(
             QStringLiteral("[Clock]\nAlarmStatus=1\nAlarmMessage=Wake up\n"
                            "AlarmSound=/tmp/bell.wav\nAlarmTime=%1\nAlarmTriggeredOn=%2\n")
-                .arg(time, date));
-        LoadSettings(form->Settings);
-        QCOMPARE(form->Settings.AlarmTime, expectedTime);
-        QCOMPARE(form->Settings.AlarmTriggeredOn, expectedDate);
-        QVERIFY(form->Settings.AlarmStatus);
-        QCOMPARE(form->Settings.AlarmMessage, QStringLiteral("Wake up"));
-        QCOMPARE(form->Settings.AlarmSound, QStringLiteral("/tmp/bell.wav"));
+                .arg(time, date)));
+        LoadSettings(settings);
+        QCOMPARE(settings.AlarmTime, expectedTime);
+        QCOMPARE(settings.AlarmTriggeredOn, expectedDate);
+        QVERIFY(settings.AlarmStatus);
+        QCOMPARE(settings.AlarmMessage, QStringLiteral("Wake up"));
+        QCOMPARE(settings.AlarmSound, QStringLiteral("/tmp/bell.wav"));
     }
 
     void everyKeyRoundTrips() {
-        auto form = std::make_unique<TClockForm>();
-        form->move(140, 160);
-        // A real picture, so that the next start loads it and keeps its name.
-        const QString picture = ConfigHome->filePath(QStringLiteral("My Pictures/face 1.png"));
-        QVERIFY(QDir().mkpath(QFileInfo(picture).path()));
-        QImage face(120, 90, QImage::Format_RGB32);
-        face.fill(Qt::darkGreen);
-        QVERIFY(face.save(picture));
-        form->Settings.Background = picture;
-        form->Settings.ClockStyle = csVCR;
-        form->Settings.ShowDate = false;
-        form->SetStaysOnTop(false);
-        form->TitleBar->hide();
-        form->Settings.FaceLeft = -5;
-        form->Settings.FaceTop = 7;
-        form->Settings.FaceWidth = 60;
-        form->Settings.FaceHeight = 61;
-        form->Settings.DateLeft = 11;
-        form->Settings.DateTop = 12;
-        form->Settings.DateWidth = 40;
-        form->Settings.DateHeight = 13;
-        form->Settings.Elements[eiMinuteHand] = {form->Settings.Elements[eiMinuteHand].Name, clNavy,
-                                                 clHighlight, 4, 14};
-        form->Settings.TimeFont = TFont{QStringLiteral("Liberation Serif"), -27,
-                                        fsBold | fsItalic | fsUnderline | fsStrikeOut, clBlack};
-        form->Settings.DateFont = TFont{QStringLiteral("DejaVu Sans"), -11, fsItalic, clBlack};
-        form->Settings.AlarmStatus = true;
-        form->Settings.AlarmMessage = QStringLiteral("Tea, then the post");
-        form->Settings.AlarmSound = QStringLiteral("/usr/share/sounds/bell.wav");
-        form->Settings.AlarmTime = EncodeTime(17, 45, 10);
-        form->Settings.AlarmTriggeredOn = EncodeDate(2026, 3, 9);
-        SaveClockSettings(*form);
-        const TKeyValues values = SectionValues(ReadSettings(), QStringLiteral("Clock"));
+        TClockSettings settings = Defaults();
+        settings.WindowPos = QPoint(140, 160);
+        settings.Background = Home->FilePath(QStringLiteral("My Pictures/face 1.png"));
+        settings.ClockStyle = csVCR;
+        settings.ShowDate = false;
+        settings.AlwaysOnTop = false;
+        settings.ShowTitleBar = false;
+        settings.SetFaceRect(QRect(-5, 7, 60, 61));
+        settings.SetDateRect(QRect(11, 12, 40, 13));
+        settings.Elements[eiMinuteHand] = {settings.Elements[eiMinuteHand].Name, clNavy,
+                                           clHighlight, 4, 14};
+        settings.TimeFont = TFont{QStringLiteral("Liberation Serif"), -27,
+                                  fsBold | fsItalic | fsUnderline | fsStrikeOut, clBlack};
+        settings.DateFont = TFont{QStringLiteral("DejaVu Sans"), -11, fsItalic, clBlack};
+        settings.AlarmStatus = true;
+        settings.AlarmMessage = QStringLiteral("Tea, then the post");
+        settings.AlarmSound = QStringLiteral("/usr/share/sounds/bell.wav");
+        settings.AlarmTime = EncodeTime(17, 45, 10);
+        settings.AlarmTriggeredOn = EncodeDate(2026, 3, 9);
+        SaveSettings(settings);
+        const TKeyValues values = SectionValues(Home->ReadSettings(), QStringLiteral("Clock"));
         QCOMPARE(Value(values, QStringLiteral("TimeFontStyle")), QStringLiteral("7"));
         QCOMPARE(Value(values, QStringLiteral("TimeFontSize")), QStringLiteral("20"));
         QCOMPARE(Value(values, QStringLiteral("MinuteHand")), QStringLiteral("8388608,-14,4,14"));
 
-        form = std::make_unique<TClockForm>();
-        QCOMPARE(form->pos(), QPoint(140, 160));
-        QCOMPARE(form->Settings.Background, picture);
-        QCOMPARE(form->Settings.ClockStyle, csVCR);
-        QVERIFY(!form->Settings.ShowDate);
-        QVERIFY(!form->StaysOnTop());
-        QVERIFY(!form->TitleBarVisible());
-        QCOMPARE(QRect(form->Settings.FaceLeft, form->Settings.FaceTop, form->Settings.FaceWidth,
-                       form->Settings.FaceHeight),
-                 QRect(-5, 7, 60, 61));
-        QCOMPARE(QRect(form->Settings.DateLeft, form->Settings.DateTop, form->Settings.DateWidth,
-                       form->Settings.DateHeight),
-                 QRect(11, 12, 40, 13));
-        const TScreenElement& minute = form->Settings.Elements[eiMinuteHand];
-        QCOMPARE((QList<int>{minute.Color, minute.Color2, minute.ColorIndex, minute.ColorIndex2}),
-                 (QList<int>{clNavy, clHighlight, 4, 14}));
-        QCOMPARE(form->Settings.TimeFont.Name, QStringLiteral("Liberation Serif"));
-        QCOMPARE(form->Settings.TimeFont.Size(), 20);
-        QCOMPARE(form->Settings.TimeFont.Style, TFontStyles(fsBold | fsItalic | fsUnderline));
-        QCOMPARE(form->Settings.DateFont.Name, QStringLiteral("DejaVu Sans"));
-        QCOMPARE(form->Settings.DateFont.Height, -11);
-        QCOMPARE(form->Settings.DateFont.Style, TFontStyles(fsItalic));
-        QVERIFY(form->Settings.AlarmStatus);
-        QCOMPARE(form->Settings.AlarmMessage, QStringLiteral("Tea, then the post"));
-        QCOMPARE(form->Settings.AlarmSound, QStringLiteral("/usr/share/sounds/bell.wav"));
-        QCOMPARE(form->Settings.AlarmTime, EncodeTime(17, 45, 10));
-        QCOMPARE(form->Settings.AlarmTriggeredOn, EncodeDate(2026, 3, 9));
+        TClockSettings read = Defaults();
+        LoadSettings(read);
+        // The strike-out style is not stored and the height comes back from the point size.
+        TClockSettings expected = settings;
+        expected.TimeFont.Style = fsBold | fsItalic | fsUnderline;
+        expected.TimeFont.SetSize(20);
+        QCOMPARE(read.TimeFont, expected.TimeFont);
+        QCOMPARE(read.DateFont, expected.DateFont);
+        QCOMPARE(read.Elements, expected.Elements);
+        QCOMPARE(read.WindowPos, expected.WindowPos);
+        QCOMPARE(read.Background, expected.Background);
+        QCOMPARE(read.ClockStyle, expected.ClockStyle);
+        QCOMPARE(read.ShowDate, expected.ShowDate);
+        QCOMPARE(read.AlwaysOnTop, expected.AlwaysOnTop);
+        QCOMPARE(read.ShowTitleBar, expected.ShowTitleBar);
+        QCOMPARE(read.FaceRect(), expected.FaceRect());
+        QCOMPARE(read.DateRect(), expected.DateRect());
+        QCOMPARE(read.AlarmStatus, expected.AlarmStatus);
+        QCOMPARE(read.AlarmMessage, expected.AlarmMessage);
+        QCOMPARE(read.AlarmSound, expected.AlarmSound);
+        QCOMPARE(read.AlarmTime, expected.AlarmTime);
+        QCOMPARE(read.AlarmTriggeredOn, expected.AlarmTriggeredOn);
     }
 
     void windowsFileSelectorIsReadButNeverWritten() {
-        WriteSettings(QStringLiteral("[Clock]\nWindowsFileSelector=1\n"));
-        const auto form = std::make_unique<TClockForm>();
-        QVERIFY(form->Settings.WindowsFileSelector);
-        form->Settings.WindowsFileSelector = false;
-        SaveClockSettings(*form);
-        SaveClockSettings(*form);
-        QCOMPARE(Value(SectionValues(ReadSettings(), QStringLiteral("Clock")),
+        QVERIFY(Home->WriteSettings(QStringLiteral("[Clock]\nWindowsFileSelector=1\n")));
+        TClockSettings settings = Defaults();
+        LoadSettings(settings);
+        QVERIFY(settings.WindowsFileSelector);
+        settings.WindowsFileSelector = false;
+        SaveSettings(settings);
+        SaveSettings(settings);
+        QCOMPARE(Value(SectionValues(Home->ReadSettings(), QStringLiteral("Clock")),
                        QStringLiteral("WindowsFileSelector")),
                  QStringLiteral("1"));
     }
@@ -410,10 +338,11 @@ private Q_SLOTS:
                                               "[File Viewer]\n"
                                               "Font=Mono\n"
                                               "odd line without an equals sign\n");
-        WriteSettings(before);
-        const auto form = std::make_unique<TClockForm>();
-        SaveClockSettings(*form);
-        const QString after = ReadSettings();
+        QVERIFY(Home->WriteSettings(before));
+        TClockSettings settings = Defaults();
+        LoadSettings(settings);
+        SaveSettings(settings);
+        const QString after = Home->ReadSettings();
         QCOMPARE(LinesOutsideClock(after), LinesOutsideClock(before));
         const TKeyValues values = SectionValues(after, QStringLiteral("Clock"));
         QCOMPARE(Value(values, QStringLiteral("Style")), QStringLiteral("1"));
@@ -431,18 +360,17 @@ private Q_SLOTS:
         if (readOnlyFolder) {
             if (geteuid() == 0)
                 QSKIP("the superuser writes into a read-only folder");
-            WriteSettings(oldContent);
+            QVERIFY(Home->WriteSettings(oldContent));
             QFile::setPermissions(QFileInfo(GetSettingsFileName()).path(),
                                   QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         } else {
-            const QString blocker = ConfigHome->filePath(QStringLiteral("regular-file"));
+            const QString blocker = Home->FilePath(QStringLiteral("regular-file"));
             QFile file(blocker);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.close();
             qputenv("XDG_CONFIG_HOME", (blocker + QStringLiteral("/config")).toLocal8Bit());
         }
-        const auto form = std::make_unique<TClockForm>();
-        SaveClockSettings(*form);
+        SaveSettings(Defaults());
         const QString fileName = GetSettingsFileName();
         if (readOnlyFolder)
             QFile::setPermissions(QFileInfo(fileName).path(), QFileDevice::ReadOwner |
@@ -451,40 +379,25 @@ private Q_SLOTS:
         QCOMPARE(Messages, QStringList{QStringLiteral("Unable to write to ") + fileName});
         Messages.clear();
         if (readOnlyFolder)
-            QCOMPARE(ReadSettings(), oldContent);
+            QCOMPARE(Home->ReadSettings(), oldContent);
         else
             QVERIFY(!QFile::exists(fileName));
     }
 
-    void closingTheWindowSaves() {
-        const auto form = std::make_unique<TClockForm>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->Settings.ClockStyle = csDigital;
-        form->Close1Click();
-        QVERIFY(!form->isVisible());
-        QCOMPARE(
-            Value(SectionValues(ReadSettings(), QStringLiteral("Clock")), QStringLiteral("Style")),
-            QStringLiteral("1"));
-    }
-
 private:
-    void WriteSettings(const QString& text) {
-        const QString fileName = GetSettingsFileName();
-        QVERIFY(QDir().mkpath(QFileInfo(fileName).path()));
-        QFile file(fileName);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text.toUtf8());
+    // The defaults of a clock on the built-in 100 x 100 face.
+    static TClockSettings Defaults() { return DefaultClockSettings(QSize(100, 100)); }
+
+    // The defaults after reading a section "Clock" of the one line.
+    TClockSettings Loaded(const QString& line) {
+        TClockSettings settings = Defaults();
+        if (!Home->WriteSettings(QStringLiteral("[Clock]\n") + line + QLatin1Char('\n')))
+            qWarning("could not write the settings file");
+        LoadSettings(settings);
+        return settings;
     }
 
-    QString ReadSettings() {
-        QFile file(GetSettingsFileName());
-        if (!file.open(QIODevice::ReadOnly))
-            return QString();
-        return QString::fromUtf8(file.readAll());
-    }
-
-    std::unique_ptr<QTemporaryDir> ConfigHome;
+    std::unique_ptr<TSettingsHome> Home;
     QStringList Messages;
 };
 

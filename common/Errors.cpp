@@ -2,7 +2,7 @@
 #include "common/Errors.h"
 
 #include "common/Alert.h"
-#include "common/Exceptions.h"
+#include "platform/Exceptions.h"
 #include "common/Utils.h"
 #include "platform/Cursors.h"
 

@@ -3,7 +3,7 @@
 #include "common/Ask.h"
 #include "common/DialogDriver.h"
 #include "common/Errors.h"
-#include "common/Exceptions.h"
+#include "platform/Exceptions.h"
 #include "platform/Resources.h"
 #include "platform/SpeedButton.h"
 

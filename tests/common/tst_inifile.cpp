@@ -1,5 +1,5 @@
 // Tests of the settings file object: reading rules, where writes land, what survives, and failures.
-#include "common/Exceptions.h"
+#include "platform/Exceptions.h"
 #include "common/IniFile.h"
 
 #include <QDirIterator>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "clock/ClockSettings.h"
-#include "platform/MultiImage.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QImage>
 #include <QSize>

@@ -12,8 +12,8 @@
 #include "dialogs/Alarm.h"
 #include "dialogs/Clock2.h"
 #include "platform/Cursors.h"
-#include "platform/Help.h"
-#include "platform/MultiImage.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/MultiImage.h"
 #include "platform/Resources.h"
 
 #include <QAction>

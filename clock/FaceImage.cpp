@@ -6,7 +6,7 @@
 #include "common/Errors.h"
 #include "common/Utils.h"
 #include "components/KelImage.h"
-#include "platform/MultiImage.h"
+#include "platform/widgets/MultiImage.h"
 #include "platform/Screen.h"
 
 #include <QEvent>

@@ -5,10 +5,10 @@
 #include "common/DialogHook.h"
 #include "common/MessageLayout.h"
 #include "components/KelImage.h"
-#include "platform/CustomLabel.h"
+#include "platform/widgets/CustomLabel.h"
 #include "platform/Graphics.h"
 #include "platform/Resources.h"
-#include "platform/SpeedButton.h"
+#include "platform/widgets/SpeedButton.h"
 
 #include <QGuiApplication>
 #include <QPixmap>

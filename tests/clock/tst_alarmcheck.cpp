@@ -8,7 +8,7 @@
 #include "common/DialogHook.h"
 #include "common/Utils.h"
 #include "dialogs/Alarm.h"
-#include "platform/PictureField.h"
+#include "platform/widgets/PictureField.h"
 #include "platform/Sound.h"
 
 #include <QDateTime>

@@ -2,7 +2,7 @@
 #include "clock/Clock1.h"
 #include "components/KelSpeed.h"
 #include "platform/DateTime.h"
-#include "platform/MultiImage.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QAction>
 #include <QFrame>

@@ -11,7 +11,7 @@
 #include "components/KelImage.h"
 #include "platform/DateTime.h"
 #include "platform/ImageFixtures.h"
-#include "platform/MultiImage.h"
+#include "platform/widgets/MultiImage.h"
 #include "platform/Screen.h"
 
 #include <QGuiApplication>

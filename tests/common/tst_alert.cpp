@@ -4,7 +4,7 @@
 #include "common/Balloon.h"
 #include "common/DialogDriver.h"
 #include "components/KelImage.h"
-#include "platform/CustomLabel.h"
+#include "platform/widgets/CustomLabel.h"
 #include "platform/Sound.h"
 
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "common/Errors.h"
 #include "platform/Exceptions.h"
 #include "platform/Resources.h"
-#include "platform/SpeedButton.h"
+#include "platform/widgets/SpeedButton.h"
 
 #include <QPushButton>
 #include <QTest>

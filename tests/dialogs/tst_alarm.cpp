@@ -4,8 +4,8 @@
 
 #include "common/DialogHook.h"
 #include "components/KelSpeed.h"
-#include "platform/Help.h"
-#include "platform/PictureField.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/PictureField.h"
 #include "platform/Sound.h"
 
 #include <QFile>

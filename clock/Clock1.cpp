@@ -12,9 +12,9 @@
 #include "dialogs/Alarm.h"
 #include "dialogs/Clock2.h"
 #include "platform/Cursors.h"
+#include "platform/Resources.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/MultiImage.h"
-#include "platform/Resources.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -6,8 +6,8 @@
 #include "common/Errors.h"
 #include "common/Utils.h"
 #include "components/KelImage.h"
-#include "platform/widgets/MultiImage.h"
 #include "platform/Screen.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QEvent>
 #include <QPointer>

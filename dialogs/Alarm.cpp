@@ -9,10 +9,10 @@
 #include "components/KelSpeed.h"
 #include "platform/FileFilters.h"
 #include "platform/Graphics.h"
-#include "platform/widgets/Help.h"
-#include "platform/widgets/PictureField.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/PictureField.h"
 #include "platform/widgets/SpeedButton.h"
 
 #include <QDir>

@@ -9,13 +9,13 @@
 #include "common/Utils.h"
 #include "components/KelImage.h"
 #include "components/KelSpeed.h"
-#include "platform/widgets/ColorGrid.h"
 #include "platform/Cursors.h"
 #include "platform/FileFilters.h"
+#include "platform/Resources.h"
+#include "platform/widgets/ColorGrid.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/MultiImage.h"
 #include "platform/widgets/PaintBox.h"
-#include "platform/Resources.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -8,8 +8,8 @@
 #include "common/DialogHook.h"
 #include "common/Utils.h"
 #include "dialogs/Alarm.h"
-#include "platform/widgets/PictureField.h"
 #include "platform/Sound.h"
+#include "platform/widgets/PictureField.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -11,8 +11,8 @@
 #include "components/KelImage.h"
 #include "platform/DateTime.h"
 #include "platform/ImageFixtures.h"
-#include "platform/widgets/MultiImage.h"
 #include "platform/Screen.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -7,13 +7,13 @@
 #include "common/DialogHook.h"
 #include "components/KelImage.h"
 #include "components/KelSpeed.h"
-#include "platform/widgets/ColorGrid.h"
 #include "platform/Cursors.h"
 #include "platform/DateTime.h"
+#include "platform/Sound.h"
+#include "platform/widgets/ColorGrid.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/MultiImage.h"
 #include "platform/widgets/PaintBox.h"
-#include "platform/Sound.h"
 
 #include <QAction>
 #include <QApplication>

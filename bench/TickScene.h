@@ -2,7 +2,7 @@
 #pragma once
 
 #include "face/ClockSettings.h"
-#include "platform/MultiImage.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QImage>
 #include <QSize>

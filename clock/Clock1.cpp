@@ -13,9 +13,9 @@
 #include "face/ClockFace.h"
 #include "face/SettingsFile.h"
 #include "platform/Cursors.h"
-#include "platform/Help.h"
-#include "platform/MultiImage.h"
 #include "platform/Resources.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QAction>
 #include <QCloseEvent>

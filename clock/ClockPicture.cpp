@@ -4,7 +4,7 @@
 #include "clock/Clock1.h"
 #include "common/Errors.h"
 #include "face/FaceImage.h"
-#include "platform/MultiImage.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QEvent>
 #include <QPointer>

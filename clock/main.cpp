@@ -5,11 +5,11 @@
 #include "common/Errors.h"
 #include "face/FaceImage.h"
 #include "platform/DateTime.h"
-#include "platform/Help.h"
-#include "platform/MultiImage.h"
 #include "platform/SingleInstance.h"
 #include "platform/Startup.h"
 #include "platform/TerminationSignals.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/MultiImage.h"
 
 int main(int argc, char* argv[]) {
     BlockTerminationSignals();

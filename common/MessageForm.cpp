@@ -5,9 +5,9 @@
 #include "common/DialogHook.h"
 #include "common/MessageLayout.h"
 #include "components/KelImage.h"
-#include "platform/CustomLabel.h"
 #include "platform/Graphics.h"
 #include "platform/Resources.h"
+#include "platform/widgets/CustomLabel.h"
 
 #include <QGuiApplication>
 #include <QPushButton>

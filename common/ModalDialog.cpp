@@ -3,7 +3,7 @@
 
 #include "common/DialogHook.h"
 #include "platform/Resources.h"
-#include "platform/SpeedButton.h"
+#include "platform/widgets/SpeedButton.h"
 
 #include <QPixmap>
 #include <QPushButton>

@@ -8,7 +8,7 @@
 #include "common/Utils.h"
 #include "components/KelImage.h"
 #include "platform/Resources.h"
-#include "platform/SpeedButton.h"
+#include "platform/widgets/SpeedButton.h"
 
 #include <QFrame>
 #include <QPixmap>

@@ -9,11 +9,11 @@
 #include "components/KelSpeed.h"
 #include "dialogs/Browse.h"
 #include "platform/Graphics.h"
-#include "platform/Help.h"
-#include "platform/PictureField.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
-#include "platform/SpeedButton.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/PictureField.h"
+#include "platform/widgets/SpeedButton.h"
 
 #include <QDir>
 #include <QFileDialog>

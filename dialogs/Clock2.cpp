@@ -10,13 +10,13 @@
 #include "dialogs/Browse.h"
 #include "face/ClockFace.h"
 #include "face/FaceImage.h"
-#include "platform/ColorGrid.h"
 #include "platform/Cursors.h"
 #include "platform/DateTime.h"
-#include "platform/Help.h"
-#include "platform/MultiImage.h"
-#include "platform/PaintBox.h"
 #include "platform/Resources.h"
+#include "platform/widgets/ColorGrid.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/MultiImage.h"
+#include "platform/widgets/PaintBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

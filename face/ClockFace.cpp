@@ -2,7 +2,7 @@
 #include "face/ClockFace.h"
 
 #include "platform/DateTime.h"
-#include "platform/MultiImage.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QObject>
 

@@ -5,8 +5,8 @@
 #include "common/Application.h"
 #include "common/Errors.h"
 #include "common/Utils.h"
-#include "platform/MultiImage.h"
 #include "platform/Screen.h"
+#include "platform/widgets/MultiImage.h"
 
 namespace {
 

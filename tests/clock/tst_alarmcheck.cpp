@@ -9,8 +9,8 @@
 #include "common/SettingsHome.h"
 #include "common/Utils.h"
 #include "dialogs/Alarm.h"
-#include "platform/PictureField.h"
 #include "platform/Sound.h"
+#include "platform/widgets/PictureField.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -10,13 +10,13 @@
 #include "common/SettingsHome.h"
 #include "components/KelImage.h"
 #include "components/KelSpeed.h"
-#include "platform/ColorGrid.h"
 #include "platform/Cursors.h"
 #include "platform/DateTime.h"
-#include "platform/Help.h"
-#include "platform/MultiImage.h"
-#include "platform/PaintBox.h"
 #include "platform/Sound.h"
+#include "platform/widgets/ColorGrid.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/MultiImage.h"
+#include "platform/widgets/PaintBox.h"
 
 #include <QAction>
 #include <QApplication>

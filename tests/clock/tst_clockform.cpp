@@ -3,7 +3,7 @@
 #include "common/SettingsHome.h"
 #include "components/KelSpeed.h"
 #include "platform/DateTime.h"
-#include "platform/MultiImage.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QAction>
 #include <QFrame>

@@ -5,7 +5,7 @@
 #include "common/SettingsHome.h"
 #include "common/Utils.h"
 #include "face/SettingsFile.h"
-#include "platform/MultiImage.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,10 +13,10 @@
 #include "face/FaceImage.h"
 #include "platform/DateTime.h"
 #include "platform/ImageFixtures.h"
-#include "platform/MultiImage.h"
 #include "platform/Picture.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -4,8 +4,8 @@
 #include "common/Balloon.h"
 #include "common/DialogDriver.h"
 #include "components/KelImage.h"
-#include "platform/CustomLabel.h"
 #include "platform/Sound.h"
+#include "platform/widgets/CustomLabel.h"
 
 #include <QPointer>
 #include <QPushButton>

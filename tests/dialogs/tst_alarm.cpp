@@ -4,9 +4,9 @@
 
 #include "common/DialogHook.h"
 #include "components/KelSpeed.h"
-#include "platform/Help.h"
-#include "platform/PictureField.h"
 #include "platform/Sound.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/PictureField.h"
 
 #include <QFile>
 #include <QFileDialog>

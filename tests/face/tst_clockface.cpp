@@ -1,7 +1,7 @@
 // Tests of the face renderer: hands, read-outs and the date, pixel by pixel.
 #include "face/ClockFace.h"
 #include "platform/DateTime.h"
-#include "platform/MultiImage.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QTest>
 

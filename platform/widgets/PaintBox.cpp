@@ -1,5 +1,5 @@
 // The paint box: shows its picture and reports presses, moves and releases.
-#include "platform/PaintBox.h"
+#include "platform/widgets/PaintBox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

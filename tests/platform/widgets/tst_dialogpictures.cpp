@@ -1,6 +1,6 @@
 // Tests of the message dialogs' face pictures and button glyphs.
 #include "platform/Resources.h"
-#include "platform/SpeedButton.h"
+#include "platform/widgets/SpeedButton.h"
 
 #include <QImage>
 #include <QList>

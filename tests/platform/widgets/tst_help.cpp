@@ -1,5 +1,5 @@
 // Tests of the help commands, the help topics in the resources and the help window.
-#include "platform/Help.h"
+#include "platform/widgets/Help.h"
 
 #include <QDir>
 #include <QFile>

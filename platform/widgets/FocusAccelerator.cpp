@@ -1,5 +1,5 @@
 // The accelerator of a caption: Alt and the letter after its "&" move the focus to a control.
-#include "platform/FocusAccelerator.h"
+#include "platform/widgets/FocusAccelerator.h"
 
 #include <QKeySequence>
 #include <QShortcutEvent>

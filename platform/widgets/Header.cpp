@@ -1,5 +1,5 @@
 // A row of raised section buttons with texts above a list; the user drags section edges.
-#include "platform/Header.h"
+#include "platform/widgets/Header.h"
 
 #include "platform/Frame3D.h"
 #include "platform/Graphics.h"

@@ -1,5 +1,5 @@
 // The masked time entry field: the mask's rules, time text, and the overtype line edit.
-#include "platform/PictureField.h"
+#include "platform/widgets/PictureField.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

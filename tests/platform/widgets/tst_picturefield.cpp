@@ -1,6 +1,6 @@
 // Tests of the time entry field: the time text both ways, overtype editing, error colours and
 // the block caret.
-#include "platform/PictureField.h"
+#include "platform/widgets/PictureField.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // The label base: a windowless caption in a font, aligned, sized to its text, with an
 // accelerator that moves the focus to another control.
-#include "platform/CustomLabel.h"
+#include "platform/widgets/CustomLabel.h"
 
-#include "platform/FocusAccelerator.h"
+#include "platform/widgets/FocusAccelerator.h"
 
 #include <QMouseEvent>
 #include <QPainter>

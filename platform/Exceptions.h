@@ -1,4 +1,4 @@
-// The program's exception classes: every error that reaches the user has one of these shapes.
+// The program's exception classes, the one root of every error that reaches the user.
 #pragma once
 
 #include <QString>

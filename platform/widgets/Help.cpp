@@ -1,5 +1,5 @@
 // The help commands, the table of help topics and the help window that shows them.
-#include "platform/Help.h"
+#include "platform/widgets/Help.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

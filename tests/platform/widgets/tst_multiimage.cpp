@@ -1,6 +1,6 @@
 // Tests of the kit's image control: reading into Picture, what it tells the user and the caller.
 #include "platform/ImageFixtures.h"
-#include "platform/MultiImage.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QSet>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "platform/ImageFixtures.h"
 #include "platform/ImageReader.h"
 #include "platform/Metafile.h"
-#include "platform/MultiImage.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // A button that shows a glyph on a raised face and sinks while it is pressed.
-#include "platform/SpeedButton.h"
+#include "platform/widgets/SpeedButton.h"
 
 #include "platform/Frame3D.h"
 #include "platform/Graphics.h"

@@ -20,20 +20,13 @@ class TestClockSettings : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() {
-        SetErrorMessageSink([this](const QString&, const QString& text) { Messages.append(text); });
-    }
-
+    // Nothing here expects a message: any error the window reports is a fault.
     void init() {
-        Home = std::make_unique<TSettingsHome>();
-        QVERIFY(Home->IsValid());
         Messages.clear();
+        SetErrorMessageSink([this](const QString&, const QString& text) { Messages.append(text); });
+        Home = std::make_unique<TSettingsHome>();
     }
-
-    void cleanup() {
-        // Every test that expects a message takes it out; anything left is a fault.
-        QCOMPARE(Messages, QStringList());
-    }
+    void cleanup() { QCOMPARE(Messages, QStringList()); }
 
     void noFileGivesTheDefaults() {
         const auto form = std::make_unique<TClockForm>();

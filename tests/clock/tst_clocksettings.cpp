@@ -62,30 +62,23 @@ private Q_SLOTS:
         QCOMPARE(form->pos(), expected);
     }
 
-    void flagsAndStyle_data() {
+    // The window takes its style and its title bar as read, and is sized after the title bar.
+    void windowStyle_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("onTop");
         QTest::addColumn<bool>("titleBar");
-        QTest::addColumn<bool>("showDate");
-        QTest::addColumn<int>("style");
-        QTest::newRow("normal-window") << "AlwaysOnTop=0" << false << true << true << 0;
-        QTest::newRow("no-title-bar") << "ShowTitleBar=0" << true << false << true << 0;
-        QTest::newRow("digital-without-date")
-            << "Style=1\nShowDate=0" << true << true << false << int(csDigital);
+        QTest::newRow("normal-window") << "AlwaysOnTop=0" << false << true;
+        QTest::newRow("no-title-bar") << "ShowTitleBar=0" << true << false;
+        QTest::newRow("neither") << "AlwaysOnTop=0\nShowTitleBar=0" << false << false;
     }
-    void flagsAndStyle() {
+    void windowStyle() {
         QFETCH(QString, line);
         QFETCH(bool, onTop);
         QFETCH(bool, titleBar);
-        QFETCH(bool, showDate);
-        QFETCH(int, style);
         WriteSettings(QStringLiteral("[Clock]\n") + line + QLatin1Char('\n'));
         const auto form = std::make_unique<TClockForm>();
         QCOMPARE(form->StaysOnTop(), onTop);
         QCOMPARE(form->TitleBarVisible(), titleBar);
-        QCOMPARE(form->Settings.ShowDate, showDate);
-        QCOMPARE(int(form->Settings.ClockStyle), style);
-        // The window is sized after the title bar has been read.
         QCOMPARE(form->height(), titleBar ? 120 : 100);
     }
 

@@ -1,14 +1,20 @@
-// Tests of the clock window: geometry, defaults, menu, dragging and title bar colours.
+// Tests of the clock window: geometry, defaults, menu, dragging, title bar colours and the
+// Preferences run from the menu.
 #include "clock/Clock1.h"
+#include "common/DialogHook.h"
 #include "common/SettingsHome.h"
 #include "components/KelSpeed.h"
+#include "dialogs/Clock2.h"
 #include "platform/DateTime.h"
 #include "platform/widgets/MultiImage.h"
 
 #include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -236,6 +242,48 @@ private Q_SLOTS:
         QCOMPARE(Form->DateLabel.Caption, DateToStr(EncodeDate(2026, 12, 23)));
         Form->TimerUpdate();
         QCOMPARE(Form->BlinkOn, blink);
+    }
+
+    // The Preferences run with the clock hidden and stopped; OK applies what the dialog hands
+    // back, Cancel nothing, and either way the settings are written.
+    void preferencesFromTheMenu_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("ok-applies") << true;
+        QTest::newRow("cancel-keeps") << false;
+    }
+    void preferencesFromTheMenu() {
+        QFETCH(bool, ok);
+        const QString path = Home->FilePath(QStringLiteral("new face.png"));
+        QImage picture(120, 80, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(path));
+        const QImage before = Form->OriginalImage->Picture;
+        bool hiddenAndStopped = false;
+        TNextAnswer::Queue([&](QDialog& shown) {
+            auto& dialog = static_cast<TClockSetupDialog&>(shown);
+            hiddenAndStopped = !Form->isVisible() && !Form->Timer1->isActive();
+            dialog.AppearanceButtons->button(csVCR)->click();
+            dialog.DefBknd->click();
+            dialog.LoadPreviewBackground(path);
+            if (ok)
+                dialog.OkButton->click();
+            else
+                dialog.CancelButton->click();
+        });
+        Form->show();
+        Form->Settings1->trigger();
+
+        QCOMPARE(TNextAnswer::Pending(), 0);
+        QVERIFY(hiddenAndStopped);
+        QVERIFY(Form->isVisible());
+        QVERIFY(Form->Timer1->isActive());
+        QCOMPARE(Form->Settings.ClockStyle, ok ? csVCR : csAnalog);
+        QCOMPARE(Form->Settings.Background, ok ? path : QString());
+        QCOMPARE(Form->OriginalImage->Picture.size(), ok ? QSize(120, 80) : before.size());
+        QCOMPARE(Form->size(), ok ? QSize(120, 100) : QSize(100, 120));
+        const TKeyValues values = SectionValues(Home->ReadSettings(), QStringLiteral("Clock"));
+        QCOMPARE(Value(values, QStringLiteral("Style")),
+                 ok ? QStringLiteral("2") : QStringLiteral("0"));
     }
 
 private:

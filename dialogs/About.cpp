@@ -8,10 +8,8 @@
 #include "common/Utils.h"
 #include "components/KelImage.h"
 #include "platform/Resources.h"
-#include "platform/widgets/SpeedButton.h"
 
 #include <QFrame>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 

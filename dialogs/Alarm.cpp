@@ -13,7 +13,6 @@
 #include "platform/Sound.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/PictureField.h"
-#include "platform/widgets/SpeedButton.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,24 +1,24 @@
 // The program block: one instance, the application title, the clock window, the message loop.
 #include "clock/Clock1.h"
-#include "clock/FaceImage.h"
 #include "clock/Version.h"
 #include "common/Alert.h"
 #include "common/Application.h"
 #include "common/Errors.h"
+#include "face/FaceImage.h"
 #include "platform/CommandLine.h"
 #include "platform/DateTime.h"
-#include "platform/Help.h"
-#include "platform/MultiImage.h"
 #include "platform/Resources.h"
 #include "platform/SingleInstance.h"
 #include "platform/Startup.h"
 #include "platform/TerminationSignals.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/MultiImage.h"
 
 int main(int argc, char* argv[]) {
     // Help, version and mistakes on the command line need no display.
     if (const std::optional<int> exitCode =
             RunCommandLine(argc, argv,
-                           {QStringLiteral("pxclock"), QStringLiteral("Pellarix Clock"),
+                           {QStringLiteral("pxclock"), ProgramTitle,
                             QString::fromLatin1(ReleaseVersion), QString::fromLatin1(ReleaseDate)}))
         return *exitCode;
     BlockTerminationSignals();
@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
     InitMessageCaption();
     // The application name, not the display name: Qt appends a display name to every window
     // title, and the dialogs' captions must read as they are given.
-    QCoreApplication::setApplicationName(QStringLiteral("Pellarix Clock"));
+    QCoreApplication::setApplicationName(ProgramTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral("pxclock"));
     // Every window made after this carries the icon: the clock, its dialogs and the help.
     QApplication::setWindowIcon(ApplicationIcon());
@@ -47,7 +47,6 @@ int main(int argc, char* argv[]) {
         [](const QString& text) { ShowAlert(QGuiApplication::applicationDisplayName(), text); });
 
     TClockForm clockForm;
-    ClockForm = &clockForm;
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &clockForm, [&clockForm] {
         clockForm.showNormal();
         clockForm.raise();

@@ -8,17 +8,6 @@ mkdir -p "$XDG_CONFIG_HOME/pellarix"
 printf '[Clock]\nAlarmStatus=1\nAlarmMessage=Tea is ready\nAlarmTime=03:00:03\n' \
     >"$XDG_CONFIG_HOME/pellarix/PX.INI"
 
-close_clock() {
-    xdotool windowfocus --sync "$1" key ctrl+e
-    for _ in $(seq 50); do
-        kill -0 "$clock_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$clock_pid" 2>/dev/null && fail "Ctrl+E did not close the clock"
-    wait "$clock_pid" || fail "the clock ended with an error: $(cat "$work/clock.log")"
-    clock_pid=
-}
-
 faketime -f '@2026-12-22 03:00:00' "$pxclock" 2>"$work/clock.log" &
 clock_pid=$!
 window=$(wait_windows 1) || fail "no clock window appeared"

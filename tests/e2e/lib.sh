@@ -46,6 +46,29 @@ wait_windows() {
     return 1
 }
 
+# Runs the rest of the line every tenth of a second until it succeeds, at most $1 times.
+poll() {
+    tries=$1
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+clock_ended() {
+    ! kill -0 "$clock_pid" 2>/dev/null
+}
+
+# Closes the clock in window $1 with Ctrl+E and checks that it ended well.
+close_clock() {
+    xdotool windowfocus --sync "$1" key ctrl+e
+    poll 50 clock_ended || fail "Ctrl+E did not close the clock"
+    wait "$clock_pid" || fail "the clock ended with an error: $(cat "$work/clock.log")"
+    clock_pid=
+}
+
 geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
         /Width:/ {w=$2} /Height:/ {h=$2} END {print x "," y " " w "x" h}'
@@ -56,23 +79,20 @@ windows_named() {
     xdotool search --onlyvisible --name "^$1" 2>/dev/null || true
 }
 
+# Prints the id of the first mapped window whose title starts with $1, or fails.
+first_named() {
+    windows_named "$1" | head -n 1 | grep .
+}
+
 # Waits up to $2 tenths of a second until a window whose title starts with $1 is mapped.
 wait_named() {
-    for _ in $(seq "$2"); do
-        ids=$(windows_named "$1")
-        if [ -n "$ids" ]; then
-            printf '%s\n' "$ids" | head -n 1
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
+    poll "$2" first_named "$1"
+}
+
+no_window_named() {
+    [ -z "$(windows_named "$1")" ]
 }
 
 wait_gone() {
-    for _ in $(seq 50); do
-        [ -z "$(windows_named "$1")" ] && return 0
-        sleep 0.1
-    done
-    return 1
+    poll 50 no_window_named "$1"
 }

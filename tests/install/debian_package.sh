@@ -1,9 +1,10 @@
 # The Debian package: made by CPack with dependencies computed from the libraries, no maintainer
-# scripts, the same files as the install tree, and an install into a throwaway root (judged
-# against this machine's installed packages) that dpkg completes and removes without error.
+# scripts, the files of the install tree and those Debian asks of a package, no error or warning
+# from lintian, and an install into a throwaway root (judged against this machine's installed
+# packages) that dpkg completes and removes without error.
 cpack=$4
 . "$(dirname "$0")/lib.sh"
-need dpkg dpkg-deb dpkg-shlibdeps
+need dpkg dpkg-deb dpkg-shlibdeps lintian
 [ "$(id -u)" -eq 0 ] || need fakeroot
 install_tree
 
@@ -12,7 +13,9 @@ install_tree
 set -- "$work/package"/*.deb
 [ $# -eq 1 ] && [ -f "$1" ] || fail "cpack made no single package: $*"
 deb=$1
-version=$(env -u DISPLAY "$root/usr/bin/pxclock" --version | sed -n '1s/^pxclock (Pellarix Clock) //p')
+env -u DISPLAY "$root/usr/bin/pxclock" --version >"$work/version"
+version=$(sed -n '1s/^pxclock (Pellarix Clock) //p' "$work/version")
+released=$(sed -n '2s/^Released //p' "$work/version")
 [ "$(basename "$deb")" = "pxclock_${version}-1_$(dpkg --print-architecture).deb" ] ||
     fail "package named $(basename "$deb")"
 
@@ -27,10 +30,23 @@ control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep . | LC
 [ "$control" = "control md5sums " ] || fail "control members: $control"
 
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./||' | LC_ALL=C sort >"$work/packed"
-expected_files >"$work/expected"
+doc=usr/share/doc/pxclock
+{
+    expected_files
+    printf '%s\n' "$doc/changelog.Debian.gz" "$doc/copyright" usr/share/lintian/overrides/pxclock
+} | LC_ALL=C sort >"$work/expected"
 diff "$work/expected" "$work/packed" >"$work/diff" || fail "packed files differ: $(cat "$work/diff")"
 dpkg-deb -x "$deb" "$work/unpacked"
+# The changelog is of this version, released on the program's release date.
+zcat "$work/unpacked/$doc/changelog.Debian.gz" >"$work/changelog"
+[ "$(head -n 1 "$work/changelog")" = "pxclock ($version-1) unstable; urgency=medium" ] ||
+    fail "changelog of another version: $(cat "$work/changelog")"
+tail -n 1 "$work/changelog" | grep -qF "  $(date -u -R -d "$released")" ||
+    fail "changelog of another day than $released: $(cat "$work/changelog")"
+rm -r "$work/unpacked/usr/share/doc" "$work/unpacked/usr/share/lintian"
 diff -r "$root" "$work/unpacked" >"$work/diff" || fail "packed files differ from the install tree: $(cat "$work/diff")"
+
+lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
 
 throwaway="$work/throwaway"
 mkdir -p "$throwaway/var/lib/dpkg/info" "$throwaway/var/lib/dpkg/updates"

@@ -29,6 +29,7 @@ version=$(sed -n '1s/^pxclock (Pellarix Clock) //p' "$work/version")
 date=$(date -d "$(sed -n '2s/^Released //p' "$work/version")" +%F) || fail "no release date: $(cat "$work/version")"
 grep -qF "<release version=\"$version\" date=\"$date\"/>" "$root/usr/share/metainfo/pxclock.metainfo.xml" ||
     fail "the AppStream release is not $version of $date"
-grep -qxF ".TH PXCLOCK 1 \"$date\" \"pxclock $version\" \"User Commands\"" "$root/usr/share/man/man1/pxclock.1" ||
+zcat "$root/usr/share/man/man1/pxclock.1.gz" |
+    grep -qxF ".TH PXCLOCK 1 \"$date\" \"pxclock $version\" \"User Commands\"" ||
     fail "the manual page is not of $version of $date"
 echo "install tree: passed"

@@ -31,7 +31,7 @@ expected_files() {
             echo "usr/share/icons/hicolor/${size}x$size/apps/pxclock.png"
         done
         echo usr/share/icons/hicolor/scalable/apps/pxclock.svg
-        echo usr/share/man/man1/pxclock.1
+        echo usr/share/man/man1/pxclock.1.gz
         echo usr/share/metainfo/pxclock.metainfo.xml
     } | LC_ALL=C sort
 }

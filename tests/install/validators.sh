@@ -14,7 +14,7 @@ grep -qx 'Icon=pxclock' "$share/applications/pxclock.desktop" || fail "the deskt
 appstreamcli validate --no-net --pedantic "$share/metainfo/pxclock.metainfo.xml" >"$work/appstream" 2>&1 ||
     fail "appstreamcli: $(cat "$work/appstream")"
 
-MANWIDTH=80 man --warnings -l "$share/man/man1/pxclock.1" >"$work/man" 2>"$work/man.warnings" ||
+MANWIDTH=80 man --warnings -l "$share/man/man1/pxclock.1.gz" >"$work/man" 2>"$work/man.warnings" ||
     fail "man failed: $(cat "$work/man.warnings")"
 [ ! -s "$work/man.warnings" ] || fail "man warned: $(cat "$work/man.warnings")"
 grep -q '^NAME' "$work/man" || fail "the manual page has no NAME section"

@@ -1,8 +1,9 @@
 # The installed program started from its install tree under a virtual display: the clock shows with
 # its icon, the About box and the alarm message carry the icon too, the alarm's sound loads the
-# module from the tree's lib/pxclock, and no file of the source or build folders is touched.
+# module from the tree's lib/pxclock, and no file of the source or build folders is touched; then
+# started from its menu entry.
 . "$(dirname "$0")/lib.sh"
-need Xvfb xdotool xprop import convert strace faketime
+need Xvfb xdotool xprop import convert strace faketime gio
 install_tree
 start_display
 
@@ -46,9 +47,7 @@ xdotool windowfocus --sync "$window" key F1
 help=$(wait_named 'Pellarix Help$' 50) || fail "F1 opened no help"
 [ "$(icon_sizes "$help")" = "$expected_icons" ] || fail "help window icons: $(icon_sizes "$help")"
 
-xdotool windowfocus --sync "$window" key ctrl+e
-wait "$clock_pid" || fail "the clock ended with an error: $(cat "$work/clock.log")"
-clock_pid=
+close_clock "$window"
 
 module="$root/usr/lib/pxclock/plugins/pxsound.so"
 grep -qE "open(at)?\(.*\"$module\", [^)]*\) = [0-9]" "$work/trace" || fail "the sound module was not loaded"
@@ -56,4 +55,13 @@ for folder in "$source" "$build"; do
     touched=$(grep -F "\"$folder" "$work/trace" | head -n 5 || true)
     [ -z "$touched" ] || fail "the installed clock touched $folder: $touched"
 done
+
+# Started as a desktop's menu starts it, from its desktop entry with the installed programs in
+# PATH; its window class names the entry, by which task bars find the entry's name and icon.
+PATH="$root/usr/bin:$PATH" gio launch "$root/usr/share/applications/pxclock.desktop" 2>"$work/gio.log" ||
+    fail "gio launch: $(cat "$work/gio.log")"
+window=$(wait_windows 1) || fail "the menu entry started no clock: $(cat "$work/gio.log")"
+xprop -id "$window" WM_CLASS | grep -qF '"pxclock"' || fail "window class: $(xprop -id "$window" WM_CLASS)"
+xdotool windowfocus --sync "$window" key ctrl+e
+wait_windows 0 >/dev/null || fail "Ctrl+E did not close the clock started from the menu"
 echo "installed run: passed"

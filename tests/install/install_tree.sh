@@ -1,5 +1,6 @@
-# The install tree: every file in its place and no other, icons of their sizes, one version and
-# release date throughout, and nothing that names the source or build folders.
+# The install tree, under DESTDIR and under a prefix of its own: every file in its place and no other,
+# icons of their sizes, one version and release date throughout, and nothing that names the source
+# or build folders.
 . "$(dirname "$0")/lib.sh"
 need identify
 install_tree
@@ -8,6 +9,13 @@ expected_files >"$work/expected"
 files_under "$root" >"$work/installed"
 diff "$work/expected" "$work/installed" >"$work/diff" || fail "installed files differ: $(cat "$work/diff")"
 [ -x "$root/usr/bin/pxclock" ] || fail "bin/pxclock is not executable"
+
+# A prefix of its own, without DESTDIR, gets the same tree.
+"$cmake" --install "$build" --prefix "$work/prefix" >"$work/prefix.log" 2>&1 ||
+    fail "install into a prefix failed: $(cat "$work/prefix.log")"
+expected_files | sed 's|^usr/||' >"$work/expected"
+files_under "$work/prefix" >"$work/installed"
+diff "$work/expected" "$work/installed" >"$work/diff" || fail "files under the prefix differ: $(cat "$work/diff")"
 
 for size in 16 22 24 32 48 64 128 256; do
     found=$(identify -format '%wx%h %[channels]' "$root/usr/share/icons/hicolor/${size}x$size/apps/pxclock.png")

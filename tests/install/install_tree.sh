@@ -1,6 +1,6 @@
-# The install tree, under DESTDIR and under a prefix of its own: every file in its place and no other,
-# icons of their sizes, one version and release date throughout, and nothing that names the source
-# or build folders.
+# The install tree, under DESTDIR and under a prefix of its own: every file in its place and no
+# other, icons of their sizes, one version and release date throughout, and nothing that names the
+# source or build folders.
 . "$(dirname "$0")/lib.sh"
 need identify
 install_tree

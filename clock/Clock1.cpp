@@ -15,6 +15,7 @@
 #include "platform/Help.h"
 #include "platform/MultiImage.h"
 #include "platform/Resources.h"
+#include "platform/TerminationSignals.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -366,6 +367,8 @@ void TClockForm::changeEvent(QEvent* event) {
 }
 
 void TClockForm::closeEvent(QCloseEvent* event) {
+    // The program ends with its clock; a picture load in a dialog stops at once.
+    SetApplicationTerminating();
     FormClose();
     QWidget::closeEvent(event);
 }

@@ -19,7 +19,17 @@ sigset_t TerminationSet() {
     return set;
 }
 
+bool Terminating = false;
+
 } // namespace
+
+void SetApplicationTerminating() {
+    Terminating = true;
+}
+
+bool ApplicationTerminating() {
+    return Terminating;
+}
 
 void BlockTerminationSignals() {
     const sigset_t set = TerminationSet();
@@ -36,6 +46,7 @@ void WatchTerminationSignals(std::function<void()> quit) {
         signalfd_siginfo info;
         while (read(fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
             ;
+        SetApplicationTerminating();
         quit();
     });
     QObject::connect(notifier, &QObject::destroyed, [fd] { close(fd); });

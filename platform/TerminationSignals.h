@@ -1,4 +1,5 @@
-// Termination signals (a logout, a kill) turned into an ordinary close of the program.
+// Termination signals (a logout, a kill) turned into an ordinary close of the program, and the
+// flag that tells long work the program is ending.
 #pragma once
 
 #include <functional>
@@ -10,3 +11,8 @@ void BlockTerminationSignals();
 // Calls quit from the event loop when one of the blocked signals arrives. Needs the application
 // object; without a usable signal descriptor the signals simply stay blocked.
 void WatchTerminationSignals(std::function<void()> quit);
+
+// Set once the program has begun to end: a termination signal, the session ending or the clock
+// closing. Work that lets events run in its middle (a picture load) stops when it sees it.
+void SetApplicationTerminating();
+bool ApplicationTerminating();

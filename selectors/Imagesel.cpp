@@ -9,7 +9,8 @@
 TImageSelectorDialog::TImageSelectorDialog(QWidget* parent)
     : TSelectorDialog(skImage, parent)
     , InvertButton(InvertControl) {
-    connect(InvertButton, &QAbstractButton::clicked, this, &TImageSelectorDialog::InvertButtonClick);
+    connect(InvertButton, &QAbstractButton::clicked, this,
+            &TImageSelectorDialog::InvertButtonClick);
 }
 
 void TImageSelectorDialog::InvertButtonClick() {

@@ -117,8 +117,7 @@ const std::vector<TBrowserKey>& BrowserKeys() {
          },
          [](TIniFile& file, const QString& key, const TFileBrowserSettings& s) {
              const auto& w = s.DetailWidth;
-             file.WriteString(FileBrowser, key,
-                              NumberList({w[0], w[1], w[2], w[3], w[4]}));
+             file.WriteString(FileBrowser, key, NumberList({w[0], w[1], w[2], w[3], w[4]}));
          }},
     };
     return keys;
@@ -155,8 +154,8 @@ void ReadFileManager(const TIniFile& file, TFileManagerSettings& settings) {
 
 void ReadFileViewer(const TIniFile& file, TFileViewerSettings& settings) {
     ReadFont(file, FileViewer, settings.Font, 0);
-    ReadColors(file, FileViewer, u"NormalText"_s, settings.Font.Color, settings.Color,
-               clWindowText, clWindow);
+    ReadColors(file, FileViewer, u"NormalText"_s, settings.Font.Color, settings.Color, clWindowText,
+               clWindow);
     settings.ExpandTabs = file.ReadBool(FileViewer, u"ExpandTabs"_s, true);
     settings.TabSize = file.ReadInteger(FileViewer, u"TabSize"_s, 8);
 }

@@ -123,8 +123,7 @@ public:
                const QModelIndex& index) const override {
         const bool selected = option.state & QStyle::State_Selected;
         painter->save();
-        painter->fillRect(option.rect,
-                          ColorToQColor(selected ? clHighlight : clWindow));
+        painter->fillRect(option.rect, ColorToQColor(selected ? clHighlight : clWindow));
         painter->setPen(ColorToQColor(selected ? clHighlightText : clWindowText));
         painter->setClipRect(option.rect);
         const QString entry = index.data().toString();
@@ -254,8 +253,8 @@ TSelectorDialog::~TSelectorDialog() {
     EndSearchProgress();
 }
 
-void TSelectorDialog::Prepare(const QString& caption, const QString& directory,
-                              const QString& mask, const QString& fileName, bool allowPreview) {
+void TSelectorDialog::Prepare(const QString& caption, const QString& directory, const QString& mask,
+                              const QString& fileName, bool allowPreview) {
     setWindowTitle(caption);
     SplitVertical = true;
     Dragging = false;
@@ -266,8 +265,8 @@ void TSelectorDialog::Prepare(const QString& caption, const QString& directory,
     if (!allowPreview)
         Preview->hide();
     const bool previewShown = allowPreview && Preview->isChecked();
-    for (QWidget* control : std::initializer_list<QWidget*>{SplitterPanel, ViewerPanel,
-                                                            SplitBtnPanel})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{SplitterPanel, ViewerPanel, SplitBtnPanel})
         control->setVisible(previewShown);
     (GetAlign(SplitterPanel) == alLeft ? SplitVButton : SplitHButton)->SetDown(true);
     if (!previewShown)
@@ -277,8 +276,8 @@ void TSelectorDialog::Prepare(const QString& caption, const QString& directory,
     FName->setFocus();
 }
 
-bool RunSelector(TSelectorDialog& dialog, const QString& caption, QString& directory,
-                 QString& mask, QString& fileName, bool allowPreview) {
+bool RunSelector(TSelectorDialog& dialog, const QString& caption, QString& directory, QString& mask,
+                 QString& fileName, bool allowPreview) {
     dialog.Prepare(caption, directory, mask, fileName, allowPreview);
     const bool confirmed = ExecModal(dialog) == mrOk;
     if (confirmed)
@@ -315,10 +314,9 @@ void TSelectorDialog::LoadSettings() {
             ToStacked();
         const bool sideBySide = GetAlign(SplitterPanel) == alLeft;
         const QSize client = size();
-        SetListPaneSize(sideBySide ? ClampSplitPos(browser.SplitPos, client.width(),
-                                                   SplitterPanel->width())
-                                   : ClampSplitPos(browser.SplitPos, client.height(),
-                                                   SplitterPanel->height()));
+        SetListPaneSize(
+            sideBySide ? ClampSplitPos(browser.SplitPos, client.width(), SplitterPanel->width())
+                       : ClampSplitPos(browser.SplitPos, client.height(), SplitterPanel->height()));
         SavedSplitPos = static_cast<std::int16_t>(ListPaneSize());
 
         LoadViewerSettings(file);
@@ -483,9 +481,8 @@ void TSelectorDialog::OpenFromList(const QString& name) {
 }
 
 void TSelectorDialog::InvalidLocation(const QString& location) {
-    ShowAlert(u"Invalid Location"_s, location +
-                                         u"\nis not a valid location! A location must\n"
-                                         u"point to an existing directory."_s);
+    ShowAlert(u"Invalid Location"_s, location + u"\nis not a valid location! A location must\n"
+                                                u"point to an existing directory."_s);
 }
 
 void TSelectorDialog::OkButtonClick() {
@@ -596,8 +593,8 @@ void TSelectorDialog::PreviewClick() {
     } else if (!ViewerPanel->isHidden()) {
         SavedSplitPos = static_cast<std::int16_t>(ListPaneSize());
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{ViewerPanel, SplitterPanel,
-                                                            SplitBtnPanel})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ViewerPanel, SplitterPanel, SplitBtnPanel})
         control->setVisible(on);
     if (on) {
         FileListChange();
@@ -646,8 +643,8 @@ void TSelectorDialog::FileListAddFile(TSearchRec& rec, const QString& path, bool
                                       std::int16_t& error) {
     if (!SearchProgressDialog)
         return;
-    error = rec.Attr & faDirectory ? ReportSearchProgress(0, path)
-                                   : ReportSearchProgress(1, QString());
+    error =
+        rec.Attr & faDirectory ? ReportSearchProgress(0, path) : ReportSearchProgress(1, QString());
 }
 
 QRect TSelectorDialog::DragLineAt(QPoint pos) const {

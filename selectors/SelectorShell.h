@@ -4,6 +4,9 @@
 // header, the split and the drive-wide search.
 #pragma once
 
+// First, as FILELIST.h holds a QPointer to the header, which needs the full class.
+#include "platform/Header.h"
+
 #include "components/FILELIST.h"
 
 #include <QComboBox>
@@ -17,7 +20,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class THeader;
 class TIniFile;
 class TKelSpeedButton;
 class TPanel;
@@ -162,5 +164,5 @@ private:
 // The opening and closing both selectors share: prepares the dialog, shows it modally, replaces
 // fileName by the chosen name on OK, and in every case gives back the last folder and mask and
 // saves the settings. True when the user confirmed.
-bool RunSelector(TSelectorDialog& dialog, const QString& caption, QString& directory,
-                 QString& mask, QString& fileName, bool allowPreview);
+bool RunSelector(TSelectorDialog& dialog, const QString& caption, QString& directory, QString& mask,
+                 QString& fileName, bool allowPreview);

@@ -2,9 +2,12 @@
 #include "common/Application.h"
 
 #include "common/Errors.h"
+#include "platform/ExceptionReporter.h"
 
 TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv) {}
+    : QApplication(argc, argv) {
+    SetExceptionReporter(ReportCurrentException);
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {

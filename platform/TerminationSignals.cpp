@@ -10,6 +10,8 @@
 
 namespace {
 
+bool Terminating = false;
+
 sigset_t TerminationSet() {
     sigset_t set;
     sigemptyset(&set);
@@ -19,17 +21,7 @@ sigset_t TerminationSet() {
     return set;
 }
 
-bool Terminating = false;
-
 } // namespace
-
-void SetApplicationTerminating() {
-    Terminating = true;
-}
-
-bool ApplicationTerminating() {
-    return Terminating;
-}
 
 void BlockTerminationSignals() {
     const sigset_t set = TerminationSet();
@@ -50,4 +42,12 @@ void WatchTerminationSignals(std::function<void()> quit) {
         quit();
     });
     QObject::connect(notifier, &QObject::destroyed, [fd] { close(fd); });
+}
+
+bool ApplicationTerminating() {
+    return Terminating || QCoreApplication::closingDown();
+}
+
+void SetApplicationTerminating() {
+    Terminating = true;
 }

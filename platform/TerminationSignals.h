@@ -1,5 +1,4 @@
-// Termination signals (a logout, a kill) turned into an ordinary close of the program, and the
-// flag that tells long work the program is ending.
+// Termination signals (a logout, a kill) turned into an ordinary close of the program.
 #pragma once
 
 #include <functional>
@@ -8,11 +7,12 @@
 // they are only ever read from the event loop. Call it first in main().
 void BlockTerminationSignals();
 
-// Calls quit from the event loop when one of the blocked signals arrives. Needs the application
-// object; without a usable signal descriptor the signals simply stay blocked.
+// Calls quit from the event loop when one of the blocked signals arrives, after marking the
+// program as ending. Needs the application object; without a usable signal descriptor the
+// signals simply stay blocked.
 void WatchTerminationSignals(std::function<void()> quit);
 
-// Set once the program has begun to end: a termination signal, the session ending or the clock
-// closing. Work that lets events run in its middle (a picture load) stops when it sees it.
-void SetApplicationTerminating();
+// True once a termination signal has arrived or the application is closing down, so that long
+// jobs running nested event loops stop at once.
 bool ApplicationTerminating();
+void SetApplicationTerminating();

@@ -231,11 +231,28 @@ HELP_GLYPH = ["................", "................", ".....nnnnn......", "....n
               "......nn........", "......nn........", "................", "......nn........",
               "......nn........", "................", "................", "................"]
 
+SPLIT_V_GLYPH = ["................", ".kkkkkkkkkkkkkk.", ".knnnnnnnnnnnnk.", ".kkkkkkkkkkkkkk.",
+                 ".kwwwwwkkwwwwwk.", ".kwkkkwkkwgggwk.", ".kwwwwwkkwwwwwk.", ".kwkkkwkkwgggwk.",
+                 ".kwwwwwkkwwwwwk.", ".kwkkkwkkwgggwk.", ".kwwwwwkkwwwwwk.", ".kwkkkwkkwgggwk.",
+                 ".kwwwwwkkwwwwwk.", ".kkkkkkkkkkkkkk.", "................", "................"]
+SPLIT_H_GLYPH = ["................", ".kkkkkkkkkkkkkk.", ".knnnnnnnnnnnnk.", ".kkkkkkkkkkkkkk.",
+                 ".kwwwwwwwwwwwwk.", ".kwkkkkkkkkkkwk.", ".kwwwwwwwwwwwwk.", ".kwkkkkkkkkkkwk.",
+                 ".kkkkkkkkkkkkkk.", ".kkkkkkkkkkkkkk.", ".kwwwwwwwwwwwwk.", ".kwggggggggggwk.",
+                 ".kwwwwwwwwwwwwk.", ".kkkkkkkkkkkkkk.", "................", "................"]
+# Up over down: the order of the list's groups turned round.
+INVERT_GLYPH = ["............", "...k........", "..kkk.......", ".kkkkk......", "kkkkkkk.....",
+                "...k........", "...k....k...", "...k....k...", "........k...", ".....kkkkkkk",
+                "......kkkkk.", ".......kkk..", "........k...", "............"]
+STOP_GLYPH = ["................", "................", ".....mmmmmm.....", "....mrrrrrrm....",
+              "...mrrrrrrrrm...", "..mrrrrrrrrrrm..", "..mrrrrrrrrrrm..", "..mrwwwwwwwwrm..",
+              "..mrwwwwwwwwrm..", "..mrrrrrrrrrrm..", "..mrrrrrrrrrrm..", "...mrrrrrrrrm...",
+              "....mrrrrrrm....", ".....mmmmmm.....", "................", "................"]
+
 
 def pixel_glyph(rows):
     """A glyph drawn pixel by pixel, with the colours its letters use."""
     palette = {".": "#C0C0C0", "k": "#000000", "w": "#FFFFFF", "y": "#FFFF00", "o": "#808000",
-               "g": "#808080", "n": "#000080"}
+               "g": "#808080", "n": "#000080", "r": "#FF0000", "m": "#800000"}
     used = {key for row in rows for key in row}
     return rows, {key: value for key, value in palette.items() if key in used}
 
@@ -677,7 +694,9 @@ def main():
     rows, colours = portrait()
     write_xpm(ROOT / "about.xpm", "about", rows, colours)
     for name, art in (("browseglyph", BROWSE_GLYPH), ("speakerglyph", SPEAKER_GLYPH),
-                      ("helpglyph", HELP_GLYPH)):
+                      ("helpglyph", HELP_GLYPH), ("splitvglyph", SPLIT_V_GLYPH),
+                      ("splithglyph", SPLIT_H_GLYPH), ("invertglyph", INVERT_GLYPH),
+                      ("stopglyph", STOP_GLYPH)):
         rows, colours = pixel_glyph(art)
         write_xpm(ROOT / f"{name}.xpm", name, rows, colours)
 

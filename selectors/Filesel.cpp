@@ -3,26 +3,63 @@
 
 #include "common/DialogHook.h"
 #include "common/Errors.h"
+#include "common/Exceptions.h"
+#include "common/Utils.h"
 #include "components/KelSpeed.h"
+#include "platform/Panel.h"
+#include "platform/widgets/FileViewer.h"
+
+#include <QLineEdit>
 
 #include <memory>
 
 TFileSelectorDialog::TFileSelectorDialog(QWidget* parent)
     : TSelectorDialog(skFile, parent)
-    , Invert(InvertControl) {
+    , Invert(InvertControl)
+    , FileViewer(new TOvcFileViewer(ViewerPanel)) {
     connect(Invert, &QAbstractButton::clicked, this, &TFileSelectorDialog::InvertClick);
+    SetAlign(FileViewer, alClient);
 }
 
 void TFileSelectorDialog::InvertClick() {
     FlipListOrder();
 }
 
+void TFileSelectorDialog::UpdatePreview(const QString& path) {
+    if (FileViewer->IsOpen() && FileViewer->FileName == path)
+        return;
+    FileViewer->FileName = path;
+    if (const int error = FileViewer->SetIsOpen(true))
+        throw EInOutError(DosErrorFromErrno(error), path);
+}
+
+void TFileSelectorDialog::ClearPreview() {
+    if (FileViewer->IsOpen())
+        FileViewer->SetIsOpen(false);
+}
+
 void TFileSelectorDialog::LoadViewerSettings(const TIniFile& file) {
+    ViewerSettings.Font = FileViewer->FixedFont();
     ReadFileViewer(file, ViewerSettings);
+    TFont font = ViewerSettings.Font;
+    if (!TOvcFileViewer::IsFixedPitchFamily(font.Name))
+        font.Name = FileViewer->FixedFont().Name;
+    FileViewer->SetFixedFont(font);
+    FileViewer->SetColor(ViewerSettings.Color);
+    FileViewer->SetMarginColor(ViewerSettings.Color);
+    FileViewer->SetHighlightColors({false, ViewerSettings.Color, font.Color});
+    FileViewer->SetExpandTabs(ViewerSettings.ExpandTabs);
+    FileViewer->SetTabSize(ViewerSettings.TabSize);
 }
 
 bool TFileSelectorDialog::NameOptional() const {
     return !NameRequired;
+}
+
+void TFileSelectorDialog::DirectoryOpened() {
+    const QString typed = FName->text();
+    if (!typed.isEmpty())
+        FName->setText(JoinPath(FileList->Directory(), typed.mid(typed.lastIndexOf(u'/') + 1)));
 }
 
 bool SelectFile(const QString& caption, QString& directory, QString& mask, QString& fileName,

@@ -16,6 +16,7 @@ namespace {
 // More than this is not put on the clipboard: a selection dragged over a large file could
 // otherwise ask for gigabytes.
 constexpr qint64 MaxCopyBytes = 16 * 1024 * 1024;
+constexpr int MaxFontPixels = 256;
 // One notch of a mouse wheel.
 constexpr int WheelNotch = 120;
 
@@ -67,6 +68,8 @@ int TOvcFileViewer::SetIsOpen(bool open) {
 
 void TOvcFileViewer::SetFixedFont(const TFont& font) {
     FFixedFont = font;
+    // A size from a damaged setting would have every glyph rendered as a picture of megabytes.
+    FFixedFont.Height = std::clamp(FFixedFont.Height, -MaxFontPixels, MaxFontPixels);
     Relayout();
 }
 

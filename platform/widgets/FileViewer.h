@@ -37,6 +37,7 @@ public:
     int SetIsOpen(bool open);
 
     const TFont& FixedFont() const { return FFixedFont; }
+    // Characters are kept at most 256 pixels high.
     void SetFixedFont(const TFont& font);
     TColor Color() const { return FColor; }
     void SetColor(TColor color);

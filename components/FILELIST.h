@@ -19,6 +19,7 @@
 
 class THeader;
 class TFileListModel;
+class TListing;
 
 enum TFileDetailItems : std::uint8_t { fdName, fdSize, fdDate, fdTime, fdAttr };
 enum TListDetailItems : std::uint8_t {
@@ -179,13 +180,16 @@ protected:
 
 private:
     friend class TFileListDelegate;
+    friend class TListing;
 
     const TFileEntry& Entry(int index) const;
     bool Listable() const;
-    void Scan(const QString& dir, std::int16_t& code);
+    // Lists newDir without raising OnChange; false when the folder could not be opened.
+    // keepPlace brings the top and current entries back when the folder stays the same.
+    bool List(const QString& newDir, bool keepPlace);
+    void Scan(TListing& listing);
     void SelectionChanged();
     void MakeCurrent(int index);
-    void SetEntries(std::vector<TFileEntry> entries);
 
     TFileListModel* FModel = nullptr;
     QString FDirectory;

@@ -83,6 +83,11 @@ std::uint8_t FileIcon(const QString& name, const TExtStringList& groups);
 // hidden entries 20.
 std::uint8_t DrawnIcon(std::uint8_t icon, std::uint8_t attr);
 
+// The date and the time of a packed DOS date and time in the locale's short date and long time
+// formats; "?" when the date part is below 33 or names no real day.
+QString FileDateText(std::uint32_t packed);
+QString FileTimeText(std::uint32_t packed);
+
 // Type-ahead by first letter: the first of count entries after current (wrapping, current last)
 // whose name in upper case starts with key in upper case; -1 when none does or key is not a digit
 // or a letter A to Z.

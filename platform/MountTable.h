@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+
 // Where the three tables are read; tests point them at fixtures.
 struct TDrivePlaces {
     QString MountInfo = QStringLiteral("/proc/self/mountinfo");
@@ -37,12 +39,23 @@ struct TMountEntry {
 // The visible mounts, in mount-table order; a mount point mounted over keeps its last mount.
 QList<TMountEntry> ReadMountTable();
 
-// What kind of drive a mount is; dkNone for pseudo file systems and system mounts.
-TDriveKind MountDriveKind(const TMountEntry& mount);
+// The mount table's lines, as they stand; unreadable lines are left out.
+QList<TMountEntry> ParseMountInfo(const QByteArray& text);
 
-// The volume label of a mount's device, or empty.
-QString MountLabel(const TMountEntry& mount);
+// A drive: a mount that a user browses, with its kind, its label and, on the network, its source.
+struct TDrive {
+    QString MountPoint;
+    TDriveKind Kind = dkNone;
+    QString Label;
+    QString NetName;
+};
+
+// The drives among the mounts of ReadMountTable, in their order.
+QList<TDrive> ReadDrives(const QList<TMountEntry>& mounts);
+
+// The drive mounted at mountPoint; Kind dkNone when there is none.
+TDrive DriveAt(const QString& mountPoint);
 
 // The mount point of the file system that holds an absolute, clean path, by the mount table
 // alone ("/" when nothing else fits).
-QString MountPointOf(const QString& path);
+QString MountPointOf(const QString& path, const QList<TMountEntry>& mounts);

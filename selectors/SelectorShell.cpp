@@ -623,7 +623,7 @@ void TSelectorDialog::FormResize() {
 
 void TSelectorDialog::SearchAllClick() {
     if (SearchAll->isChecked()) {
-        FileList->SetDirectory(MountPointOf(FileList->Directory()));
+        FileList->SetDirectory(MountPointOf(FileList->Directory(), ReadMountTable()));
         FileList->SetSearchMode(smSubDirectories);
     } else {
         FileList->SetSearchMode(smNormal);

@@ -6,7 +6,7 @@
 #include "platform/ExceptionReporter.h"
 #include "platform/FileMask.h"
 #include "platform/FileNames.h"
-#include "platform/Header.h"
+#include "platform/widgets/Header.h"
 #include "platform/ListItems.h"
 #include "platform/Resources.h"
 

@@ -5,7 +5,7 @@
 #include "platform/DateTime.h"
 #include "platform/FileNames.h"
 #include "platform/FileTree.h"
-#include "platform/Header.h"
+#include "platform/widgets/Header.h"
 #include "platform/MountFixture.h"
 #include "platform/Unprivileged.h"
 

@@ -5,10 +5,10 @@
 #pragma once
 
 // First, as FILELIST.h holds a QPointer to the header, which needs the full class.
-#include "platform/Header.h"
+#include "platform/widgets/Header.h"
 
 #include "components/FILELIST.h"
-#include "platform/Panel.h"
+#include "platform/widgets/Panel.h"
 
 #include <QComboBox>
 #include <QDialog>

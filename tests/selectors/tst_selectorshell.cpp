@@ -4,9 +4,9 @@
 
 #include "components/KelSpeed.h"
 #include "components/Kelhead.h"
-#include "platform/Header.h"
-#include "platform/Help.h"
-#include "platform/Panel.h"
+#include "platform/widgets/Header.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/Panel.h"
 #include "platform/Sound.h"
 
 #include <QCheckBox>

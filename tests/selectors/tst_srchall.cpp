@@ -3,7 +3,7 @@
 #include "selectors/SrchAll.h"
 
 #include "common/DialogHook.h"
-#include "platform/Panel.h"
+#include "platform/widgets/Panel.h"
 #include "platform/TerminationSignals.h"
 
 #include <QCloseEvent>

@@ -3,10 +3,12 @@
 
 #include "common/Errors.h"
 #include "platform/ExceptionReporter.h"
+#include "platform/widgets/ApplicationBeep.h"
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv) {
     SetExceptionReporter(ReportCurrentException);
+    UseApplicationBeep();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -2,9 +2,10 @@
 #include "common/Errors.h"
 
 #include "common/Alert.h"
-#include "common/Exceptions.h"
 #include "common/Utils.h"
 #include "platform/Cursors.h"
+#include "platform/Exceptions.h"
+#include "platform/Sound.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -139,8 +140,7 @@ void ShowDosError(int code) {
 }
 
 void ErrorBeep() {
-    if (HasGuiApplication())
-        QApplication::beep();
+    Sounds().PlayExclamation();
 }
 
 void ReportException(const std::exception& e) noexcept {

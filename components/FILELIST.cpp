@@ -6,7 +6,7 @@
 #include "platform/ExceptionReporter.h"
 #include "platform/FileMask.h"
 #include "platform/FileNames.h"
-#include "platform/Header.h"
+#include "platform/widgets/Header.h"
 #include "platform/ListItems.h"
 #include "platform/Resources.h"
 
@@ -584,6 +584,8 @@ bool TFileList::List(const QString& newDir, bool keepPlace) {
         try {
             if (!FDirectory.isEmpty()) {
                 const QString mountPoint = MountPointOf(FDirectory, mounts);
+                if (changeCode == 0)
+                    LastListed().insert(mountPoint, FDirectory);
                 if (FListDetails.Contains(ldNewFile))
                     listing.Add(ekNewFile, QStringLiteral("NEW"), icBlankPage);
                 if (FListDetails.Contains(ldDrives))
@@ -623,8 +625,6 @@ bool TFileList::List(const QString& newDir, bool keepPlace) {
                 ++FListCount;
                 FListSize += entry.Size;
             }
-        if (!FDirectory.isEmpty() && changeCode == 0)
-            LastListed().insert(MountPointOf(FDirectory, mounts), FDirectory);
         FNotify = false;
         FModel->Replace(std::move(listing.Entries));
         UpdateExtent();

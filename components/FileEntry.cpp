@@ -35,10 +35,14 @@ int CompareNames(const QString& a, const QString& b) {
         QStringView(a).left(common).compare(QStringView(b).left(common), Qt::CaseInsensitive);
     if (c != 0 || a.size() == b.size())
         return c;
-    // The shorter name goes on with its bar.
-    if (a.size() < b.size())
-        return QStringView(u"|").compare(QStringView(b).mid(common, 1), Qt::CaseInsensitive);
-    return QStringView(a).mid(common, 1).compare(QStringView(u"|"), Qt::CaseInsensitive);
+    // The shorter name goes on with its bar, and ends first when the longer has a bar there.
+    if (a.size() < b.size()) {
+        const int bar =
+            QStringView(u"|").compare(QStringView(b).mid(common, 1), Qt::CaseInsensitive);
+        return bar != 0 ? bar : -1;
+    }
+    const int bar = QStringView(a).mid(common, 1).compare(QStringView(u"|"), Qt::CaseInsensitive);
+    return bar != 0 ? bar : 1;
 }
 
 template <typename T> int Compare3(T a, T b) {

@@ -53,7 +53,9 @@ std::uint8_t KindOfGroup(std::uint8_t group, TFileListOrder order);
 QString SortKey(TFileListSortTypes sortBy, const QString& name, std::uint32_t time, qint64 size);
 
 // The text that orders an entry: group code, sort key, name, "|", icon, attribute, time and size.
-// Entries are ordered by these texts without regard to case, then by their exact characters.
+// Entries are ordered by these texts without regard to case, first up to the bar that ends the
+// name, then the rest (so a bar inside a name never mixes it with the numbers), and last by their
+// exact characters. The name is never cut.
 QString EncodeEntry(const TFileEntry& entry, TFileListSortTypes sortBy, TFileListOrder order);
 
 // Compares as the ordering texts of EncodeEntry do, without building them.

@@ -2,7 +2,7 @@
 // glyph's palette, and grouped with its siblings so that one of a group stays down.
 #pragma once
 
-#include "platform/SpeedButton.h"
+#include "platform/widgets/SpeedButton.h"
 
 class TKelSpeedButton : public TSpeedButton {
     Q_OBJECT

@@ -96,8 +96,7 @@ public:
         : Visitor(visitor) {}
     ~TWalk() {
         for (TLevel& level : Levels)
-            if (level.Fd >= 0)
-                close(level.Fd);
+            Close(level);
     }
 
     int Run(const QByteArray& root) {
@@ -111,11 +110,11 @@ public:
         top.Path = root;
         top.Id = {st.st_dev, st.st_ino};
         top.Fd = fd;
+        ++OpenCount;
         Visited.insert(top.Id);
         const int error = ReadOpenDirectory(fd, top.Entries);
         if (error != 0 && top.Entries.empty()) {
-            close(fd);
-            top.Fd = -1;
+            Close(top);
             return error;
         }
         Levels.push_back(std::move(top));
@@ -145,48 +144,44 @@ private:
             if (answer == waSkip)
                 continue;
             Visited.insert(id);
-            const int fd = OpenChild(Levels.size() - 1, entry.Name, id);
-            if (fd < 0)
-                continue;
             TLevel child;
             child.Path = path;
             child.Name = entry.Name;
             child.Id = id;
-            child.Fd = fd;
-            ReadOpenDirectory(fd, child.Entries);
+            if (!OpenChild(child))
+                continue;
             Levels.push_back(std::move(child));
             return Visitor.FolderRead(Levels.back().Path, Levels.back().Entries);
         }
-        close(level.Fd);
+        Close(level);
         Levels.pop_back();
         return true;
     }
 
-    // Opens a subfolder of the level at parent; -1 when it cannot be read or is not the folder
-    // that was listed.
-    int OpenChild(std::size_t parent, const QByteArray& name, const TFolderId& id) {
+    // Opens and reads a subfolder of the deepest level; false when it cannot be read or is not
+    // the folder that was listed.
+    bool OpenChild(TLevel& child) {
+        if (OpenCount >= MaxOpen)
+            ReleaseUpper();
+        const std::size_t parent = Levels.size() - 1;
         if (!Reopen(parent))
-            return -1;
-        int fd = openat(Levels[parent].Fd, name.constData(), DirectoryFlags | O_NOFOLLOW);
-        if (fd < 0 && (errno == EMFILE || errno == ENFILE) && ReleaseUpper(parent))
-            fd = openat(Levels[parent].Fd, name.constData(), DirectoryFlags | O_NOFOLLOW);
-        if (fd >= 0 && !IsFolder(fd, id)) {
-            close(fd);
-            return -1;
+            return false;
+        child.Fd = openat(Levels[parent].Fd, child.Name.constData(), DirectoryFlags | O_NOFOLLOW);
+        if (child.Fd < 0)
+            return false;
+        ++OpenCount;
+        if (!IsFolder(child.Fd, child.Id)) {
+            Close(child);
+            return false;
         }
-        return fd;
+        ReadOpenDirectory(child.Fd, child.Entries);
+        return true;
     }
 
-    // Gives back the descriptors of the upper half of the levels above keep, the top excepted.
-    bool ReleaseUpper(std::size_t keep) {
-        bool released = false;
-        for (std::size_t i = 1; i <= keep / 2; ++i)
-            if (Levels[i].Fd >= 0) {
-                close(Levels[i].Fd);
-                Levels[i].Fd = -1;
-                released = true;
-            }
-        return released;
+    // Gives back the descriptors of the upper levels, the top and the deepest excepted.
+    void ReleaseUpper() {
+        for (std::size_t i = 1; i + 1 < Levels.size() && OpenCount > MaxOpen / 2; ++i)
+            Close(Levels[i]);
     }
 
     // Makes sure the level at index has its descriptor, opening the levels above it by name.
@@ -199,18 +194,34 @@ private:
                               DirectoryFlags | O_NOFOLLOW);
         if (fd < 0)
             return false;
+        Levels[index].Fd = fd;
+        ++OpenCount;
         if (!IsFolder(fd, Levels[index].Id)) {
-            close(fd);
+            Close(Levels[index]);
             return false;
         }
-        Levels[index].Fd = fd;
+        // The level above has done its part in this chain.
+        if (OpenCount >= MaxOpen && index > 1)
+            Close(Levels[index - 1]);
         return true;
     }
+
+    void Close(TLevel& level) {
+        if (level.Fd < 0)
+            return;
+        close(level.Fd);
+        level.Fd = -1;
+        --OpenCount;
+    }
+
+    // Enough for any usual tree at one descriptor a level, few enough to leave the program its own.
+    static constexpr int MaxOpen = 32;
 
     TWalkVisitor& Visitor;
     dev_t Device = 0;
     std::vector<TLevel> Levels;
     std::unordered_set<TFolderId, TFolderIdHash> Visited;
+    int OpenCount = 0;
 };
 
 } // namespace

@@ -214,8 +214,12 @@ QList<TMountEntry> ParseMountInfo(const QByteArray& text) {
         if (numbers.size() != 2)
             continue;
         TMountEntry mount;
-        mount.Major = numbers[0].toUInt();
-        mount.Minor = numbers[1].toUInt();
+        bool majorRead = false;
+        bool minorRead = false;
+        mount.Major = numbers[0].toUInt(&majorRead);
+        mount.Minor = numbers[1].toUInt(&minorRead);
+        if (!majorRead || !minorRead)
+            continue;
         mount.MountPoint = Unescape(fields[4]);
         mount.FsType = Unescape(fields[dash + 1]);
         mount.Source = Unescape(fields[dash + 2]);

@@ -3,7 +3,7 @@
 
 #include "platform/WaveFile.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPluginLoader>
@@ -14,6 +14,7 @@
 namespace {
 
 TSoundService* ServiceInUse = nullptr;
+void (*DisplayBeep)() = nullptr;
 
 TDesktopSoundService& DesktopService() {
     static TDesktopSoundService service;
@@ -30,6 +31,10 @@ TSoundService& Sounds() {
 
 void SetSoundService(TSoundService* service) {
     ServiceInUse = service;
+}
+
+void SetDisplayBeep(void (*beep)()) {
+    DisplayBeep = beep;
 }
 
 QStringList SoundModuleDirs() {
@@ -66,8 +71,8 @@ void TDesktopSoundService::PlayExclamation() {
     TSoundPlayer* player = warning.isEmpty() ? nullptr : Player();
     if (player)
         player->Play(warning);
-    else if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QApplication::beep();
+    else if (DisplayBeep)
+        DisplayBeep();
 }
 
 TSoundPlayer* TDesktopSoundService::Player() {

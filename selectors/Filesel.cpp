@@ -3,10 +3,10 @@
 
 #include "common/DialogHook.h"
 #include "common/Errors.h"
-#include "common/Exceptions.h"
+#include "platform/Exceptions.h"
 #include "common/Utils.h"
 #include "components/KelSpeed.h"
-#include "platform/Panel.h"
+#include "platform/widgets/Panel.h"
 #include "platform/widgets/FileViewer.h"
 
 #include <QLineEdit>

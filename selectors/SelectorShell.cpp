@@ -8,11 +8,11 @@
 #include "common/Utils.h"
 #include "components/KelSpeed.h"
 #include "components/Kelhead.h"
-#include "platform/Header.h"
-#include "platform/Help.h"
-#include "platform/Panel.h"
+#include "platform/widgets/Header.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/Panel.h"
 #include "platform/Resources.h"
-#include "platform/SpeedButton.h"
+#include "platform/widgets/SpeedButton.h"
 #include "selectors/SelectorSettings.h"
 #include "selectors/SrchAll.h"
 
@@ -57,7 +57,7 @@ QMargins& KnownFrameMargins() {
 }
 
 QMargins FrameMarginsOf(const QWidget* dialog) {
-    if (const QWindow* window = dialog->windowHandle(); window && window->isExposed()) {
+    if (const QWindow* window = dialog->windowHandle()) {
         const QMargins margins = window->frameMargins();
         if (!margins.isNull())
             KnownFrameMargins() = margins;
@@ -554,21 +554,27 @@ void TSelectorDialog::SplitVButtonClick() {
 }
 
 void TSelectorDialog::ToStacked() {
-    SplitterPanel->resize(MainPanel->width(), SplitterThickness);
-    FileListPanel->resize(MainPanel->width(), MainPanel->height() / 2);
-    SetAlign(FileListPanel, alTop);
-    SetAlign(SplitterPanel, alTop);
+    SetSplitAlign(alTop, QSize(MainPanel->width(), MainPanel->height() / 2),
+                  QSize(MainPanel->width(), SplitterThickness));
     SplitterPanel->setCursor(Qt::SplitVCursor);
     SplitVertical = false;
 }
 
 void TSelectorDialog::ToSideBySide() {
-    SplitterPanel->resize(SplitterThickness, MainPanel->height());
-    FileListPanel->resize(MainPanel->width() / 2, MainPanel->height());
-    SetAlign(FileListPanel, alLeft);
-    SetAlign(SplitterPanel, alLeft);
+    SetSplitAlign(alLeft, QSize(MainPanel->width() / 2, MainPanel->height()),
+                  QSize(SplitterThickness, MainPanel->height()));
     SplitterPanel->setCursor(Qt::SplitHCursor);
     SplitVertical = true;
+}
+
+// The sizes are given after both alignments, so neither pane keeps what the other alignment
+// made of it.
+void TSelectorDialog::SetSplitAlign(TAlign align, QSize listPane, QSize splitter) {
+    SetAlign(FileListPanel, align);
+    SetAlign(SplitterPanel, align);
+    FileListPanel->resize(listPane);
+    SplitterPanel->resize(splitter);
+    Realign(MainPanel);
 }
 
 int TSelectorDialog::ListPaneSize() const {
@@ -666,12 +672,15 @@ QPoint TSelectorDialog::ClampedToMainPanel(QPoint pos) const {
 void TSelectorDialog::SplitterPanelMouseDown(QPoint pos) {
     if (!DragLine) {
         DragLine = new QWidget(MainPanel);
+        DragLine->setAttribute(Qt::WA_TransparentForMouseEvents);
         DragLine->setAutoFillBackground(true);
         QPalette palette = DragLine->palette();
         palette.setColor(QPalette::Window, ColorToQColor(clGray));
         DragLine->setPalette(palette);
     }
     Dragging = true;
+    // A move with no button held then tells that the grab was lost.
+    SplitterPanel->setMouseTracking(true);
     const QRect line = DragLineAt(pos);
     DragFrom = line.topLeft();
     DragTo = line.bottomRight();
@@ -702,6 +711,7 @@ void TSelectorDialog::SplitterPanelMouseUp(QPoint pos) {
 
 void TSelectorDialog::CancelDrag() {
     Dragging = false;
+    SplitterPanel->setMouseTracking(false);
     delete DragLine;
     DragLine = nullptr;
 }
@@ -716,6 +726,7 @@ void TSelectorDialog::SetFrameRect(const QRect& frame) {
     for (const QScreen* screen : QGuiApplication::screens())
         screens.append(screen->availableGeometry());
     const QRect fitted = FitOnScreen(frame, screens, MinimumFrame);
+    WantedFrame = fitted;
     const QSize extra = Extra(FrameMarginsOf(this));
     move(fitted.topLeft());
     resize(fitted.size() - extra);
@@ -749,16 +760,19 @@ bool TSelectorDialog::eventFilter(QObject* watched, QEvent* event) {
         if (!Closing && isVisible() && reason != Qt::ActiveWindowFocusReason &&
             reason != Qt::PopupFocusReason)
             watched == LocationBox ? LocationBoxExit() : FilterBoxExit();
-    } else if (watched == SplitterPanel) {
+    } else if (watched == SplitterPanel &&
+               (type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                type == QEvent::MouseButtonRelease)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint pos = mouse->position().toPoint();
         if (type == QEvent::MouseButtonPress)
-            SplitterPanelMouseDown(mouse->position().toPoint());
-        else if (type == QEvent::MouseMove && Dragging && mouse->buttons() == Qt::NoButton)
-            CancelDrag();
-        else if (type == QEvent::MouseMove)
-            SplitterPanelMouseMove(mouse->position().toPoint());
+            SplitterPanelMouseDown(pos);
         else if (type == QEvent::MouseButtonRelease)
-            SplitterPanelMouseUp(mouse->position().toPoint());
+            SplitterPanelMouseUp(pos);
+        else if (mouse->buttons() == Qt::NoButton)
+            CancelDrag();
+        else
+            SplitterPanelMouseMove(pos);
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -774,7 +788,35 @@ void TSelectorDialog::keyPressEvent(QKeyEvent* event) {
 void TSelectorDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     Realign(this);
-    FormResize();
+    // The resize a window gets when it is first shown is no change of size.
+    if (event->oldSize().isValid())
+        FormResize();
+    if (!FrameAdjusted)
+        AdjustToFrame();
+}
+
+void TSelectorDialog::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    if (!FrameAdjusted)
+        AdjustToFrame();
+}
+
+void TSelectorDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    AdjustToFrame();
+}
+
+// The window manager's frame is known only once the window is on the screen: the saved frame
+// size is then given back exactly, so the dialog never grows from one opening to the next.
+void TSelectorDialog::AdjustToFrame() {
+    const QWindow* window = windowHandle();
+    if (!window || window->frameMargins().isNull())
+        return;
+    FrameAdjusted = true;
+    const QSize extra = Extra(FrameMarginsOf(this));
+    setMinimumSize(MinimumFrame - extra);
+    if (size() + extra != WantedFrame.size())
+        resize(WantedFrame.size() - extra);
 }
 
 void TSelectorDialog::changeEvent(QEvent* event) {

@@ -5,13 +5,15 @@
 #pragma once
 
 // First, as FILELIST.h holds a QPointer to the header, which needs the full class.
-#include "platform/Header.h"
+#include "platform/widgets/Header.h"
 
 #include "components/FILELIST.h"
+#include "platform/widgets/Panel.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -22,7 +24,6 @@ class QLineEdit;
 class QPushButton;
 class TIniFile;
 class TKelSpeedButton;
-class TPanel;
 
 // A location or filter combo box drawn by its owner: each entry shows its caption.
 class TSelectorCombo : public QComboBox {
@@ -144,11 +145,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void ToStacked();
     void ToSideBySide();
+    void SetSplitAlign(TAlign align, QSize listPane, QSize splitter);
+    void AdjustToFrame();
     int ListPaneSize() const;
     void SetListPaneSize(int size);
     QRect DragLineAt(QPoint pos) const;
@@ -159,6 +164,9 @@ private:
     void SetFrameRect(const QRect& frame);
 
     bool Closing = false;
+    // The frame asked for by the settings, and whether the window's real frame has been seen.
+    QRect WantedFrame;
+    bool FrameAdjusted = false;
 };
 
 // The opening and closing both selectors share: prepares the dialog, shows it modally, replaces

@@ -5,9 +5,9 @@
 #include "common/Errors.h"
 #include "common/MessageLayout.h"
 #include "platform/Graphics.h"
-#include "platform/Panel.h"
+#include "platform/widgets/Panel.h"
 #include "platform/Resources.h"
-#include "platform/SpeedButton.h"
+#include "platform/widgets/SpeedButton.h"
 #include "platform/TerminationSignals.h"
 
 #include <QCloseEvent>

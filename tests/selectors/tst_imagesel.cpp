@@ -308,6 +308,48 @@ private Q_SLOTS:
         QCOMPARE(width, 400);
     }
 
+    void ClosingDuringALoad_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("ok") << "ok" << true;
+        QTest::newRow("cancel") << "cancel" << false;
+        QTest::newRow("close-button") << "close" << false;
+    }
+    // The real modal loop: the button stops the load at its next progress report, and the loop
+    // ends as soon as the load has returned.
+    void ClosingDuringALoad() {
+        QFETCH(QString, how);
+        QFETCH(bool, confirmed);
+        WritePicture(Path("A.BMP"), 400);
+        TNextAnswer::Clear();
+        bool stopped = false, closedWhenLoadReturned = false;
+        QTimer::singleShot(0, [&] {
+            TImageSelectorDialog& selector = *CurrentImageSelector;
+            selector.FName->setFocus();
+            DuringLoad([&selector, how] {
+                if (how == "ok")
+                    selector.OkButton->click();
+                else if (how == "cancel")
+                    selector.CancelButton->click();
+                else
+                    selector.close();
+            });
+            ChooseIn(selector, "A.BMP");
+            stopped = selector.ImageViewer->Picture.isNull() && selector.StopRequested;
+            closedWhenLoadReturned = selector.isHidden();
+            if (!closedWhenLoadReturned)
+                selector.reject();
+        });
+        QString directory = Folder->path(), mask, fileName;
+        QCOMPARE(SelectImage(QStringLiteral("Select an Image"), directory, mask, fileName, true),
+                 confirmed);
+        QVERIFY(stopped);
+        QVERIFY(closedWhenLoadReturned);
+        QCOMPARE(fileName, confirmed ? Path("A.BMP") : QString());
+        QVERIFY(PreviewLoadIdle);
+        QCOMPARE(CurrentImageSelector, nullptr);
+    }
+
     // Last: the flag cannot be taken back. A program that is ending stops a load at once.
     void TerminatingStopsTheLoad() {
         WritePicture(Path("A.BMP"), 400);

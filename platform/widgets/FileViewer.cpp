@@ -60,7 +60,6 @@ int TOvcFileViewer::SetIsOpen(bool open) {
     Shift = 0;
     while ((File.Size() >> Shift) >= (qint64(1) << 30))
         ++Shift;
-    verticalScrollBar()->setRange(0, int(std::max<qint64>(0, File.Size() - 1) >> Shift));
     horizontalScrollBar()->setValue(0);
     SetTop(0);
     return error;
@@ -197,6 +196,9 @@ void TOvcFileViewer::Relayout() {
 
     QScrollBar* bar = verticalScrollBar();
     const qint64 end = Screen.empty() ? Top : File.NextLine(Screen.back().Start);
+    // A file that fits the view has nothing to scroll, so it shows no bar.
+    const bool whole = Top == 0 && end >= File.Size() && Screen.size() <= std::size_t(FullRows());
+    bar->setRange(0, whole ? 0 : int(std::max<qint64>(0, File.Size() - 1) >> Shift));
     bar->setPageStep(int(std::max<qint64>(1, (end - Top) >> Shift)));
     const bool atBottom = Screen.size() <= std::size_t(FullRows());
     const int position = atBottom && Top > 0 ? bar->maximum() : int(Top >> Shift);

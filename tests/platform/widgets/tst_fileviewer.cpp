@@ -116,6 +116,19 @@ private Q_SLOTS:
         QCOMPARE(fixture.FirstShown(), QStringLiteral("line 50"));
     }
 
+    // Ten rows fit: ten lines leave nothing to scroll, eleven do.
+    void ScrollBarOnlyWhenTheFileIsLonger() {
+        TViewerFixture fixture(NumberedLines(10));
+        fixture.Viewer.SetIsOpen(true);
+        QScrollBar* bar = fixture.Viewer.verticalScrollBar();
+        QCOMPARE(bar->maximum(), 0);
+        WriteFile(fixture.Dir, "text.txt", NumberedLines(11));
+        fixture.Viewer.SetIsOpen(true);
+        QVERIFY(bar->maximum() > 0);
+        fixture.Viewer.resize(fixture.Viewer.width(), fixture.Viewer.height() * 2);
+        QCOMPARE(bar->maximum(), 0);
+    }
+
     void LongLinesScrollAcross() {
         TViewerFixture fixture(QByteArray(300, 'x') + "y\n");
         fixture.Viewer.SetIsOpen(true);

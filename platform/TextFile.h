@@ -80,6 +80,7 @@ struct TShownLine {
 };
 
 // UTF-8 text with what is not text made readable: control bytes as "^@" to "^_" and "^?", bytes
-// that are not UTF-8 as "<XX>", invisible format characters and separators as "<U+XXXX>". A tab
-// moves to the next multiple of tabSize when tabs are expanded, and is one blank otherwise.
+// that are not UTF-8 as "<XX>", invisible format characters, separators and code points no font
+// draws (private or unassigned) as "<U+XXXX>". A tab moves to the next multiple of tabSize when
+// tabs are expanded, and is one blank otherwise.
 TShownLine ShowTextLine(const QByteArray& bytes, bool expandTabs, int tabSize);

@@ -204,6 +204,11 @@ private Q_SLOTS:
             << QByteArray("\xe2\x80\xae") << true << 8 << "<U+202E>" << std::vector{0, 0, 0, 8};
         QTest::newRow("line-separator")
             << QByteArray("\xe2\x80\xa8") << true << 8 << "<U+2028>" << std::vector{0, 0, 0, 8};
+        // No font draws these: a box would tell nothing of the bytes.
+        QTest::newRow("private-use")
+            << QByteArray("\xee\x80\x80") << true << 8 << "<U+E000>" << std::vector{0, 0, 0, 8};
+        QTest::newRow("not-assigned")
+            << QByteArray("\xcd\xb8") << true << 8 << "<U+0378>" << std::vector{0, 0, 8};
         QTest::newRow("four-byte-char-one-column")
             << QByteArray("\xf0\x9f\x95\x90x") << true << 8 << QStringLiteral(u"\U0001F550x")
             << std::vector{0, 0, 0, 0, 1, 2};

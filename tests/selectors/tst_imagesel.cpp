@@ -235,6 +235,21 @@ private Q_SLOTS:
         QCOMPARE(Messages, QStringList());
     }
 
+    // The stop pressed before another picture was chosen still ends the load underway.
+    void StopThenNestedChoiceStillStops() {
+        WritePicture(Path("A.BMP"), 400);
+        WritePicture(Path("B.BMP"), 12);
+        Open();
+        DuringLoad([&] {
+            Dialog->KelSpeedButton1->click();
+            Choose("B.BMP");
+        });
+        Choose("A.BMP");
+        QCOMPARE(ShownWidth(), 0);
+        QVERIFY(PreviewLoadIdle);
+        QCOMPARE(Messages, QStringList());
+    }
+
     // A file that is no picture chosen during a load: the load stops and the preview stays
     // empty, as the current entry asks.
     void ClearedDuringLoadStaysEmpty() {

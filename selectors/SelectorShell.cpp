@@ -207,6 +207,8 @@ TSelectorDialog::TSelectorDialog(TSelectorKind kind, QWidget* parent)
     Header->SetSections({u"Name"_s, u"Size"_s, u"Date"_s, u"Time"_s, u"Attr"_s, QString()});
     Header->SetSectionWidth(5, 11);
     SetAlign(Header, alClient);
+    // The list stretches the header under the invert button, which stays on top of it.
+    InvertPanel->raise();
 
     FileList = new TFileList(Panel4);
     FileList->setFrameShape(QFrame::NoFrame);

@@ -207,6 +207,8 @@ TSelectorDialog::TSelectorDialog(TSelectorKind kind, QWidget* parent)
     Header->SetSections({u"Name"_s, u"Size"_s, u"Date"_s, u"Time"_s, u"Attr"_s, QString()});
     Header->SetSectionWidth(5, 11);
     SetAlign(Header, alClient);
+    // The list stretches the header under the invert button, which stays on top of it.
+    InvertPanel->raise();
 
     FileList = new TFileList(Panel4);
     FileList->setFrameShape(QFrame::NoFrame);
@@ -236,6 +238,10 @@ TSelectorDialog::TSelectorDialog(TSelectorKind kind, QWidget* parent)
     connect(FileList, &TFileList::OnDblClick, this, &TSelectorDialog::FileListDblClick);
     connect(FileList, &TFileList::OnSearchBegin, this, &TSelectorDialog::FileListSearchBegin);
     connect(FileList, &TFileList::OnSearchEnd, this, &TSelectorDialog::FileListSearchEnd);
+    // Connected for good: the list sees at the start of a listing, before it raises
+    // OnSearchBegin, whether anyone takes its files. The handler reports only while the progress
+    // dialog of a search exists.
+    connect(FileList, &TFileList::OnAddFile, this, &TSelectorDialog::FileListAddFile);
     connect(OkButton, &QPushButton::clicked, this, &TSelectorDialog::OkButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &TSelectorDialog::CancelButtonClick);
     connect(HelpButton, &QPushButton::clicked, this, &TSelectorDialog::HelpButtonClick);
@@ -634,13 +640,10 @@ void TSelectorDialog::FileListSearchBegin() {
     if (FileList->SearchMode() != smSubDirectories)
         return;
     BeginSearchProgress(this);
-    connect(FileList, &TFileList::OnAddFile, this, &TSelectorDialog::FileListAddFile,
-            Qt::UniqueConnection);
     setEnabled(false);
 }
 
 void TSelectorDialog::FileListSearchEnd() {
-    disconnect(FileList, &TFileList::OnAddFile, this, &TSelectorDialog::FileListAddFile);
     setEnabled(true);
     EndSearchProgress();
 }

@@ -6,6 +6,7 @@
 
 #include "common/Alert.h"
 #include "common/Balloon.h"
+#include "platform/Attributes.h"
 #include "platform/FileNames.h"
 #include "platform/MountTable.h"
 #include "selectors/SrchAll.h"
@@ -55,6 +56,25 @@ void RecordAlert(TAlertSeen& seen) {
         seen.Caption = dialog.windowTitle();
         seen.Text = static_cast<TAlertDialog&>(dialog).Prompt->Caption();
         dialog.accept();
+    });
+}
+
+// Calls hook for each entry reported during the searches of the whole drive, after the
+// selector's own report: connected when the first search begins, as the selector's handler
+// acts only from then on.
+void AfterSearchReports(TFileList& list, QObject* context,
+                        std::function<void(const TSearchRec& rec, const QString& path)> hook) {
+    auto begin = std::make_shared<QMetaObject::Connection>();
+    *begin = QObject::connect(&list, &TFileList::OnSearchBegin, context, [&list, context, begin,
+                                                                          hook] {
+        if (list.SearchMode() != smSubDirectories)
+            return;
+        QObject::disconnect(*begin);
+        QObject::connect(&list, &TFileList::OnAddFile, context,
+                         [hook](TSearchRec& rec, const QString& path, bool&, std::int16_t&) {
+                             if (SearchProgressDialog)
+                                 hook(rec, path);
+                         });
     });
 }
 
@@ -263,19 +283,23 @@ private Q_SLOTS:
 
     void searchListsTheWholeDrive() {
         TSelectorCall call{Root + u"/sub/deep"_s, u"*.txt"_s};
-        QStringList reports;
+        struct TReport {
+            bool Folder;
+            QString Path;
+            QString Location;
+            int Found;
+        };
+        std::vector<TReport> reports;
+        TShowCounter counter;
+        qApp->installEventFilter(&counter);
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            connect(dialog.FileList, &TFileList::OnAddFile, &dialog,
-                    [&](TSearchRec& rec, const QString& path, bool&, std::int16_t&) {
-                        if (!SearchProgressDialog)
-                            return;
-                        // Seen before the selector's own report of the same entry.
-                        reports.append(QStringLiteral("%1 %2 %3")
-                                           .arg(rec.Attr & 0x10 ? u"dir"_s : u"file"_s,
-                                                SearchProgressDialog->Location->Caption())
-                                           .arg(SearchProgressDialog->FoundTotal));
-                        Q_UNUSED(path);
-                    });
+            AfterSearchReports(*dialog.FileList, &dialog,
+                               [&](const TSearchRec& rec, const QString& path) {
+                                   QVERIFY(!dialog.isEnabled());
+                                   reports.push_back({bool(rec.Attr & faDirectory), path,
+                                                      SearchProgressDialog->Location->Caption(),
+                                                      SearchProgressDialog->FoundTotal});
+                               });
             QTest::mouseClick(dialog.SearchAll, Qt::LeftButton);
             QCOMPARE(dialog.FileList->SearchMode(), smSubDirectories);
             QCOMPARE(dialog.FileList->Directory(), Root);
@@ -287,19 +311,21 @@ private Q_SLOTS:
             Choose(*dialog.FileList, Root + u"/sub/a.txt"_s);
             dialog.FileListDblClick();
         });
+        qApp->removeEventFilter(&counter);
         QVERIFY(call.Result);
         QCOMPARE(call.FileName, Root + u"/sub/a.txt"_s);
-        // Files count, folders only show where the walk is.
-        QCOMPARE(reports.first(), u"file  0"_s);
+        QCOMPARE(counter.Shown, 1);
+        // Files count; a folder shows where the walk is.
         int files = 0;
-        QString lastFolder;
-        for (const QString& report : std::as_const(reports)) {
-            const QStringList parts = report.split(u' ');
-            QCOMPARE(parts.last().toInt(), files);
-            if (parts.first() == u"file"_s)
+        for (const TReport& report : reports) {
+            if (report.Folder)
+                QCOMPARE(report.Location, report.Path);
+            else
                 ++files;
+            QCOMPARE(report.Found, files);
         }
         QCOMPARE(files, 3);
+        QCOMPARE(reports.size(), size_t(3 + 4));
     }
 
     void searchWithNothingToFind() {
@@ -327,8 +353,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("files");
         QTest::newRow("no-goes-on") << mrNo << 3;
-        // The file being reported when Yes is given is still listed; the walk ends after it.
-        QTest::newRow("yes-ends-at-once") << mrYes << 2;
+        // Yes is given after the first file's report; the next report, of a folder, ends the
+        // walk, so the first file alone is listed.
+        QTest::newRow("yes-ends-at-once") << mrYes << 1;
     }
     void stopQuestion() {
         QFETCH(int, answer);
@@ -336,13 +363,13 @@ private Q_SLOTS:
         TSelectorCall call{Root, u"*.txt"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
             int seen = 0;
-            connect(dialog.FileList, &TFileList::OnAddFile, &dialog,
-                    [&](TSearchRec& rec, const QString&, bool&, std::int16_t&) {
-                        if (!SearchProgressDialog || rec.Attr & 0x10 || ++seen != 2)
-                            return;
-                        TNextAnswer::Queue(answer);
-                        SearchProgressDialog->CancelButton->click();
-                    });
+            AfterSearchReports(*dialog.FileList, &dialog, [&](const TSearchRec& rec,
+                                                              const QString&) {
+                if (rec.Attr & faDirectory || ++seen != 1)
+                    return;
+                TNextAnswer::Queue(answer);
+                SearchProgressDialog->CancelButton->click();
+            });
             dialog.SearchAll->setChecked(true);
             QCOMPARE(TNextAnswer::Pending(), 0);
             QCOMPARE(Files(*dialog.FileList).size(), files);

@@ -82,6 +82,11 @@ private Q_SLOTS:
             QCOMPARE(dialog.pos(), QPoint(6, 7));
             QVERIFY(qobject_cast<TKelHeader*>(dialog.Header));
             QCOMPARE(dialog.InvertButton->parentWidget(), dialog.InvertPanel);
+            // The header reaches under the invert button, which stays clickable at its end.
+            dialog.ShowDetail->click();
+            const QWidget* panel = dialog.HeaderPanel;
+            QCOMPARE(dialog.InvertPanel->geometry().right(), panel->width() - 1);
+            QCOMPARE(panel->childAt(panel->width() - 8, 8), dialog.InvertButton);
             dialog.reject();
         });
     }

@@ -37,7 +37,7 @@ QString TextFile() {
             text += "line " + QByteArray::number(line) + "\twith a tab and some more words\n";
         QFile file(name);
         return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() ? name
-                                                                                   : QString();
+                                                                                  : QString();
     }();
     return path;
 }

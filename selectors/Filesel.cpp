@@ -3,11 +3,11 @@
 
 #include "common/DialogHook.h"
 #include "common/Errors.h"
-#include "platform/Exceptions.h"
 #include "common/Utils.h"
 #include "components/KelSpeed.h"
-#include "platform/widgets/Panel.h"
+#include "platform/Exceptions.h"
 #include "platform/widgets/FileViewer.h"
+#include "platform/widgets/Panel.h"
 
 #include <QLineEdit>
 

@@ -4,11 +4,11 @@
 #include "common/Alert.h"
 #include "common/Errors.h"
 #include "components/KelSpeed.h"
-#include "platform/widgets/MultiImage.h"
-#include "platform/widgets/Panel.h"
 #include "platform/Resources.h"
 #include "platform/TerminationSignals.h"
 #include "platform/widgets/Gauge.h"
+#include "platform/widgets/MultiImage.h"
+#include "platform/widgets/Panel.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -165,24 +165,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("tabSize");
         QTest::addColumn<bool>("expandTabs");
         QTest::newRow("defaults") << QByteArray() << standard.Name << 10 << 0 << 8 << true;
-        QTest::newRow("style-3-bold-italic")
-            << QByteArray("FontStyle=3\n") << standard.Name << 10 << int(fsBold | fsItalic) << 8
-            << true;
-        QTest::newRow("style-8-plain") << QByteArray("FontStyle=8\n") << standard.Name << 10 << 0
-                                       << 8 << true;
-        QTest::newRow("style-7-all-three")
-            << QByteArray("FontStyle=7\n") << standard.Name << 10
-            << int(fsBold | fsItalic | fsUnderline) << 8 << true;
-        QTest::newRow("tab-size-0-keeps-8") << QByteArray("TabSize=0\n") << standard.Name << 10
-                                            << 0 << 8 << true;
-        QTest::newRow("tab-size-3") << QByteArray("TabSize=3\nExpandTabs=0\n") << standard.Name
-                                    << 10 << 0 << 3 << false;
+        QTest::newRow("style-3-bold-italic") << QByteArray("FontStyle=3\n") << standard.Name << 10
+                                             << int(fsBold | fsItalic) << 8 << true;
+        QTest::newRow("style-8-plain")
+            << QByteArray("FontStyle=8\n") << standard.Name << 10 << 0 << 8 << true;
+        QTest::newRow("style-7-all-three") << QByteArray("FontStyle=7\n") << standard.Name << 10
+                                           << int(fsBold | fsItalic | fsUnderline) << 8 << true;
+        QTest::newRow("tab-size-0-keeps-8")
+            << QByteArray("TabSize=0\n") << standard.Name << 10 << 0 << 8 << true;
+        QTest::newRow("tab-size-3")
+            << QByteArray("TabSize=3\nExpandTabs=0\n") << standard.Name << 10 << 0 << 3 << false;
         QTest::newRow("proportional-name-ignored")
             << QByteArray("FontName=Liberation Sans\nFontSize=14\n") << standard.Name << 14 << 0
             << 8 << true;
-        QTest::newRow("fixed-name-taken")
-            << ("FontName=" + fixed.toUpper().toUtf8() + "\n") << fixed.toUpper() << 10 << 0 << 8
-            << true;
+        QTest::newRow("fixed-name-taken") << ("FontName=" + fixed.toUpper().toUtf8() + "\n")
+                                          << fixed.toUpper() << 10 << 0 << 8 << true;
     }
     void viewerSettings() {
         QFETCH(QByteArray, section);
@@ -297,11 +294,10 @@ private Q_SLOTS:
         QFETCH(QString, entry);
         QFETCH(QString, expected);
         const QString parent = QFileInfo(Root).path();
-        const QString wanted = expected.isEmpty()          ? QString()
-                               : expected.startsWith(u'/') ? expected
-                               : expected.startsWith(u"../"_s)
-                                   ? JoinPath(parent, expected.mid(3))
-                                   : Path(expected);
+        const QString wanted = expected.isEmpty()              ? QString()
+                               : expected.startsWith(u'/')     ? expected
+                               : expected.startsWith(u"../"_s) ? JoinPath(parent, expected.mid(3))
+                                                               : Path(expected);
         TSelectorCall call{Root, u"*.*"_s, QString()};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
             dialog.FName->setText(typed);

@@ -6,10 +6,10 @@
 #include "common/MessageForm.h"
 #include "common/Utils.h"
 #include "components/KelSpeed.h"
-#include "platform/widgets/MultiImage.h"
-#include "platform/widgets/Panel.h"
 #include "platform/TerminationSignals.h"
 #include "platform/widgets/Gauge.h"
+#include "platform/widgets/MultiImage.h"
+#include "platform/widgets/Panel.h"
 #include "selectors/Imagesel.h"
 
 #include <QCheckBox>

@@ -44,8 +44,12 @@ int main(int argc, char* argv[]) {
     // Lives until the program ends; messages before it exists get a dialog of their own.
     TAlertDialog alertDialog;
     AlertDialog = &alertDialog;
-    // A logout or a kill closes the clock as its menu does, so its settings are saved.
-    WatchTerminationSignals([&clockForm] { clockForm.close(); });
+    // A logout or a kill closes the clock as its menu does, so its settings are saved, and ends
+    // the dialogs open over it with their modal loops.
+    WatchTerminationSignals([&clockForm] {
+        clockForm.close();
+        QCoreApplication::quit();
+    });
     clockForm.show();
     return application.exec();
 }

@@ -45,10 +45,11 @@ int main(int argc, char* argv[]) {
     TAlertDialog alertDialog;
     AlertDialog = &alertDialog;
     // A logout or a kill closes the clock as its menu does, so its settings are saved, and ends
-    // the dialogs open over it with their modal loops.
+    // every modal loop of the dialogs open over it; exit, unlike quit, asks no window to close,
+    // so no dialog can put a question in the way.
     WatchTerminationSignals([&clockForm] {
         clockForm.close();
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
     });
     clockForm.show();
     return application.exec();

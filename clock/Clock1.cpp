@@ -14,6 +14,7 @@
 #include "face/SettingsFile.h"
 #include "platform/Cursors.h"
 #include "platform/Resources.h"
+#include "platform/TerminationSignals.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/MultiImage.h"
 
@@ -353,6 +354,8 @@ void TClockForm::changeEvent(QEvent* event) {
 }
 
 void TClockForm::closeEvent(QCloseEvent* event) {
+    // The program ends with its clock; a picture load in a dialog stops at once.
+    SetApplicationTerminating();
     FormClose();
     QWidget::closeEvent(event);
 }

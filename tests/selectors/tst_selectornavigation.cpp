@@ -246,6 +246,7 @@ private Q_SLOTS:
             QCOMPARE(seen.Text, missing + u"\nis not a valid location! A location must\n"
                                           u"point to an existing directory."_s);
             QCOMPARE(dialog.focusWidget(), dialog.LocationBox);
+            QCOMPARE(dialog.LocationBox->text(), Root);
             QCOMPARE(dialog.FileList->Directory(), Root);
             QCOMPARE(dialog.FileList->FileMask(), u"*.WAV"_s);
             QVERIFY(IndexOf(*dialog.FileList, u"ALARM.WAV"_s) >= 0);

@@ -91,6 +91,19 @@ private Q_SLOTS:
         });
     }
 
+    void startFolderReadOnce() {
+        Home->Write("[File Browser]\nShowFileDetails=1\nInvertFileList=1\nPreview=1\n"
+                    "SplitDir=Horz\n[File Manager]\nShowSystemFiles=1\nTextCase=0\n"
+                    "FontName=Liberation Serif\nFontSize=10\nFontStyle=2\n");
+        TFileSelectorDialog dialog;
+        int listings = 0;
+        connect(dialog.FileList, &TFileList::OnSearchBegin, &dialog, [&] { ++listings; });
+        dialog.Prepare(u"Select Alarm Sound"_s, Folder->Path(), u"*.WAV"_s, QString(), true);
+        QCOMPARE(listings, 1);
+        QCOMPARE(dialog.FileList->Directory(), Folder->Path());
+        QCOMPARE(dialog.FileList->ListOrder(), flInverted);
+    }
+
     void filtersAndLocations_data() {
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QStringList>("filters");

@@ -261,23 +261,32 @@ private Q_SLOTS:
         TAlertSeen seen;
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
             QCOMPARE(dialog.LocationList->count(), 3);
+            // No location is in view until one is picked.
+            QCOMPARE(dialog.LocationList->currentIndex(), -1);
             dialog.LocationListEnter();
-            dialog.LocationList->setCurrentIndex(2);
+            Pick(*dialog.LocationList, 2);
             QCOMPARE(dialog.FileList->Directory(), Root + u"/sub"_s);
             QCOMPARE(dialog.FileList->FileMask(), u"*.txt"_s);
             QCOMPARE(dialog.FilterBox->text(), u"*.txt"_s);
             QCOMPARE(dialog.focusWidget(), dialog.FileList);
 
             RecordAlert(seen);
-            dialog.LocationList->setCurrentIndex(1);
+            Pick(*dialog.LocationList, 1);
             QCOMPARE(seen.Caption, u"Invalid Location"_s);
             QVERIFY(seen.Text.startsWith(Root + u"/gone\n"_s));
             QCOMPARE(dialog.FileList->Directory(), Root + u"/sub"_s);
 
             // The root keeps the mask.
-            dialog.LocationList->setCurrentIndex(0);
+            Pick(*dialog.LocationList, 0);
             QCOMPARE(dialog.FileList->Directory(), u"/"_s);
             QCOMPARE(dialog.FileList->FileMask(), u"*.txt"_s);
+            // The entry in view, picked again after a typed location, applies again.
+            dialog.LocationBox->setFocus();
+            dialog.LocationBox->setText(Root);
+            dialog.FName->setFocus();
+            QCOMPARE(dialog.FileList->Directory(), Root);
+            Pick(*dialog.LocationList, 0);
+            QCOMPARE(dialog.FileList->Directory(), u"/"_s);
             dialog.reject();
         });
     }

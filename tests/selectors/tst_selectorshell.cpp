@@ -9,6 +9,7 @@
 #include "platform/widgets/Panel.h"
 #include "platform/Sound.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -431,8 +432,21 @@ private Q_SLOTS:
             QVERIFY(dialog.isVisible());
             // A choice made with the mouse applies at once.
             dialog.FilterListEnter();
-            dialog.FilterList->setCurrentIndex(4);
+            Pick(*dialog.FilterList, 4);
             QCOMPARE(dialog.FileList->FileMask(), u"*.INI"_s);
+            dialog.reject();
+        });
+    }
+
+    void dropDownBelowTheBox() {
+        TSelectorCall call{Folder->Path()};
+        RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
+            for (TSelectorCombo* combo : {dialog.LocationList, dialog.FilterList}) {
+                combo->showPopup();
+                const QWidget* popup = combo->view()->window();
+                QCOMPARE(popup->geometry().topLeft(), combo->mapToGlobal(QPoint(0, combo->height())));
+                combo->hidePopup();
+            }
             dialog.reject();
         });
     }

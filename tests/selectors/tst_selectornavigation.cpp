@@ -65,17 +65,17 @@ void RecordAlert(TAlertSeen& seen) {
 void AfterSearchReports(TFileList& list, QObject* context,
                         std::function<void(const TSearchRec& rec, const QString& path)> hook) {
     auto begin = std::make_shared<QMetaObject::Connection>();
-    *begin = QObject::connect(&list, &TFileList::OnSearchBegin, context, [&list, context, begin,
-                                                                          hook] {
-        if (list.SearchMode() != smSubDirectories)
-            return;
-        QObject::disconnect(*begin);
-        QObject::connect(&list, &TFileList::OnAddFile, context,
-                         [hook](TSearchRec& rec, const QString& path, bool&, std::int16_t&) {
-                             if (SearchProgressDialog)
-                                 hook(rec, path);
-                         });
-    });
+    *begin =
+        QObject::connect(&list, &TFileList::OnSearchBegin, context, [&list, context, begin, hook] {
+            if (list.SearchMode() != smSubDirectories)
+                return;
+            QObject::disconnect(*begin);
+            QObject::connect(&list, &TFileList::OnAddFile, context,
+                             [hook](TSearchRec& rec, const QString& path, bool&, std::int16_t&) {
+                                 if (SearchProgressDialog)
+                                     hook(rec, path);
+                             });
+        });
 }
 
 // Counts the times a progress dialog is shown.
@@ -373,13 +373,13 @@ private Q_SLOTS:
         TSelectorCall call{Root, u"*.txt"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
             int seen = 0;
-            AfterSearchReports(*dialog.FileList, &dialog, [&](const TSearchRec& rec,
-                                                              const QString&) {
-                if (rec.Attr & faDirectory || ++seen != 1)
-                    return;
-                TNextAnswer::Queue(answer);
-                SearchProgressDialog->CancelButton->click();
-            });
+            AfterSearchReports(*dialog.FileList, &dialog,
+                               [&](const TSearchRec& rec, const QString&) {
+                                   if (rec.Attr & faDirectory || ++seen != 1)
+                                       return;
+                                   TNextAnswer::Queue(answer);
+                                   SearchProgressDialog->CancelButton->click();
+                               });
             dialog.SearchAll->setChecked(true);
             QCOMPARE(TNextAnswer::Pending(), 0);
             QCOMPARE(Files(*dialog.FileList).size(), files);

@@ -4,10 +4,10 @@
 
 #include "components/KelSpeed.h"
 #include "components/Kelhead.h"
+#include "platform/Sound.h"
 #include "platform/widgets/Header.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/Panel.h"
-#include "platform/Sound.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -444,7 +444,8 @@ private Q_SLOTS:
             for (TSelectorCombo* combo : {dialog.LocationList, dialog.FilterList}) {
                 combo->showPopup();
                 const QWidget* popup = combo->view()->window();
-                QCOMPARE(popup->geometry().topLeft(), combo->mapToGlobal(QPoint(0, combo->height())));
+                QCOMPARE(popup->geometry().topLeft(),
+                         combo->mapToGlobal(QPoint(0, combo->height())));
                 combo->hidePopup();
             }
             dialog.reject();

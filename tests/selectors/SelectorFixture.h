@@ -68,6 +68,12 @@ template <typename TDialog> TDialog& Shown(QDialog& dialog) {
 
 // The arguments and results of one SelectFile or SelectImage.
 struct TSelectorCall {
+    explicit TSelectorCall(const QString& directory = {}, const QString& mask = {},
+                           const QString& fileName = {})
+        : Directory(directory)
+        , Mask(mask)
+        , FileName(fileName) {}
+
     QString Directory;
     QString Mask;
     QString FileName;

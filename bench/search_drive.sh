@@ -2,7 +2,8 @@
 # The drive-wide search of a folder's file system through the file selector, with its progress
 # dialog on a virtual display, beside find over the same file system; both warm (each runs once
 # before it is timed). Files in hidden folders are not listed by the selector, so find is given
-# the same rule on a second line.
+# the same rule on a second line, and on a third also reads each file's size and time, as the
+# list does.
 # Usage: bench/search_drive.sh [build folder] [folder]
 set -eu
 build=$(cd "${1:-$(dirname "$0")/../build}" && pwd)
@@ -31,3 +32,5 @@ find "$root" -xdev -type f >/dev/null 2>&1 || true
 printf '%-32s %s\n' "find -xdev -type f" "$(timed_find find "$root" -xdev -type f)"
 printf '%-32s %s\n' "find, hidden folders left out" \
     "$(timed_find find "$root" -xdev -name '.*' -prune -o -type f -print)"
+printf '%-32s %s\n' "find, same, with size and time" \
+    "$(timed_find find "$root" -xdev -name '.*' -prune -o -type f -printf '%s %T@\n')"

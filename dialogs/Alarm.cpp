@@ -128,11 +128,11 @@ void TAlarmSetDialog::SoundButtonClick() {
 
 void TAlarmSetDialog::BrowseButtonClick() {
     const QString directory = ExtractDir(FSound->text());
-    const QString chosen = BrowseFile(
-        *OpenDialog, {WindowsFileSelector ? brSystemDialog : brFileSelector,
-                      directory.isEmpty() ? QDir::currentPath() : directory,
-                      QStringLiteral("All Files|*.*|Sound|*.WAV"),
-                      QStringLiteral("Select Alarm Sound"), QStringLiteral("*.WAV")});
+    const QString chosen =
+        BrowseFile(*OpenDialog, {WindowsFileSelector ? brSystemDialog : brFileSelector,
+                                 directory.isEmpty() ? QDir::currentPath() : directory,
+                                 QStringLiteral("All Files|*.*|Sound|*.WAV"),
+                                 QStringLiteral("Select Alarm Sound"), QStringLiteral("*.WAV")});
     if (!chosen.isEmpty())
         FSound->setText(chosen);
 }

@@ -30,9 +30,8 @@ QString BrowseFile(QFileDialog& dialog, const TBrowseRequest& request) {
     QString directory = request.Directory;
     QString mask = request.Masks;
     QString chosen;
-    const bool confirmed =
-        request.Browser == brImageSelector
-            ? SelectImage(request.Caption, directory, mask, chosen, true)
-            : SelectFile(request.Caption, directory, mask, chosen, false, true);
+    const bool confirmed = request.Browser == brImageSelector
+                               ? SelectImage(request.Caption, directory, mask, chosen, true)
+                               : SelectFile(request.Caption, directory, mask, chosen, false, true);
     return confirmed ? chosen : QString();
 }

@@ -8,10 +8,10 @@
 #include "common/Utils.h"
 #include "components/KelSpeed.h"
 #include "components/Kelhead.h"
+#include "platform/Resources.h"
 #include "platform/widgets/Header.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/Panel.h"
-#include "platform/Resources.h"
 #include "platform/widgets/SpeedButton.h"
 #include "selectors/SelectorSettings.h"
 #include "selectors/SrchAll.h"
@@ -144,9 +144,20 @@ TSelectorCombo::TSelectorCombo(QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
 }
 
+// The list drops below the box, as a drop-down list does, not over it as the style would put it;
+// above the box when there is no room below.
 void TSelectorCombo::showPopup() {
     Q_EMIT PopupShown();
     QComboBox::showPopup();
+    QWidget* popup = view()->window();
+    const QScreen* screen = this->screen();
+    if (!popup || !screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (at.y() + popup->height() > room.bottom() + 1)
+        at.setY(mapToGlobal(QPoint(0, 0)).y() - popup->height());
+    popup->move(at.x(), std::max(at.y(), room.top()));
 }
 
 TSelectorDialog::TSelectorDialog(TSelectorKind kind, QWidget* parent)
@@ -229,10 +240,10 @@ TSelectorDialog::TSelectorDialog(TSelectorKind kind, QWidget* parent)
     for (QObject* watched : std::initializer_list<QObject*>{LocationList, FilterList, LocationBox,
                                                             FilterBox, SplitterPanel})
         watched->installEventFilter(this);
-    connect(LocationList, &QComboBox::currentIndexChanged, this,
-            &TSelectorDialog::LocationListChange);
+    // A pick counts even of the entry in view, so a location can be chosen again.
+    connect(LocationList, &QComboBox::activated, this, &TSelectorDialog::LocationListChange);
     connect(LocationList, &TSelectorCombo::PopupShown, this, &TSelectorDialog::LocationListEnter);
-    connect(FilterList, &QComboBox::currentIndexChanged, this, &TSelectorDialog::FilterListChange);
+    connect(FilterList, &QComboBox::activated, this, &TSelectorDialog::FilterListChange);
     connect(FilterList, &TSelectorCombo::PopupShown, this, &TSelectorDialog::FilterListEnter);
     connect(FileList, &TFileList::OnChange, this, &TSelectorDialog::FileListChange);
     connect(FileList, &TFileList::OnDblClick, this, &TSelectorDialog::FileListDblClick);
@@ -342,6 +353,8 @@ void TSelectorDialog::LoadSettings() {
         FilterList->addItems(manager.Filters.isEmpty() ? BuiltInFilters() : manager.Filters);
         LocationList->addItems(manager.Locations.isEmpty() ? BuiltInLocations()
                                                            : manager.Locations);
+        // No location is chosen until the user picks one; the box above shows the folder.
+        LocationList->setCurrentIndex(-1);
     } catch (...) {
         ReportCurrentException();
     }

@@ -5,10 +5,10 @@
 #include "common/Errors.h"
 #include "common/MessageLayout.h"
 #include "platform/Graphics.h"
-#include "platform/widgets/Panel.h"
 #include "platform/Resources.h"
-#include "platform/widgets/SpeedButton.h"
 #include "platform/TerminationSignals.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/SpeedButton.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

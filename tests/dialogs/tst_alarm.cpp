@@ -10,8 +10,8 @@
 #include "platform/widgets/PictureField.h"
 #include "selectors/Filesel.h"
 
-#include <QFile>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>

@@ -3,6 +3,8 @@
 # files found so far. The fixture tree is a drive of its own through a mount table of the test.
 probe=$1
 . "$(dirname "$0")/lib.sh"
+# A selector held stopped would outlive the test.
+trap '[ -n "${clock_pid:-}" ] && kill -CONT "$clock_pid" 2>/dev/null; cleanup' EXIT
 start_display
 
 drive="$work/drive"
@@ -41,8 +43,10 @@ for _ in $(seq 2000); do
 done
 [ -n "$progress" ] || fail "no progress dialog appeared"
 kill -STOP "$clock_pid"
-xdotool mousemove --window "$progress" 92 116 click 1
+clicked=yes
+xdotool mousemove --window "$progress" 92 116 click 1 || clicked=
 kill -CONT "$clock_pid"
+[ -n "$clicked" ] || fail "Stop could not be clicked"
 
 question=
 for _ in $(seq 100); do

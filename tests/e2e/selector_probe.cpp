@@ -64,10 +64,10 @@ int main(int argc, char* argv[]) {
     // The selector runs in the event loop, as it does from a dialog's button.
     bool result = false;
     QTimer::singleShot(0, [&] {
-        result = image ? SelectImage(QStringLiteral("Select an Image"), directory, mask, fileName,
-                                     true)
-                       : SelectFile(QStringLiteral("Select Alarm Sound"), directory, mask,
-                                    fileName, true, true);
+        result =
+            image ? SelectImage(QStringLiteral("Select an Image"), directory, mask, fileName, true)
+                  : SelectFile(QStringLiteral("Select Alarm Sound"), directory, mask, fileName,
+                               true, true);
         QCoreApplication::quit();
     });
     application.exec();

@@ -53,6 +53,12 @@ private:
     QTemporaryDir Root;
 };
 
+// Picks an entry of a closed combo box as a click in its drop-down does.
+inline void Pick(QComboBox& combo, int index) {
+    combo.setCurrentIndex(index);
+    Q_EMIT combo.activated(index);
+}
+
 template <typename TDialog> TDialog& Shown(QDialog& dialog) {
     auto* selector = qobject_cast<TDialog*>(&dialog);
     if (!selector)
@@ -62,6 +68,12 @@ template <typename TDialog> TDialog& Shown(QDialog& dialog) {
 
 // The arguments and results of one SelectFile or SelectImage.
 struct TSelectorCall {
+    explicit TSelectorCall(const QString& directory = {}, const QString& mask = {},
+                           const QString& fileName = {})
+        : Directory(directory)
+        , Mask(mask)
+        , FileName(fileName) {}
+
     QString Directory;
     QString Mask;
     QString FileName;

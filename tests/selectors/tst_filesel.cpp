@@ -89,7 +89,7 @@ private Q_SLOTS:
     // The file shown is read from disk once: made current again it is not reopened, so the
     // text changed on disk meanwhile does not show until another file was current.
     void textPreview() {
-        TSelectorCall call{Root, u"*.*"_s, QString()};
+        TSelectorCall call{Root, u"*.*"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
             TOvcFileViewer& viewer = *dialog.FileViewer;
             Choose(*dialog.FileList, u"notes.txt"_s);
@@ -118,7 +118,7 @@ private Q_SLOTS:
         Tree->Fifo("pipe");
         Rewrite(Path(u"locked.txt"_s), "secret\n");
         QCOMPARE(chmod(QFile::encodeName(Path(u"locked.txt"_s)).constData(), 0), 0);
-        TSelectorCall call{Root, u"*.*"_s, QString()};
+        TSelectorCall call{Root, u"*.*"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
             TOvcFileViewer& viewer = *dialog.FileViewer;
             Choose(*dialog.FileList, u"pipe"_s);
@@ -143,7 +143,7 @@ private Q_SLOTS:
     }
 
     void noPreviewAllowed() {
-        TSelectorCall call{Root, u"*.*"_s, QString()};
+        TSelectorCall call{Root, u"*.*"_s};
         call.AllowPreview = false;
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
             Choose(*dialog.FileList, u"notes.txt"_s);
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QFETCH(int, tabSize);
         QFETCH(bool, expandTabs);
         Home->Write("[File Browser]\nPreview=1\n[File Viewer]\n" + section);
-        TSelectorCall call{Root, u"*.*"_s, QString()};
+        TSelectorCall call{Root, u"*.*"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
             const TOvcFileViewer& viewer = *dialog.FileViewer;
             QCOMPARE(viewer.FixedFont().Name, fontName);
@@ -206,7 +206,7 @@ private Q_SLOTS:
     void viewerColours() {
         Home->Write("[File Browser]\nPreview=1\n[File Viewer]\nNormalText=255,65280\n"
                     "FontSize=100000\n");
-        TSelectorCall call{Root, u"*.*"_s, QString()};
+        TSelectorCall call{Root, u"*.*"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
             const TOvcFileViewer& viewer = *dialog.FileViewer;
             QCOMPARE(viewer.FixedFont().Color, TColor(255));
@@ -298,7 +298,7 @@ private Q_SLOTS:
                                : expected.startsWith(u'/')     ? expected
                                : expected.startsWith(u"../"_s) ? JoinPath(parent, expected.mid(3))
                                                                : Path(expected);
-        TSelectorCall call{Root, u"*.*"_s, QString()};
+        TSelectorCall call{Root, u"*.*"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
             dialog.FName->setText(typed);
             Choose(*dialog.FileList, entry);
@@ -310,7 +310,7 @@ private Q_SLOTS:
 
     // Only the file selector carries a typed name along.
     void imageSelectorKeepsTheTypedName() {
-        TSelectorCall call{Root, u"*.*"_s, QString()};
+        TSelectorCall call{Root, u"*.*"_s};
         RunImageSelector(call, [&](TImageSelectorDialog& dialog) {
             dialog.FName->setText(u"SOUND.WAV"_s);
             Choose(*dialog.FileList, u"sub"_s);

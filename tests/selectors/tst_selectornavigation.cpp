@@ -65,17 +65,17 @@ void RecordAlert(TAlertSeen& seen) {
 void AfterSearchReports(TFileList& list, QObject* context,
                         std::function<void(const TSearchRec& rec, const QString& path)> hook) {
     auto begin = std::make_shared<QMetaObject::Connection>();
-    *begin = QObject::connect(&list, &TFileList::OnSearchBegin, context, [&list, context, begin,
-                                                                          hook] {
-        if (list.SearchMode() != smSubDirectories)
-            return;
-        QObject::disconnect(*begin);
-        QObject::connect(&list, &TFileList::OnAddFile, context,
-                         [hook](TSearchRec& rec, const QString& path, bool&, std::int16_t&) {
-                             if (SearchProgressDialog)
-                                 hook(rec, path);
-                         });
-    });
+    *begin =
+        QObject::connect(&list, &TFileList::OnSearchBegin, context, [&list, context, begin, hook] {
+            if (list.SearchMode() != smSubDirectories)
+                return;
+            QObject::disconnect(*begin);
+            QObject::connect(&list, &TFileList::OnAddFile, context,
+                             [hook](TSearchRec& rec, const QString& path, bool&, std::int16_t&) {
+                                 if (SearchProgressDialog)
+                                     hook(rec, path);
+                             });
+        });
 }
 
 // Counts the times a progress dialog is shown.
@@ -246,6 +246,7 @@ private Q_SLOTS:
             QCOMPARE(seen.Text, missing + u"\nis not a valid location! A location must\n"
                                           u"point to an existing directory."_s);
             QCOMPARE(dialog.focusWidget(), dialog.LocationBox);
+            QCOMPARE(dialog.LocationBox->text(), Root);
             QCOMPARE(dialog.FileList->Directory(), Root);
             QCOMPARE(dialog.FileList->FileMask(), u"*.WAV"_s);
             QVERIFY(IndexOf(*dialog.FileList, u"ALARM.WAV"_s) >= 0);
@@ -260,23 +261,32 @@ private Q_SLOTS:
         TAlertSeen seen;
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
             QCOMPARE(dialog.LocationList->count(), 3);
+            // No location is in view until one is picked.
+            QCOMPARE(dialog.LocationList->currentIndex(), -1);
             dialog.LocationListEnter();
-            dialog.LocationList->setCurrentIndex(2);
+            Pick(*dialog.LocationList, 2);
             QCOMPARE(dialog.FileList->Directory(), Root + u"/sub"_s);
             QCOMPARE(dialog.FileList->FileMask(), u"*.txt"_s);
             QCOMPARE(dialog.FilterBox->text(), u"*.txt"_s);
             QCOMPARE(dialog.focusWidget(), dialog.FileList);
 
             RecordAlert(seen);
-            dialog.LocationList->setCurrentIndex(1);
+            Pick(*dialog.LocationList, 1);
             QCOMPARE(seen.Caption, u"Invalid Location"_s);
             QVERIFY(seen.Text.startsWith(Root + u"/gone\n"_s));
             QCOMPARE(dialog.FileList->Directory(), Root + u"/sub"_s);
 
             // The root keeps the mask.
-            dialog.LocationList->setCurrentIndex(0);
+            Pick(*dialog.LocationList, 0);
             QCOMPARE(dialog.FileList->Directory(), u"/"_s);
             QCOMPARE(dialog.FileList->FileMask(), u"*.txt"_s);
+            // The entry in view, picked again after a typed location, applies again.
+            dialog.LocationBox->setFocus();
+            dialog.LocationBox->setText(Root);
+            dialog.FName->setFocus();
+            QCOMPARE(dialog.FileList->Directory(), Root);
+            Pick(*dialog.LocationList, 0);
+            QCOMPARE(dialog.FileList->Directory(), u"/"_s);
             dialog.reject();
         });
     }
@@ -363,13 +373,13 @@ private Q_SLOTS:
         TSelectorCall call{Root, u"*.txt"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
             int seen = 0;
-            AfterSearchReports(*dialog.FileList, &dialog, [&](const TSearchRec& rec,
-                                                              const QString&) {
-                if (rec.Attr & faDirectory || ++seen != 1)
-                    return;
-                TNextAnswer::Queue(answer);
-                SearchProgressDialog->CancelButton->click();
-            });
+            AfterSearchReports(*dialog.FileList, &dialog,
+                               [&](const TSearchRec& rec, const QString&) {
+                                   if (rec.Attr & faDirectory || ++seen != 1)
+                                       return;
+                                   TNextAnswer::Queue(answer);
+                                   SearchProgressDialog->CancelButton->click();
+                               });
             dialog.SearchAll->setChecked(true);
             QCOMPARE(TNextAnswer::Pending(), 0);
             QCOMPARE(Files(*dialog.FileList).size(), files);

@@ -4,11 +4,12 @@
 
 #include "components/KelSpeed.h"
 #include "components/Kelhead.h"
+#include "platform/Sound.h"
 #include "platform/widgets/Header.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/Panel.h"
-#include "platform/Sound.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,6 +90,19 @@ private Q_SLOTS:
             QCOMPARE(panel->childAt(panel->width() - 8, 8), dialog.InvertButton);
             dialog.reject();
         });
+    }
+
+    void startFolderReadOnce() {
+        Home->Write("[File Browser]\nShowFileDetails=1\nInvertFileList=1\nPreview=1\n"
+                    "SplitDir=Horz\n[File Manager]\nShowSystemFiles=1\nTextCase=0\n"
+                    "FontName=Liberation Serif\nFontSize=10\nFontStyle=2\n");
+        TFileSelectorDialog dialog;
+        int listings = 0;
+        connect(dialog.FileList, &TFileList::OnSearchBegin, &dialog, [&] { ++listings; });
+        dialog.Prepare(u"Select Alarm Sound"_s, Folder->Path(), u"*.WAV"_s, QString(), true);
+        QCOMPARE(listings, 1);
+        QCOMPARE(dialog.FileList->Directory(), Folder->Path());
+        QCOMPARE(dialog.FileList->ListOrder(), flInverted);
     }
 
     void filtersAndLocations_data() {
@@ -418,8 +432,22 @@ private Q_SLOTS:
             QVERIFY(dialog.isVisible());
             // A choice made with the mouse applies at once.
             dialog.FilterListEnter();
-            dialog.FilterList->setCurrentIndex(4);
+            Pick(*dialog.FilterList, 4);
             QCOMPARE(dialog.FileList->FileMask(), u"*.INI"_s);
+            dialog.reject();
+        });
+    }
+
+    void dropDownBelowTheBox() {
+        TSelectorCall call{Folder->Path()};
+        RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
+            for (TSelectorCombo* combo : {dialog.LocationList, dialog.FilterList}) {
+                combo->showPopup();
+                const QWidget* popup = combo->view()->window();
+                QCOMPARE(popup->geometry().topLeft(),
+                         combo->mapToGlobal(QPoint(0, combo->height())));
+                combo->hidePopup();
+            }
             dialog.reject();
         });
     }

@@ -3,8 +3,8 @@
 #include "selectors/SrchAll.h"
 
 #include "common/DialogHook.h"
-#include "platform/widgets/Panel.h"
 #include "platform/TerminationSignals.h"
+#include "platform/widgets/Panel.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -14,6 +14,7 @@
 #include "face/SettingsFile.h"
 #include "platform/Cursors.h"
 #include "platform/Resources.h"
+#include "platform/TerminationSignals.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/MultiImage.h"
 
@@ -231,6 +232,9 @@ void TClockForm::RunDialogSequence(const std::function<void()>& runDialog) {
     hide();
     Timer1->stop();
     runDialog();
+    // Closed while the dialog was open: the settings are saved already.
+    if (Closed)
+        return;
     SaveClockSettings(*this);
     Timer1->start();
     show();
@@ -353,6 +357,9 @@ void TClockForm::changeEvent(QEvent* event) {
 }
 
 void TClockForm::closeEvent(QCloseEvent* event) {
+    // The program ends with its clock; a picture load in a dialog stops at once.
+    SetApplicationTerminating();
+    Closed = true;
     FormClose();
     QWidget::closeEvent(event);
 }

@@ -106,10 +106,12 @@ private:
     void StartWindowMove(QMouseEvent* event);
     void ClockFormMouseUp();
     // Hides the window and stops its clock while the dialog runs, then writes the settings
-    // whatever the dialog's result and brings the clock back.
+    // whatever the dialog's result and brings the clock back, unless the clock was closed
+    // meanwhile (the program is ending).
     void RunDialogSequence(const std::function<void()>& runDialog);
 
     TWindowDrag Drag;
+    bool Closed = false;
 };
 
 // Settings with the window's own state, as SaveSettings stores it.

@@ -55,8 +55,13 @@ int main(int argc, char* argv[]) {
     // Lives until the program ends; messages before it exists get a dialog of their own.
     TAlertDialog alertDialog;
     AlertDialog = &alertDialog;
-    // A logout or a kill closes the clock as its menu does, so its settings are saved.
-    WatchTerminationSignals([&clockForm] { clockForm.close(); });
+    // A logout or a kill closes the clock as its menu does, so its settings are saved, and ends
+    // every modal loop of the dialogs open over it; exit, unlike quit, asks no window to close,
+    // so no dialog can put a question in the way.
+    WatchTerminationSignals([&clockForm] {
+        clockForm.close();
+        QCoreApplication::exit(0);
+    });
     clockForm.show();
     return application.exec();
 }

@@ -2,10 +2,12 @@
 #include "common/Application.h"
 
 #include "common/Errors.h"
+#include "platform/ExceptionReporter.h"
 #include "platform/widgets/ApplicationBeep.h"
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv) {
+    SetExceptionReporter(ReportCurrentException);
     UseApplicationBeep();
 }
 

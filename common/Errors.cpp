@@ -5,6 +5,7 @@
 #include "common/Utils.h"
 #include "platform/Cursors.h"
 #include "platform/Exceptions.h"
+#include "platform/Sound.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -113,48 +114,6 @@ QString DosErrorText(std::int16_t code) {
     return UnknownErrorText(code);
 }
 
-int DosErrorFromErrno(int error, bool directory, bool writing) {
-    switch (error) {
-    case 0:
-        return 0;
-    case ENOENT:
-        return directory ? 3 : 2;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-        return 3;
-    case EACCES:
-    case EPERM:
-        return 5;
-    case EMFILE:
-    case ENFILE:
-        return 4;
-    case ENOMEM:
-        return 8;
-    case EBADF:
-        return 6;
-    case EINVAL:
-        return 12;
-    case ENODEV:
-    case ENXIO:
-        return 15;
-    case ENOMEDIUM:
-        return 152;
-    case EIO:
-        return writing ? 160 : 100;
-    case ENOSPC:
-        return 101;
-    case EROFS:
-        return 150;
-    default:
-        break;
-    }
-    // A value outside the kernel's errno range is a caller's mistake, not a system error.
-    if (error < 0 || error > MaxErrno)
-        return 1;
-    return ErrnoCodeBase + error;
-}
-
 void InitMessageCaption() {
     const QString name = QFileInfo(ProgramFileName()).completeBaseName();
     MessageCaption = CutText(name.left(1) + name.mid(1).toLower());
@@ -181,8 +140,7 @@ void ShowDosError(int code) {
 }
 
 void ErrorBeep() {
-    if (HasGuiApplication())
-        QApplication::beep();
+    Sounds().PlayExclamation();
 }
 
 void ReportException(const std::exception& e) noexcept {

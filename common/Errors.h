@@ -1,23 +1,16 @@
 // Error texts and the one place where errors and exceptions are shown to the user.
 #pragma once
 
+#include "platform/Attributes.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <exception>
 #include <functional>
 
-// Codes from ErrnoCodeBase + 1 to ErrnoCodeBase + MaxErrno carry an errno that has no DOS code of
-// its own; DosErrorText shows that errno, so the code round-trips to "Unknown Error #<errno>".
-inline constexpr int ErrnoCodeBase = 20000;
-inline constexpr int MaxErrno = 4095;
-
 // The text for a DOS or I/O error code, compared as a signed 16-bit value; empty for 0.
 QString DosErrorText(std::int16_t code);
-
-// The DOS code for a failed system call's errno: ENOENT names a missing directory when directory
-// is set, EIO a write fault when writing is set. 0 stays 0.
-int DosErrorFromErrno(int error, bool directory = false, bool writing = false);
 
 // The caption of every error message; set once by InitMessageCaption.
 extern QString MessageCaption;

@@ -2,36 +2,10 @@
 #include "common/Utils.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <limits>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace {
-
-// The magnitude as unsigned, so that the most negative value has digits too.
-QString AbsoluteDigits(qint64 value) {
-    const quint64 magnitude = value < 0 ? 0 - static_cast<quint64>(value) : quint64(value);
-    return QString::number(magnitude);
-}
-
-// The last component of a path, ignoring trailing slashes.
-QString LastName(const QString& path) {
-    qsizetype end = path.size();
-    while (end > 0 && path[end - 1] == u'/')
-        --end;
-    if (end == 0)
-        return QString();
-    const qsizetype start = path.lastIndexOf(u'/', end - 1) + 1;
-    return path.mid(start, end - start);
-}
-
-} // namespace
 
 QString CutText(const QString& text, qsizetype length) {
     if (text.size() <= length)
@@ -39,31 +13,6 @@ QString CutText(const QString& text, qsizetype length) {
     if (length > 0 && text[length - 1].isHighSurrogate())
         --length;
     return text.left(length);
-}
-
-QString GetListItem(const QString& list, std::uint8_t index, const QString& defaultValue) {
-    QString result;
-    bool inQuotes = false;
-    bool inItem = false;
-    int counter = 0;
-    for (qsizetype position = 0; position < list.size() && counter <= index; ++position) {
-        const QChar c = list[position];
-        if (c == u'"') {
-            inQuotes = !inQuotes;
-            continue;
-        }
-        if (!inQuotes && (c == u' ' || c == u',')) {
-            inItem = false;
-            continue;
-        }
-        if (!inItem) {
-            ++counter;
-            inItem = true;
-        }
-        if (counter == index)
-            result += c;
-    }
-    return result.isEmpty() ? defaultValue : result;
 }
 
 std::int32_t TextToInt(const QString& text) {
@@ -106,81 +55,8 @@ std::int32_t MaxLong(std::int32_t a, std::int32_t b) {
     return std::max(a, b);
 }
 
-QString IntToThousands(qint64 value) {
-    QString digits = AbsoluteDigits(value);
-    for (qsizetype p = digits.size() - 3; p > 0; p -= 3)
-        digits.insert(p, u',');
-    return value < 0 ? u'-' + digits : digits;
-}
-
-QString IntToZeroPadded(qint64 value, std::uint8_t width) {
-    QString digits = AbsoluteDigits(value).rightJustified(width, u'0');
-    if (value < 0)
-        digits[0] = u'-';
-    return digits;
-}
-
-QString JoinPath(const QString& dir, const QString& name) {
-    if (dir.isEmpty())
-        return name;
-    if (dir.endsWith(u'/'))
-        return dir + name;
-    return dir + u'/' + name;
-}
-
-QString ExtractDir(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    if (slash < 0)
-        return QString();
-    // The root keeps its slash; every longer directory loses it.
-    return path.left(slash == 0 ? 1 : slash);
-}
-
 bool HasWildcard(const QString& text) {
     return text.contains(u'*') || text.contains(u'?');
-}
-
-std::uint8_t FileAttributes(const QString& path, bool* exists) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat entry {};
-    const bool found = !name.isEmpty() && lstat(name.constData(), &entry) == 0;
-    if (exists)
-        *exists = found;
-    if (!found)
-        return 0;
-
-    std::uint8_t attr = 0;
-    const QString last = LastName(path);
-    if (last.startsWith(u'.') && last != QLatin1String(".") && last != QLatin1String(".."))
-        attr |= faHidden;
-    if (S_ISLNK(entry.st_mode) && stat(name.constData(), &entry) != 0)
-        return attr | faSystem;
-    if (S_ISDIR(entry.st_mode))
-        attr |= faDirectory;
-    else if (!S_ISREG(entry.st_mode))
-        attr |= faSystem;
-    // The effective ids decide, as they do for the write itself.
-    if (faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
-        attr |= faReadOnly;
-    return attr;
-}
-
-std::uint16_t GetDirAttr(const QString& path) {
-    const std::uint8_t attr = FileAttributes(path);
-    return (attr & faDirectory) ? attr : 0;
-}
-
-QString AttrToLetters(std::uint8_t attr) {
-    QString letters;
-    if (attr & faReadOnly)
-        letters += u'R';
-    if (attr & faHidden)
-        letters += u'H';
-    if (attr & faSystem)
-        letters += u'S';
-    if (attr & faArchive)
-        letters += u'A';
-    return letters;
 }
 
 TBarSplit SplitAtBar(const QString& s) {

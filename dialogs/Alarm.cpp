@@ -126,13 +126,13 @@ void TAlarmSetDialog::SoundButtonClick() {
         Sounds().PlayFile(FSound->text());
 }
 
-// Until the suite's own file selector exists, the system's open dialog serves whatever
-// WindowsFileSelector says.
 void TAlarmSetDialog::BrowseButtonClick() {
     const QString directory = ExtractDir(FSound->text());
     const QString chosen =
-        BrowseFile(*OpenDialog, {directory.isEmpty() ? QDir::currentPath() : directory,
-                                 QStringLiteral("All Files|*.*|Sound|*.WAV")});
+        BrowseFile(*OpenDialog, {WindowsFileSelector ? brSystemDialog : brFileSelector,
+                                 directory.isEmpty() ? QDir::currentPath() : directory,
+                                 QStringLiteral("All Files|*.*|Sound|*.WAV"),
+                                 QStringLiteral("Select Alarm Sound"), QStringLiteral("*.WAV")});
     if (!chosen.isEmpty())
         FSound->setText(chosen);
 }
@@ -153,6 +153,7 @@ bool EditAlarm(TClockSettings& settings) {
         dialog.FMessage->setText(settings.AlarmMessage);
         dialog.FSound->setText(settings.AlarmSound);
         dialog.FTime->SetAsDateTime(settings.AlarmTime);
+        dialog.WindowsFileSelector = settings.WindowsFileSelector;
         if (ExecModal(dialog) != mrOk)
             return false;
         TClockSettings edited = settings;

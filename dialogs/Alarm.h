@@ -37,6 +37,8 @@ public:
     QPushButton* CancelButton;
     QPushButton* HelpButton;
     QFileDialog* OpenDialog;
+    // Browse opens the system's open dialog instead of the suite's file selector.
+    bool WindowsFileSelector = false;
 
     // The message, the sound and the time can be changed only while the alarm is on.
     void SetAlarmControls();

@@ -299,10 +299,11 @@ void TClockSetupDialog::BrowseButtonClick() {
     QString directory = ExtractDir(FileName->text());
     if (directory.isEmpty())
         directory = ExtractDir(ProgramFileName());
-    // The system's open dialog serves whatever WindowsFileSelector says until the suite's own
-    // image selector exists.
     const QString chosen =
-        BrowseFile(*OpenDialog, {directory, QStringLiteral("All Files|*.*|Bitmaps|*.BMP;*.PCX")});
+        BrowseFile(*OpenDialog, {Settings.WindowsFileSelector ? brSystemDialog : brImageSelector,
+                                 directory, QStringLiteral("All Files|*.*|Bitmaps|*.BMP;*.PCX"),
+                                 QStringLiteral("Select an Image"),
+                                 QStringLiteral("*.BMP *.PCX *.JPG *.PNG *.ICO *.WMF *.TIF")});
     if (!chosen.isEmpty())
         LoadPreviewBackground(chosen);
 }

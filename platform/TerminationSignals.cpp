@@ -10,6 +10,8 @@
 
 namespace {
 
+bool Terminating = false;
+
 sigset_t TerminationSet() {
     sigset_t set;
     sigemptyset(&set);
@@ -36,7 +38,16 @@ void WatchTerminationSignals(std::function<void()> quit) {
         signalfd_siginfo info;
         while (read(fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
             ;
+        SetApplicationTerminating();
         quit();
     });
     QObject::connect(notifier, &QObject::destroyed, [fd] { close(fd); });
+}
+
+bool ApplicationTerminating() {
+    return Terminating || QCoreApplication::closingDown();
+}
+
+void SetApplicationTerminating() {
+    Terminating = true;
 }

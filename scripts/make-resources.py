@@ -233,11 +233,28 @@ HELP_GLYPH = ["................", "................", ".....nnnnn......", "....n
               "......nn........", "......nn........", "................", "......nn........",
               "......nn........", "................", "................", "................"]
 
+SPLIT_V_GLYPH = ["................", ".kkkkkkkkkkkkkk.", ".knnnnnnnnnnnnk.", ".kkkkkkkkkkkkkk.",
+                 ".kwwwwwkkwwwwwk.", ".kwkkkwkkwgggwk.", ".kwwwwwkkwwwwwk.", ".kwkkkwkkwgggwk.",
+                 ".kwwwwwkkwwwwwk.", ".kwkkkwkkwgggwk.", ".kwwwwwkkwwwwwk.", ".kwkkkwkkwgggwk.",
+                 ".kwwwwwkkwwwwwk.", ".kkkkkkkkkkkkkk.", "................", "................"]
+SPLIT_H_GLYPH = ["................", ".kkkkkkkkkkkkkk.", ".knnnnnnnnnnnnk.", ".kkkkkkkkkkkkkk.",
+                 ".kwwwwwwwwwwwwk.", ".kwkkkkkkkkkkwk.", ".kwwwwwwwwwwwwk.", ".kwkkkkkkkkkkwk.",
+                 ".kkkkkkkkkkkkkk.", ".kkkkkkkkkkkkkk.", ".kwwwwwwwwwwwwk.", ".kwggggggggggwk.",
+                 ".kwwwwwwwwwwwwk.", ".kkkkkkkkkkkkkk.", "................", "................"]
+# Up over down: the order of the list's groups turned round.
+INVERT_GLYPH = ["............", "...k........", "..kkk.......", ".kkkkk......", "kkkkkkk.....",
+                "...k........", "...k....k...", "...k....k...", "........k...", ".....kkkkkkk",
+                "......kkkkk.", ".......kkk..", "........k...", "............"]
+STOP_GLYPH = ["................", "................", ".....mmmmmm.....", "....mrrrrrrm....",
+              "...mrrrrrrrrm...", "..mrrrrrrrrrrm..", "..mrrrrrrrrrrm..", "..mrwwwwwwwwrm..",
+              "..mrwwwwwwwwrm..", "..mrrrrrrrrrrm..", "..mrrrrrrrrrrm..", "...mrrrrrrrrm...",
+              "....mrrrrrrm....", ".....mmmmmm.....", "................", "................"]
+
 
 def pixel_glyph(rows):
     """A glyph drawn pixel by pixel, with the colours its letters use."""
     palette = {".": "#C0C0C0", "k": "#000000", "w": "#FFFFFF", "y": "#FFFF00", "o": "#808000",
-               "g": "#808080", "n": "#000080"}
+               "g": "#808080", "n": "#000080", "r": "#FF0000", "m": "#800000"}
     used = {key for row in rows for key in row}
     return rows, {key: value for key, value in palette.items() if key in used}
 
@@ -818,6 +835,205 @@ def write_app_icon():
         write_png(icons / f"{size}x{size}" / "apps" / "pxclock.png", icon_picture(shapes, size))
 
 
+# The file list's icons BMP_1 to BMP_28: 16 x 14 pixels in the 16 standard colours, drawn on
+# maroon, which the list replaces by the entry's background.
+ICON_PALETTE = {".": "#800000", "k": "#000000", "w": "#FFFFFF", "s": "#C0C0C0", "g": "#808080",
+                "y": "#FFFF00", "o": "#808000", "n": "#000080", "b": "#0000FF", "r": "#FF0000",
+                "G": "#008000", "l": "#00FF00", "c": "#00FFFF", "t": "#008080", "p": "#800080",
+                "f": "#FF00FF"}
+
+PAGE = [
+    "..kkkkkkkk......",
+    "..kwwwwwwkk.....",
+    "..kwwwwwwkwk....",
+    "..kwwwwwwkkkk...",
+    "..kwwwwwwwwwk...",
+    "..kwwwwwwwwwk...",
+    "..kwwwwwwwwwk...",
+    "..kwwwwwwwwwk...",
+    "..kwwwwwwwwwk...",
+    "..kwwwwwwwwwk...",
+    "..kwwwwwwwwwk...",
+    "..kwwwwwwwwwk...",
+    "..kwwwwwwwwwk...",
+    "..kkkkkkkkkkk...",
+]
+
+FOLDER = [
+    "................",
+    "................",
+    "..kkkkk.........",
+    ".kyyyyyk........",
+    "kyyyyyyykkkkkk..",
+    "kwwwwwwwwwwwwk..",
+    "kwyyyyyyyyyyyok.",
+    "kwyyyyyyyyyyyok.",
+    "kwyyyyyyyyyyyok.",
+    "kwyyyyyyyyyyyok.",
+    "kwyyyyyyyyyyyok.",
+    "kwyyyyyyyyyyyok.",
+    "kooooooooooooook",
+    ".kkkkkkkkkkkkkk.",
+]
+
+WINDOW = [
+    "................",
+    "kkkkkkkkkkkkkkk.",
+    "knnnnnnnnnnnnsk.",
+    "kkkkkkkkkkkkkkk.",
+    "kwwwwwwwwwwwwwk.",
+    "kwwwwwwwwwwwwwk.",
+    "kwwwwwwwwwwwwwk.",
+    "kwwwwwwwwwwwwwk.",
+    "kwwwwwwwwwwwwwk.",
+    "kwwwwwwwwwwwwwk.",
+    "kwwwwwwwwwwwwwk.",
+    "kwwwwwwwwwwwwwk.",
+    "kkkkkkkkkkkkkkk.",
+    "................",
+]
+
+
+def overlay(base, art, left=0, top=0):
+    """Copies the non-blank pixels of art (" " is blank) onto base at left, top."""
+    rows = [list(row) for row in base]
+    for y, line in enumerate(art):
+        for x, key in enumerate(line):
+            if key != " ":
+                rows[top + y][left + x] = key
+    return ["".join(row) for row in rows]
+
+
+def chequered(base, light="w"):
+    """Hides an icon: every other pixel of its light colour becomes gray."""
+    rows = [list(row) for row in base]
+    for y, row in enumerate(rows):
+        for x, key in enumerate(row):
+            if key in (light, "y") and (x + y) % 2:
+                row[x] = "g"
+    return ["".join(row) for row in rows]
+
+
+def drive(body, slot):
+    """A drive box with its front slot or light."""
+    box = [
+        "................",
+        "................",
+        "................",
+        "................",
+        "..kkkkkkkkkkkkk.",
+        ".kssssssssssssk.",
+        "kssssssssssssk k",
+        "kkkkkkkkkkkkkkkk",
+        "kssssssssssssssk",
+        "kssssssssssssssk",
+        "kssssssssssssssk",
+        "kkkkkkkkkkkkkkkk",
+        "................",
+        "................",
+    ]
+    box = [row.replace(" ", ".") for row in box]
+    return overlay(overlay(box, body), slot)
+
+
+FILE_ICONS = {
+    # 1 floppy, 2 hard disk, 3 network drive, 4 CD-ROM drive, 5 memory chip
+    1: [
+        "..kkkkkkkkkkkk..",
+        "..knnssssssnnk..",
+        "..knnssssssnnk..",
+        "..knnsskkssnnk..",
+        "..knnsskkssnnk..",
+        "..knnssssssnnk..",
+        "..knnnnnnnnnnk..",
+        "..knnwwwwwwnnk..",
+        "..knnwkkkkwnnk..",
+        "..knnwwwwwwnnk..",
+        "..knnwkkkkwnnk..",
+        "..knnwwwwwwnnk..",
+        "..kkkkkkkkkkkk..",
+        "................",
+    ],
+    2: drive([], ["", "", "", "", "", "", "", "", "", "  kkkkkk   ll  "]),
+    3: overlay(drive([], ["", "", "", "", "", "", "", "", "", "  kkkkkk   ll  "]),
+               ["      k      ", "      k      ", "  kkkkkkkkk  "], 1, 11),
+    4: drive([], ["", "", "", "", "", "", "", "", "", "  gggggggggg    ", "", ""]),
+    5: [
+        "................",
+        "..k.k.k.k.k.k...",
+        "..k.k.k.k.k.k...",
+        ".kkkkkkkkkkkkk..",
+        ".kgggggggggggk..",
+        ".kgkkkkkkkkkgk..",
+        ".kgkwwwwwwwkgk..",
+        ".kgkkkkkkkkkgk..",
+        ".kgggggggggggk..",
+        ".kkkkkkkkkkkkk..",
+        "..k.k.k.k.k.k...",
+        "..k.k.k.k.k.k...",
+        "................",
+        "................",
+    ],
+    # 6 root (folder with an upward arrow), 7 parent (folder with a left arrow), 8 folder
+    6: overlay(FOLDER, ["  r  ", " rrr ", "rrrrr", "  r  ", "  r  "], 5, 6),
+    7: overlay(FOLDER, ["  r   ", " rr   ", "rrrrrr", " rr   ", "  r   "], 4, 6),
+    8: FOLDER,
+    9: PAGE,
+    10: WINDOW,
+    # 11 drawing
+    11: overlay(PAGE, ["   r   ", "  r r  ", " r   r ", "bbbbbbb", "b     b", "bbbbbbb"], 4, 5),
+    # 12 bound archive
+    12: overlay(PAGE, ["kkkkkkk", "kpppppk", "kkkkkkk", "kpppppk", "kkkkkkk", "kpppppk",
+                       "kkkkkkk"], 4, 4),
+    # 13 bar chart
+    13: overlay(PAGE, ["      b ", "   r  b ", "   r  b ", "G  r  b ", "G  r  b ", "kkkkkkkk"],
+                4, 5),
+    # 14 grid
+    14: overlay(PAGE, ["kkkkkkkk", "k  k  k ", "kkkkkkkk", "k  k  k ", "kkkkkkkk", "k  k  k ",
+                       "kkkkkkkk"], 4, 4),
+    # 15 page layout
+    15: overlay(PAGE, ["bbb kkk", "bbb    ", "bbb kkk", "       ", "kkkkkkk", "       ",
+                       "kkkkkkk"], 4, 4),
+    # 16 page with a folder
+    16: overlay(PAGE, [" kk    ", "kyykkk ", "kyyyyyk", "kyyyyyk", "kkkkkkk"], 4, 6),
+    # 17 page with a red cross
+    17: overlay(PAGE, ["r     r", " r   r ", "  r r  ", "   r   ", "  r r  ", " r   r ",
+                       "r     r"], 4, 4),
+    # 18 picture
+    18: overlay(PAGE, ["ccccccc", "ccyyccc", "ccyyccc", "ccccGcc", "cccGGGc", "GGGGGGG"], 4, 5),
+    # 19 page of text
+    19: overlay(PAGE, ["kkkkkk", "      ", "kkkkkkk", "      ", "kkkkk", "      ", "kkkkkkk",
+                       "      ", "kkkk"], 4, 3),
+    # 20 chequered page (hidden file)
+    20: chequered(PAGE),
+    # 21 loudspeaker
+    21: overlay(PAGE, ["   k   ", "  kk  k", "kkkk k ", "kkkk k ", "kkkk k ", "  kk  k",
+                       "   k   "], 4, 4),
+    # 22 question mark
+    22: overlay(PAGE, [" nnn ", "n   n", "    n", "   n ", "  n  ", "     ", "  n  "], 5, 4),
+    # 23 wrench
+    23: overlay(PAGE, ["  g g", "  ggg", "  gg ", " gg  ", "gg   ", "g    "], 5, 5),
+    # 24 letter a
+    24: overlay(PAGE, [" kkk ", "    k", " kkkk", "k   k", "k  kk", " kk k"], 5, 5),
+    # 25 film strip
+    25: overlay(PAGE, ["kkkkkkk", "kwkwkwk", "kkkkkkk", "kbbbbbk", "kbbbbbk", "kkkkkkk",
+                       "kwkwkwk", "kkkkkkk"], 4, 3),
+    # 26 source page
+    26: overlay(PAGE, ["G     ", " G    ", "  G   ", " G kkk", "G     ", "      ", "kkkkkk"],
+                4, 4),
+}
+FILE_ICONS[27] = chequered(FOLDER)
+FILE_ICONS[28] = chequered(WINDOW)
+
+
+def file_icon(number):
+    """One icon of the list with the colours it uses; the background always comes first."""
+    rows = FILE_ICONS[number]
+    assert len(rows) == 14 and all(len(row) == 16 for row in rows), number
+    used = {key for row in rows for key in row} | {"."}
+    return rows, {key: value for key, value in ICON_PALETTE.items() if key in used}
+
+
 def main():
     rows, colours = face()
     write_xpm(ROOT / "face.xpm", "face", rows, colours)
@@ -842,10 +1058,15 @@ def main():
     rows, colours = portrait()
     write_xpm(ROOT / "about.xpm", "about", rows, colours)
     for name, art in (("browseglyph", BROWSE_GLYPH), ("speakerglyph", SPEAKER_GLYPH),
-                      ("helpglyph", HELP_GLYPH)):
+                      ("helpglyph", HELP_GLYPH), ("splitvglyph", SPLIT_V_GLYPH),
+                      ("splithglyph", SPLIT_H_GLYPH), ("invertglyph", INVERT_GLYPH),
+                      ("stopglyph", STOP_GLYPH)):
         rows, colours = pixel_glyph(art)
         write_xpm(ROOT / f"{name}.xpm", name, rows, colours)
     write_app_icon()
+    for number in range(1, 29):
+        rows, colours = file_icon(number)
+        write_xpm(ROOT / "filelist" / f"BMP_{number}.xpm", f"BMP_{number}", rows, colours)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 // Tests of the settings file object: reading rules, where writes land, what survives, and failures.
 #include "common/IniFile.h"
 #include "platform/Exceptions.h"
+#include "platform/Unprivileged.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -13,7 +13,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,39 +86,6 @@ QString FailureOf(const std::function<void()>& action) {
     }
     return QString();
 }
-
-constexpr uid_t NobodyId = 65534;
-
-// Root passes every permission check. For rows that need a refusal, this hands the fixture to an
-// unprivileged user and runs this thread's file accesses as that user (setfsuid also drops the
-// capabilities that bypass the checks). Without root it changes nothing.
-class TUnprivileged {
-public:
-    explicit TUnprivileged(const QString& directory) {
-        if (::geteuid() != 0)
-            return;
-        ::lchown(Native(directory).constData(), NobodyId, NobodyId);
-        QDirIterator entries(directory,
-                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                             QDirIterator::Subdirectories);
-        while (entries.hasNext())
-            ::lchown(Native(entries.next()).constData(), NobodyId, NobodyId);
-        ::setfsgid(NobodyId);
-        ::setfsuid(NobodyId);
-        Switched = true;
-    }
-    ~TUnprivileged() {
-        if (Switched) {
-            ::setfsuid(0);
-            ::setfsgid(0);
-        }
-    }
-    // An invalid id changes nothing and gives the current one.
-    bool Works() const { return !Switched || uid_t(::setfsuid(uid_t(-1))) == NobodyId; }
-
-private:
-    bool Switched = false;
-};
 
 } // namespace
 

@@ -1,4 +1,5 @@
-// Tests of the speed buttons: their face and glyph, the repaint on enabling, the palette query.
+// Tests of the speed buttons: their face and glyph, the repaint on enabling, the palette query,
+// and a group of buttons of which one stays down.
 #include "components/KelSpeed.h"
 #include "components/PaintCounter.h"
 
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void disablingRepaints_data();
     void disablingRepaints();
     void paletteQuery();
+    void groupKeepsOneDown();
 };
 
 void TestKelSpeed::initTestCase() {
@@ -144,6 +146,37 @@ void TestKelSpeed::paletteQuery() {
     kel.SetGlyph(IndexedGlyph(colors));
     const TSpeedButton& asBase = kel;
     QVERIFY(asBase.PaletteQuery().isEmpty());
+}
+
+void TestKelSpeed::groupKeepsOneDown() {
+    QWidget panel;
+    TKelSpeedButton first(&panel), second(&panel), other(&panel), elsewhere;
+    for (TKelSpeedButton* button : {&first, &second, &elsewhere})
+        button->SetGroupIndex(101);
+    other.SetGroupIndex(7);
+    first.SetDown(true);
+    other.SetDown(true);
+    elsewhere.SetDown(true);
+
+    QTest::mouseClick(&second, Qt::LeftButton);
+    QVERIFY(second.Down());
+    QVERIFY(!first.Down());
+    // Another group, and the same number under another parent, are left alone.
+    QVERIFY(other.Down());
+    QVERIFY(elsewhere.Down());
+
+    // A click on the button that is down leaves it down, and still clicks.
+    int clicks = 0;
+    connect(&second, &QAbstractButton::clicked, this, [&] { ++clicks; });
+    QTest::mouseClick(&second, Qt::LeftButton);
+    QVERIFY(second.Down());
+    QCOMPARE(clicks, 1);
+
+    // Without a group a button never stays down.
+    TKelSpeedButton plain(&panel);
+    plain.SetDown(true);
+    QTest::mouseClick(&plain, Qt::LeftButton);
+    QVERIFY(!plain.Down());
 }
 
 QTEST_MAIN(TestKelSpeed)

@@ -3,11 +3,14 @@
 #include "dialogs/Alarm.h"
 
 #include "common/DialogHook.h"
+#include "common/SettingsHome.h"
 #include "components/KelSpeed.h"
 #include "platform/Sound.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/PictureField.h"
+#include "selectors/Filesel.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -25,6 +28,8 @@ struct TAlarm {
     QString Message = QStringLiteral("Time is up!");
     QString Sound;
     TDateTime Time = 0.5;
+    // The Browse tests of the system's open dialog switch it on.
+    bool WindowsFileSelector = false;
 
     // Runs the dialog on settings holding these fields and takes back what it hands back.
     bool Edit() {
@@ -33,6 +38,7 @@ struct TAlarm {
         settings.AlarmMessage = Message;
         settings.AlarmSound = Sound;
         settings.AlarmTime = Time;
+        settings.WindowsFileSelector = WindowsFileSelector;
         const bool ok = EditAlarm(settings);
         Status = settings.AlarmStatus;
         Message = settings.AlarmMessage;
@@ -203,7 +209,7 @@ private Q_SLOTS:
             QFile file(name);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        TAlarm alarm{true, QString(), oldSound, 0.5};
+        TAlarm alarm{true, QString(), oldSound, 0.5, true};
         TNextAnswer::Queue([&](QDialog& shown) {
             QTest::mouseClick(AlarmDialog(shown).BrowseButton, Qt::LeftButton);
             QTest::mouseClick(AlarmDialog(shown).OkButton, Qt::LeftButton);
@@ -222,6 +228,43 @@ private Q_SLOTS:
             }
             open.selectFile(newSound);
             shown.accept();
+        });
+        QVERIFY(alarm.Edit());
+        QCOMPARE(TNextAnswer::Pending(), 0);
+        QCOMPARE(alarm.Sound, chosen ? newSound : oldSound);
+    }
+
+    void browseOpensTheFileSelector_data() {
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("file-chosen") << true;
+        QTest::newRow("selector-cancelled") << false;
+    }
+    void browseOpensTheFileSelector() {
+        QFETCH(bool, chosen);
+        const TSettingsHome home;
+        QTemporaryDir sounds;
+        const QString oldSound = sounds.filePath(QStringLiteral("old.wav"));
+        const QString newSound = sounds.filePath(QStringLiteral("Bell.WAV"));
+        TAlarm alarm{true, QString(), oldSound, 0.5};
+        TNextAnswer::Queue([&](QDialog& shown) {
+            QTest::mouseClick(AlarmDialog(shown).BrowseButton, Qt::LeftButton);
+            QTest::mouseClick(AlarmDialog(shown).OkButton, Qt::LeftButton);
+        });
+        TNextAnswer::Queue([&](QDialog& shown) {
+            auto* selector = qobject_cast<TFileSelectorDialog*>(&shown);
+            QVERIFY(selector);
+            QCOMPARE(selector->windowTitle(), QStringLiteral("Select Alarm Sound"));
+            QCOMPARE(selector->FileList->Directory(), sounds.path());
+            QCOMPARE(selector->FileList->FileMask(), QStringLiteral("*.WAV"));
+            QVERIFY(selector->Preview->isHidden());
+            QVERIFY(selector->NameRequired);
+            if (!chosen) {
+                selector->CancelButton->click();
+                return;
+            }
+            selector->FName->setText(QStringLiteral("Bell.WAV"));
+            selector->OkButton->setFocus();
+            selector->OkButton->click();
         });
         QVERIFY(alarm.Edit());
         QCOMPARE(TNextAnswer::Pending(), 0);

@@ -18,6 +18,7 @@
 #include "platform/widgets/Help.h"
 #include "platform/widgets/MultiImage.h"
 #include "platform/widgets/PaintBox.h"
+#include "selectors/Imagesel.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -112,6 +113,7 @@ private Q_SLOTS:
     void unusablePicture();
     void browseStartsAtThePicture_data();
     void browseStartsAtThePicture();
+    void browseOpensTheImageSelector();
     void helpShowsTopic401();
 
 private:
@@ -139,6 +141,8 @@ void TestClock2::init() {
     // As a clock starts without a settings file.
     Settings = DefaultClockSettings(Picture.size());
     LoadSettings(Settings);
+    // Browse opens the system's open dialog here; one test turns it off for the image selector.
+    Settings.WindowsFileSelector = true;
     // Grid positions that tell the elements apart.
     for (int index = 0; index < ElementCount; ++index)
         Settings.Elements[index].ColorIndex = static_cast<std::int16_t>(index + 1);
@@ -711,6 +715,29 @@ void TestClock2::browseStartsAtThePicture() {
     // Cancelled: the preview keeps its picture.
     QCOMPARE(dialog->FileName->text(), Settings.Background);
     QCOMPARE(dialog->ClockPreview->size(), named ? QSize(70, 60) : QSize(100, 100));
+}
+
+void TestClock2::browseOpensTheImageSelector() {
+    Settings.WindowsFileSelector = false;
+    Settings.Background = WritePicture(QStringLiteral("face.png"), Stripes(QSize(70, 60)));
+    const QString chosen = WritePicture(QStringLiteral("new.png"), Stripes(QSize(90, 50)));
+    auto dialog = Open();
+    TNextAnswer::Queue([&](QDialog& shown) {
+        auto* selector = qobject_cast<TImageSelectorDialog*>(&shown);
+        QVERIFY(selector);
+        QCOMPARE(selector->windowTitle(), QStringLiteral("Select an Image"));
+        QCOMPARE(selector->FileList->Directory(), Home->Path());
+        QCOMPARE(selector->FileList->FileMask(),
+                 QStringLiteral("*.BMP *.PCX *.JPG *.PNG *.ICO *.WMF *.TIF"));
+        QVERIFY(!selector->Preview->isHidden());
+        selector->FName->setText(QStringLiteral("new.png"));
+        selector->OkButton->setFocus();
+        selector->OkButton->click();
+    });
+    dialog->BrowseButton->click();
+    QCOMPARE(TNextAnswer::Pending(), 0);
+    QCOMPARE(dialog->FileName->text(), chosen);
+    QCOMPARE(dialog->ClockPreview->size(), QSize(90, 50));
 }
 
 void TestClock2::helpShowsTopic401() {

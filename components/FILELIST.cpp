@@ -1,0 +1,876 @@
+// The file list control and the drive information routines.
+#include "components/FILELIST.h"
+
+#include "platform/Attributes.h"
+#include "platform/Cursors.h"
+#include "platform/ExceptionReporter.h"
+#include "platform/FileMask.h"
+#include "platform/FileNames.h"
+#include "platform/widgets/Header.h"
+#include "platform/ListItems.h"
+#include "platform/Resources.h"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractListModel>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QMetaMethod>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionFocusRect>
+
+#include <algorithm>
+#include <cerrno>
+#include <exception>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+class TFileListModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : int(Entries.size());
+    }
+    QVariant data(const QModelIndex&, int) const override { return {}; }
+
+    void Replace(std::vector<TFileEntry> entries) {
+        beginResetModel();
+        Entries = std::move(entries);
+        endResetModel();
+    }
+    // The order changed, the entries did not.
+    void Reordered() {
+        Q_EMIT layoutAboutToBeChanged();
+        Q_EMIT layoutChanged();
+    }
+
+    std::vector<TFileEntry> Entries;
+};
+
+class TFileListDelegate : public QAbstractItemDelegate {
+public:
+    explicit TFileListDelegate(TFileList* list)
+        : QAbstractItemDelegate(list)
+        , List(list) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (!List->FDrawing)
+            return;
+        TCanvas canvas(*painter);
+        canvas.Font = List->FFont;
+        canvas.Brush.Color = List->FColor;
+        const std::uint8_t state = (option.state & QStyle::State_Selected ? odSelected : 0) |
+                                   (option.state & QStyle::State_HasFocus ? odFocused : 0);
+        List->DrawItem(canvas, index.row(), option.rect, state);
+        // Drawn whenever the list has the focus, never by inverting: Qt repaints would undo it.
+        if (List->hasFocus() && index == List->currentIndex()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(List);
+            focus.rect = option.rect;
+            focus.backgroundColor = ColorToQColor(List->FColor);
+            List->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, List);
+        }
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return QSize(List->FExtent, List->FItemHeight);
+    }
+
+private:
+    TFileList* List;
+};
+
+namespace {
+
+// The folder last listed on each file system, as DOS remembered a current directory per drive.
+QHash<QString, QString>& LastListed() {
+    static QHash<QString, QString> folders;
+    return folders;
+}
+
+QString CaseOf(const QString& text, TTextCase textCase) {
+    return textCase == tcLowerCase ? text.toLower() : text;
+}
+
+
+// A folder that can be changed to, as chdir would allow it: 0 or a DOS code.
+int CheckFolder(const QString& path) {
+    const QByteArray name = FileNameToBytes(path);
+    struct stat st {};
+    if (stat(name.constData(), &st) != 0)
+        return DosErrorFromErrno(errno, true);
+    if (!S_ISDIR(st.st_mode))
+        return DosErrorFromErrno(ENOTDIR, true);
+    if (access(name.constData(), X_OK) != 0)
+        return DosErrorFromErrno(errno, true);
+    return 0;
+}
+
+QStringList MaskList(const QString& masks) {
+    QStringList list;
+    for (int k = 1; k <= 255; ++k) {
+        const QString mask = GetListItem(masks, std::uint8_t(k), QString());
+        if (mask.isEmpty())
+            break;
+        list += mask;
+    }
+    return list;
+}
+
+} // namespace
+
+std::uint8_t GetDriveKind(const QString& mountPoint) {
+    return DriveAt(mountPoint).Kind;
+}
+
+bool IsCDROMDrive(const QString& mountPoint) {
+    return GetDriveKind(mountPoint) == dkCDROM;
+}
+
+bool IsRAMDrive(const QString& mountPoint) {
+    return GetDriveKind(mountPoint) == dkRAMDisk;
+}
+
+QString GetVolumeLabel(const QString& mountPoint) {
+    return DriveAt(mountPoint).Label;
+}
+
+namespace {
+
+QString LabelText(const TDrive& drive, TTextCase textCase) {
+    if (drive.Label.isEmpty())
+        return QStringLiteral(":");
+    return QStringLiteral(": [") + CaseOf(drive.Label, textCase) + u']';
+}
+
+QString NetText(const TDrive& drive, TTextCase textCase) {
+    if (drive.NetName.isEmpty())
+        return LabelText(drive, textCase);
+    return QStringLiteral(": ") + CaseOf(drive.NetName, textCase);
+}
+
+// The text after a drive's mount point, and its icon, by its kind.
+std::pair<QString, std::uint8_t> DriveSuffix(const TDrive& drive, TTextCase textCase) {
+    switch (drive.Kind) {
+    case dkRemovable:
+        return {QStringLiteral(":"), 1};
+    case dkFixed:
+        return {NetText(drive, textCase), 2};
+    case dkNetwork:
+        return {NetText(drive, textCase), 3};
+    case dkCDROM:
+        return {QStringLiteral(":"), 4};
+    case dkRAMDisk:
+        return {LabelText(drive, textCase), 5};
+    case dkNone:
+        break;
+    }
+    return {QString(), 0};
+}
+
+} // namespace
+
+QString DriveLabelText(const QString& mountPoint, TTextCase textCase) {
+    return LabelText(DriveAt(mountPoint), textCase);
+}
+
+QString DriveNetText(const QString& mountPoint, TTextCase textCase) {
+    return NetText(DriveAt(mountPoint), textCase);
+}
+
+QStringList DriveMountPoints() {
+    QStringList points;
+    for (const TDrive& drive : ReadDrives(ReadMountTable()))
+        points += drive.MountPoint;
+    return points;
+}
+
+// One listing: gathers the entries, then the list takes them sorted at once.
+class TListing : public TWalkVisitor {
+public:
+    TListing(TFileList& list, const QString& dir)
+        : List(list)
+        , Dir(dir)
+        , AddFileConnected(list.isSignalConnected(QMetaMethod::fromSignal(&TFileList::OnAddFile)))
+        , Generation(list.FGeneration) {
+        for (const QString& mask : MaskList(list.FileMask()))
+            Masks.emplace_back(mask);
+    }
+
+    void Add(std::uint8_t kind, const QString& name, std::uint8_t icon, std::uint8_t attr = 0,
+             std::uint32_t time = 0, qint64 size = 0, const QString& target = QString()) {
+        Entries.push_back({kind, icon, attr, time, size, name, target});
+    }
+
+    bool Hidden(const TSearchRec& rec) const {
+        return !List.ShowSystemFiles() && (rec.Attr & (faHidden | faSystem));
+    }
+
+    void Folders(const std::vector<TSearchRec>& recs) {
+        for (const TSearchRec& rec : recs)
+            if ((rec.Attr & faDirectory) && !Hidden(rec))
+                Add(ekDirectory, FileNameFromBytes(rec.Name), 8, rec.Attr, rec.Time, rec.Size);
+    }
+
+    // The files pass of one folder; false once the listing is to stop.
+    bool Files(const QString& path, const std::vector<TSearchRec>& recs) {
+        for (const TSearchRec& rec : recs) {
+            if ((rec.Attr & (faDirectory | faVolumeID)) || Hidden(rec))
+                continue;
+            const QString name = FileNameFromBytes(rec.Name);
+            if (!MatchesAny(name))
+                continue;
+            bool ok = true;
+            if (AddFileConnected) {
+                TSearchRec copy = rec;
+                Q_EMIT List.OnAddFile(copy, path, ok, Code);
+            }
+            if (Superseded())
+                return false;
+            if (ok) {
+                const QString shown = Tree ? JoinPath(path, name) : name;
+                Add(ekFile, shown, FileIcon(name, List.FExtensionGroups), rec.Attr, rec.Time,
+                    rec.Size);
+            }
+            if (Code != 0)
+                return false;
+        }
+        return true;
+    }
+
+    bool FolderRead(const QByteArray& path, const std::vector<TSearchRec>& recs) override {
+        return Files(FileNameFromBytes(path), recs);
+    }
+
+    TWalkAnswer Subfolder(const QByteArray& path, const TSearchRec& rec) override {
+        if (Hidden(rec))
+            return waSkip;
+        bool ok = true;
+        if (AddFileConnected) {
+            TSearchRec copy = rec;
+            Q_EMIT List.OnAddFile(copy, FileNameFromBytes(path), ok, Code);
+        }
+        if (Code != 0 || Superseded())
+            return waStop;
+        return ok ? waEnter : waSkip;
+    }
+
+    TFileList& List;
+    QString Dir;
+    std::vector<TFileEntry> Entries;
+    std::vector<TFileMask> Masks;
+    std::int16_t Code = 0;
+    bool Tree = false;
+    bool OpenFailed = false;
+
+private:
+    bool Superseded() const { return List.FGeneration != Generation; }
+
+    bool MatchesAny(const QString& name) const {
+        return std::any_of(Masks.begin(), Masks.end(),
+                           [&](const TFileMask& mask) { return mask.Matches(name); });
+    }
+
+    bool AddFileConnected;
+    quint64 Generation;
+};
+
+TFileList::TFileList(QWidget* parent)
+    : QListView(parent)
+    , FModel(new TFileListModel(this))
+    , FExtensionGroups(ExtensionGroups()) {
+    resize(121, 97);
+    setModel(FModel);
+    setItemDelegate(new TFileListDelegate(this));
+    setUniformItemSizes(true);
+    setResizeMode(QListView::Adjust);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Only the part below the entries is erased (paintEvent); the rows are drawn over.
+    viewport()->setAutoFillBackground(false);
+    for (int number = 1; number <= IconCount; ++number)
+        FIcons[std::size_t(number - 1)] =
+            ResourceImage(QStringLiteral(":/filelist/BMP_%1.xpm").arg(number));
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TFileList::SelectionChanged);
+    SetFont(FFont);
+}
+
+TFileList::~TFileList() = default;
+
+bool TFileList::Listable() const {
+    // The control's own state: a disabled dialog around it still lets it list.
+    return !testAttribute(Qt::WA_ForceDisabled);
+}
+
+void TFileList::SetDirectory(const QString& directory) {
+    if (!Listable()) {
+        FDirectory = directory;
+        return;
+    }
+    ListDirectory(directory);
+}
+
+void TFileList::SetFileMask(const QString& mask) {
+    if (mask == FFileMask)
+        return;
+    FFileMask = mask;
+    Rescan();
+}
+
+void TFileList::SetListOrder(TFileListOrder order) {
+    FListOrder = order;
+    Rescan();
+}
+
+void TFileList::SetSortBy(TFileListSortTypes sortBy) {
+    FSortBy = sortBy;
+    const int current = ItemIndex();
+    const TFileEntry* kept = current >= 0 ? &Entry(current) : nullptr;
+    const TFileEntry keptEntry = kept ? *kept : TFileEntry();
+    FNotify = false;
+    SortEntries(FModel->Entries, FSortBy, FListOrder);
+    FModel->Reordered();
+    if (kept) {
+        const auto found =
+            std::find_if(FModel->Entries.begin(), FModel->Entries.end(), [&](const TFileEntry& e) {
+                return CompareEntries(e, keptEntry, FSortBy, FListOrder) == 0;
+            });
+        MakeCurrent(int(found - FModel->Entries.begin()));
+    }
+    FNotify = true;
+    viewport()->update();
+}
+
+void TFileList::SetShowSystemFiles(bool show) {
+    FShowSystemFiles = show;
+    Rescan();
+}
+
+void TFileList::SetTextCase(TTextCase textCase) {
+    FTextCase = textCase;
+    Rescan();
+}
+
+void TFileList::SetFileDetails(TFileDetails details) {
+    if (details == FFileDetails)
+        return;
+    FFileDetails = details;
+    UpdateExtent();
+    viewport()->update();
+}
+
+void TFileList::SetListDetails(TListDetails details) {
+    FListDetails = details;
+    Rescan();
+}
+
+void TFileList::SetSearchMode(TSearchModeTypes mode) {
+    if (mode == FSearchMode)
+        return;
+    FSearchMode = mode;
+    Rescan();
+}
+
+void TFileList::SetHeader(THeader* header) {
+    FHeader = header;
+    SyncHeader();
+}
+
+void TFileList::SetColor(TColor color) {
+    FColor = color;
+    viewport()->update();
+}
+
+void TFileList::SetFont(const TFont& font) {
+    FFont = font;
+    setFont(font.ToQFont());
+    UpdateItemHeight();
+    viewport()->update();
+}
+
+void TFileList::SetColumnWidth(TFileDetailItems column, int width) {
+    width = std::clamp(width, 0, 32767);
+    if (column == fdName)
+        width = std::max(width, 30);
+    FColumnWidths[column] = std::int16_t(width);
+    UpdateExtent();
+}
+
+int TFileList::Count() const {
+    return int(FModel->Entries.size());
+}
+
+int TFileList::ItemIndex() const {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return -1;
+    if (!FMultiSelect && !selectionModel()->isSelected(current))
+        return -1;
+    return current.row();
+}
+
+void TFileList::SetItemIndex(int index) {
+    const bool notify = FNotify;
+    FNotify = false;
+    if (index < 0 || index >= Count())
+        selectionModel()->clear();
+    else
+        selectionModel()->setCurrentIndex(FModel->index(index),
+                                          FMultiSelect ? QItemSelectionModel::NoUpdate
+                                                       : QItemSelectionModel::ClearAndSelect);
+    FNotify = notify;
+}
+
+int TFileList::TopIndex() const {
+    const_cast<TFileList*>(this)->executeDelayedItemsLayout();
+    return verticalScrollBar()->value();
+}
+
+void TFileList::SetTopIndex(int index) {
+    executeDelayedItemsLayout();
+    verticalScrollBar()->setValue(index);
+}
+
+void TFileList::SetMultiSelect(bool multiSelect) {
+    FMultiSelect = multiSelect;
+    setSelectionMode(!multiSelect      ? QAbstractItemView::SingleSelection
+                     : FExtendedSelect ? QAbstractItemView::ExtendedSelection
+                                       : QAbstractItemView::MultiSelection);
+}
+
+void TFileList::SetExtendedSelect(bool extendedSelect) {
+    FExtendedSelect = extendedSelect;
+    SetMultiSelect(FMultiSelect);
+}
+
+bool TFileList::Selected(int index) const {
+    return index >= 0 && index < Count() && selectionModel()->isSelected(FModel->index(index));
+}
+
+void TFileList::SetSelected(int index, bool selected) {
+    if (index < 0 || index >= Count())
+        return;
+    const bool notify = FNotify;
+    FNotify = false;
+    selectionModel()->select(FModel->index(index), selected ? QItemSelectionModel::Select
+                                                            : QItemSelectionModel::Deselect);
+    FNotify = notify;
+}
+
+const TFileEntry& TFileList::Entry(int index) const {
+    return FModel->Entries.at(std::size_t(index));
+}
+
+std::uint8_t TFileList::ItemKind(int index) const {
+    return Entry(index).Kind;
+}
+
+QString TFileList::ItemName(int index) const {
+    return Entry(index).Name;
+}
+
+QString TFileList::ItemPath(int index) const {
+    const TFileEntry& entry = Entry(index);
+    if (entry.Kind == ekDrive || entry.Kind == ekRoot)
+        return entry.Target;
+    if (FSearchMode == smNormal && (entry.Kind == ekDirectory || entry.Kind == ekFile))
+        return JoinPath(FDirectory, entry.Name);
+    return entry.Name;
+}
+
+std::uint8_t TFileList::ItemIcon(int index) const {
+    return Entry(index).Icon;
+}
+
+std::uint8_t TFileList::ItemAttr(int index) const {
+    return Entry(index).Attr;
+}
+
+std::uint32_t TFileList::ItemTime(int index) const {
+    return Entry(index).Time;
+}
+
+qint64 TFileList::ItemSize(int index) const {
+    return Entry(index).Size;
+}
+
+QString TFileList::ShownName(int index) const {
+    return CaseOf(Entry(index).Name, FTextCase);
+}
+
+QString TFileList::EncodeEntry(std::uint8_t kind, const QString& name, std::uint8_t icon,
+                               std::uint8_t attr, std::uint32_t time, qint64 size) const {
+    return ::EncodeEntry({kind, icon, attr, time, size, name, {}}, FSortBy, FListOrder);
+}
+
+std::int16_t TFileList::SetLocation(const QString& mask, const QString& dir) {
+    const QString oldMask = FFileMask;
+    const QString oldDir = FDirectory;
+    if (!mask.isEmpty())
+        FFileMask = mask;
+    FLastError = 0;
+    if (!Listable()) {
+        if (!dir.isEmpty())
+            FDirectory = dir;
+        return 0;
+    }
+    const bool opened = List(dir.isEmpty() ? FDirectory : dir, true);
+    const std::int16_t result = FLastError;
+    // Only a folder that cannot be opened brings the old place back.
+    if (!opened) {
+        FFileMask = oldMask;
+        FDirectory = oldDir;
+        List(FDirectory, true);
+    }
+    Change();
+    return result;
+}
+
+void TFileList::Rescan() {
+    FLastError = 0;
+    if (!Listable())
+        return;
+    List(FDirectory, true);
+    Change();
+}
+
+void TFileList::ListDirectory(const QString& newDir) {
+    if (newDir.isEmpty())
+        return;
+    List(newDir, false);
+    Change();
+}
+
+bool TFileList::List(const QString& newDir, bool keepPlace) {
+    if (newDir.isEmpty())
+        return true;
+    const int top = TopIndex();
+    const int current = ItemIndex();
+    const QString previous = FDirectory;
+    const quint64 generation = ++FGeneration;
+    std::exception_ptr failure;
+    bool opened = true;
+    {
+        TScreenCursor busy(FBusyCursor);
+        FListSize = 0;
+        FListCount = 0;
+
+        // Relative names are taken from the listed folder, never from the process's.
+        const QString resolved =
+            newDir.startsWith(u'/')
+                ? QDir::cleanPath(newDir)
+                : (FDirectory.isEmpty() ? QString() : QDir::cleanPath(FDirectory + u'/' + newDir));
+        int changeCode = 0;
+        if (resolved.isEmpty())
+            changeCode = 3;
+        else if (!FShowSystemFiles && (GetDirAttr(resolved) & (faHidden | faSystem)))
+            changeCode = 3;
+        else
+            changeCode = CheckFolder(resolved);
+        if (changeCode == 0)
+            FDirectory = resolved;
+
+        TListing listing(*this, FDirectory);
+        bool searching = false;
+        const QList<TMountEntry> mounts = ReadMountTable();
+        try {
+            if (!FDirectory.isEmpty()) {
+                const QString mountPoint = MountPointOf(FDirectory, mounts);
+                if (changeCode == 0)
+                    LastListed().insert(mountPoint, FDirectory);
+                if (FListDetails.Contains(ldNewFile))
+                    listing.Add(ekNewFile, QStringLiteral("NEW"), icBlankPage);
+                if (FListDetails.Contains(ldDrives))
+                    for (const TDrive& drive : ReadDrives(mounts)) {
+                        const auto [suffix, icon] = DriveSuffix(drive, FTextCase);
+                        listing.Add(ekDrive, drive.MountPoint + suffix, icon, 0, 0, 0,
+                                    LastListed().value(drive.MountPoint, drive.MountPoint));
+                    }
+                if (FListDetails.Contains(ldSystemDirectories) && FDirectory != mountPoint) {
+                    listing.Add(ekRoot, QStringLiteral("/"), 6, 0, 0, 0, mountPoint);
+                    listing.Add(ekParent, QStringLiteral(".."), 7);
+                }
+                searching = true;
+                if (isSignalConnected(QMetaMethod::fromSignal(&TFileList::OnSearchBegin))) {
+                    Q_EMIT OnSearchBegin();
+                    QGuiApplication::changeOverrideCursor(Qt::ArrowCursor);
+                }
+                Scan(listing);
+                opened = changeCode == 0 && !listing.OpenFailed;
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (searching && isSignalConnected(QMetaMethod::fromSignal(&TFileList::OnSearchEnd))) {
+            Q_EMIT OnSearchEnd();
+            QGuiApplication::changeOverrideCursor(FBusyCursor);
+        }
+        if (changeCode != 0)
+            opened = false;
+        // A handler started another listing meanwhile: its entries stand.
+        if (generation != FGeneration)
+            return true;
+
+        SortEntries(listing.Entries, FSortBy, FListOrder);
+        for (const TFileEntry& entry : listing.Entries)
+            if (entry.Kind == ekDirectory || entry.Kind == ekFile) {
+                ++FListCount;
+                FListSize += entry.Size;
+            }
+        FNotify = false;
+        FModel->Replace(std::move(listing.Entries));
+        UpdateExtent();
+        if (keepPlace && previous == FDirectory) {
+            SetTopIndex(top);
+            if (current >= 0 && Count() > 0)
+                MakeCurrent(std::min(current, Count() - 1));
+        } else if (previous.startsWith(FDirectory) && previous != FDirectory) {
+            // Back up the tree: the folder that was left becomes current.
+            const QString rest = previous.mid(FDirectory.size() + (FDirectory == u"/" ? 0 : 1));
+            const QString left = rest.section(u'/', 0, 0);
+            for (int i = 0; i < Count(); ++i)
+                if (Entry(i).Kind == ekDirectory && Entry(i).Name == left) {
+                    MakeCurrent(i);
+                    break;
+                }
+        }
+        FNotify = true;
+        FLastError = std::int16_t(changeCode != 0 ? changeCode : listing.Code);
+    }
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (...) {
+            ReportCaughtException();
+        }
+    }
+    return opened;
+}
+
+void TFileList::Scan(TListing& listing) {
+    const QByteArray dir = FileNameToBytes(FDirectory);
+    if (FSearchMode == smSubDirectories) {
+        if (!FListDetails.Contains(ldFiles))
+            return;
+        listing.Tree = true;
+        const int error = WalkTree(dir, listing);
+        if (error != 0) {
+            listing.Code = std::int16_t(-DosErrorFromErrno(error, true));
+            listing.OpenFailed = true;
+        }
+        return;
+    }
+    if (!FListDetails.Contains(ldDirectories) && !FListDetails.Contains(ldFiles))
+        return;
+    std::vector<TSearchRec> recs;
+    const int error = ReadDirectory(dir, recs);
+    if (FListDetails.Contains(ldDirectories))
+        listing.Folders(recs);
+    if (error != 0) {
+        listing.Code = std::int16_t(-DosErrorFromErrno(error, true));
+        listing.OpenFailed = recs.empty();
+        return;
+    }
+    if (FListDetails.Contains(ldFiles))
+        listing.Files(FDirectory, recs);
+}
+
+void TFileList::Change() {
+    Q_EMIT OnChange();
+}
+
+void TFileList::MakeCurrent(int index) {
+    if (index < 0 || index >= Count())
+        return;
+    const bool notify = FNotify;
+    FNotify = false;
+    SetItemIndex(index);
+    scrollTo(FModel->index(index), QAbstractItemView::EnsureVisible);
+    FNotify = notify;
+}
+
+void TFileList::SelectionChanged() {
+    if (!FNotify)
+        return;
+    if (FMultiSelect) {
+        FDrawing = false;
+        FNotify = false;
+        const auto [first, last] =
+            SystemEntryRun(Count(), FListOrder, [this](int i) { return Entry(i).Kind; });
+        for (int i = first; i <= last; ++i)
+            if (Selected(i))
+                SetSelected(i, false);
+        FNotify = true;
+        FDrawing = true;
+        viewport()->update();
+    }
+    Change();
+}
+
+const QImage& TFileList::Icon(int number) const {
+    return FIcons.at(std::size_t(std::clamp(number, 1, int(IconCount)) - 1));
+}
+
+void TFileList::DrawItem(TCanvas& canvas, int index, const QRect& rect, std::uint8_t state) {
+    const TFileEntry& entry = Entry(index);
+    const std::uint8_t kind = entry.Kind;
+    const bool highlighted =
+        (state & odSelected) &&
+        ((FListDetails.Contains(ldFiles) && (kind == ekDirectory || kind == ekFile)) ||
+         FListDetails == TListDetails{ldDrives});
+    if (highlighted) {
+        canvas.Brush.Color = FHighlightBG;
+        canvas.Font.Color = FHighlightFG;
+    }
+    canvas.Brush.Style = bsSolid;
+    canvas.FillRect(rect);
+
+    const QImage& icon = Icon(DrawnIcon(entry.Icon, entry.Attr));
+    canvas.BrushCopy(QRect(rect.left() + 2, rect.top() + FItemHeight / 2 - 7, 16, 14), icon,
+                     icon.rect(), clMaroon);
+
+    canvas.Brush.Style = bsClear;
+    const QString name = CaseOf(entry.Name, FTextCase);
+    if (FFileDetails == TFileDetails{fdName}) {
+        canvas.TextOut(rect.left() + 20, rect.top(), name);
+        return;
+    }
+    canvas.Pen.Color = clGrayText;
+    const int bottom = rect.top() + rect.height();
+    int x = rect.left();
+    for (TFileDetailItems column : {fdName, fdSize, fdDate, fdTime, fdAttr}) {
+        if (!FFileDetails.Contains(column))
+            continue;
+        const int width = FColumnWidths[column];
+        if (column == fdName) {
+            QRect cell(x + 20, rect.top(), width - 20, rect.height());
+            canvas.DrawText(name, cell, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+        } else if (kind == ekFile || (kind == ekDirectory && column != fdSize)) {
+            QString text;
+            switch (column) {
+            case fdSize:
+                text = IntToThousands(entry.Size);
+                break;
+            case fdDate:
+                text = FileDateText(entry.Time);
+                break;
+            case fdTime:
+                text = FileTimeText(entry.Time);
+                break;
+            default:
+                text = AttrToLetters(entry.Attr);
+                break;
+            }
+            QRect cell(x, rect.top(), width - 2, rect.height());
+            canvas.DrawText(text, cell, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
+        }
+        x += width;
+        canvas.MoveTo(x - 1, rect.top());
+        canvas.LineTo(x - 1, bottom);
+    }
+}
+
+void TFileList::UpdateItemHeight() {
+    int height = std::max(16, 2 * std::abs(FFont.Height) - std::abs(FFont.Size()));
+    if (height % 2)
+        --height;
+    if (height != FItemHeight) {
+        FItemHeight = height;
+        scheduleDelayedItemsLayout();
+    }
+    UpdateExtent();
+}
+
+void TFileList::UpdateExtent() {
+    int extent = 0;
+    if (FFileDetails == TFileDetails{fdName}) {
+        const QFontMetrics metrics(FFont.ToQFont());
+        for (const TFileEntry& entry : FModel->Entries)
+            extent = std::max(extent, metrics.horizontalAdvance(CaseOf(entry.Name, FTextCase)));
+        if (!FModel->Entries.empty())
+            extent += 20;
+    } else {
+        for (TFileDetailItems column : {fdName, fdSize, fdDate, fdTime, fdAttr})
+            if (FFileDetails.Contains(column))
+                extent += FColumnWidths[column];
+    }
+    if (extent != FExtent) {
+        FExtent = extent;
+        scheduleDelayedItemsLayout();
+    }
+}
+
+void TFileList::SyncHeader() {
+    if (!FHeader)
+        return;
+    const int x = horizontalScrollBar()->value();
+    const int parentWidth =
+        FHeader->parentWidget() ? FHeader->parentWidget()->contentsRect().width() : width();
+    FHeader->move(std::min(-x, 0), FHeader->y());
+    FHeader->resize(std::max(0, x) + parentWidth, FHeader->height());
+}
+
+void TFileList::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Handled here alone, so a dialog's default button does not act on it too.
+        event->accept();
+        Q_EMIT OnDblClick();
+        return;
+    }
+    QListView::keyPressEvent(event);
+    const QString text = event->text();
+    if (text.size() != 1 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return;
+    const int found = TypeAheadIndex(Count(), currentIndex().row(), text[0],
+                                     [this](int i) { return Entry(i).Name; });
+    if (found < 0)
+        return;
+    FNotify = false;
+    if (FMultiSelect) {
+        selectionModel()->clearSelection();
+        SetSelected(found, true);
+    }
+    MakeCurrent(found);
+    FNotify = true;
+    Change();
+}
+
+void TFileList::mouseDoubleClickEvent(QMouseEvent* event) {
+    QListView::mouseDoubleClickEvent(event);
+    if (indexAt(event->position().toPoint()).isValid())
+        Q_EMIT OnDblClick();
+}
+
+void TFileList::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(viewport());
+        const int rows = Count() - TopIndex();
+        const int covered = std::max(0, rows) * FItemHeight;
+        const QRect below = viewport()->rect().adjusted(0, covered, 0, 0);
+        if (below.height() > 0)
+            painter.fillRect(below, ColorToQColor(FColor));
+    }
+    QListView::paintEvent(event);
+}
+
+void TFileList::resizeEvent(QResizeEvent* event) {
+    QListView::resizeEvent(event);
+    UpdateItemHeight();
+    SyncHeader();
+}
+
+void TFileList::scrollContentsBy(int dx, int dy) {
+    QListView::scrollContentsBy(dx, dy);
+    if (dx != 0)
+        SyncHeader();
+}
+
+void TFileList::keyboardSearch(const QString&) {}

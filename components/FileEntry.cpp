@@ -1,0 +1,245 @@
+// The file list's entries as records, their order, icons and the keyboard search.
+#include "components/FileEntry.h"
+
+#include "platform/DateTime.h"
+#include "platform/ListItems.h"
+
+#include <QDate>
+
+#include <algorithm>
+
+namespace {
+
+// Inverted order by kind 1 to 6; "NEW" stays first.
+constexpr std::uint8_t InvertedGroup[7] = {0, 0, 5, 2, 3, 4, 1};
+constexpr std::uint8_t InvertedKind[6] = {1, 6, 3, 4, 5, 2};
+constexpr int KeyWidth = 11;
+constexpr int SizeKeyWidth = 20;
+
+constexpr std::uint8_t GroupIcons[16] = {10, 18, 11, 12, 13, 14, 15, 16,
+                                         17, 19, 21, 22, 23, 24, 25, 26};
+
+// The extension of the last name of a path: from its last ".", the dot included.
+QStringView Extension(const QString& name) {
+    const qsizetype slash = name.lastIndexOf(u'/');
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0 || dot < slash)
+        return {};
+    return QStringView(name).mid(dot);
+}
+
+// Compares a and b as the texts a + "|" and b + "|", without regard to case.
+int CompareNames(const QString& a, const QString& b) {
+    const qsizetype common = std::min(a.size(), b.size());
+    const int c =
+        QStringView(a).left(common).compare(QStringView(b).left(common), Qt::CaseInsensitive);
+    if (c != 0 || a.size() == b.size())
+        return c;
+    // The shorter name goes on with its bar, and ends first when the longer has a bar there.
+    if (a.size() < b.size()) {
+        const int bar =
+            QStringView(u"|").compare(QStringView(b).mid(common, 1), Qt::CaseInsensitive);
+        return bar != 0 ? bar : -1;
+    }
+    const int bar = QStringView(a).mid(common, 1).compare(QStringView(u"|"), Qt::CaseInsensitive);
+    return bar != 0 ? bar : 1;
+}
+
+template <typename T> int Compare3(T a, T b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+} // namespace
+
+std::uint8_t GroupCode(std::uint8_t kind, TFileListOrder order) {
+    if (kind == ekNewFile)
+        return 0;
+    return order == flInverted && kind <= ekFile ? InvertedGroup[kind] : kind;
+}
+
+std::uint8_t KindOfGroup(std::uint8_t group, TFileListOrder order) {
+    if (group == 0)
+        return ekNewFile;
+    return order == flInverted && group < 6 ? InvertedKind[group] : group;
+}
+
+QString SortKey(TFileListSortTypes sortBy, const QString& name, std::uint32_t time, qint64 size) {
+    switch (sortBy) {
+    case sbType:
+        return Extension(name).left(KeyWidth).toString().leftJustified(KeyWidth, u'0');
+    case sbSize:
+        return IntToZeroPadded(size, SizeKeyWidth);
+    case sbDate:
+        return IntToZeroPadded(time, KeyWidth);
+    case sbName:
+        break;
+    }
+    return QString(KeyWidth, u'0');
+}
+
+QString EncodeEntry(const TFileEntry& entry, TFileListSortTypes sortBy, TFileListOrder order) {
+    return QChar(GroupCode(entry.Kind, order)) +
+           SortKey(sortBy, entry.Name, entry.Time, entry.Size) + entry.Name + u'|' +
+           QChar(entry.Icon) + IntToZeroPadded(entry.Attr, 6) + IntToZeroPadded(entry.Time, 11) +
+           IntToZeroPadded(entry.Size, SizeKeyWidth);
+}
+
+int CompareEntries(const TFileEntry& a, const TFileEntry& b, TFileListSortTypes sortBy,
+                   TFileListOrder order) {
+    if (int c = Compare3(GroupCode(a.Kind, order), GroupCode(b.Kind, order)))
+        return c;
+    int c = 0;
+    switch (sortBy) {
+    case sbType:
+        c = SortKey(sbType, a.Name, 0, 0)
+                .compare(SortKey(sbType, b.Name, 0, 0), Qt::CaseInsensitive);
+        break;
+    case sbSize:
+        c = Compare3(a.Size, b.Size);
+        break;
+    case sbDate:
+        c = Compare3(a.Time, b.Time);
+        break;
+    case sbName:
+        break;
+    }
+    if (c == 0)
+        c = CompareNames(a.Name, b.Name);
+    if (c == 0)
+        c = Compare3(a.Icon, b.Icon);
+    if (c == 0)
+        c = Compare3(a.Attr, b.Attr);
+    if (c == 0)
+        c = Compare3(a.Time, b.Time);
+    if (c == 0)
+        c = Compare3(a.Size, b.Size);
+    // Names equal but for case go by their characters.
+    if (c == 0)
+        c = a.Name.compare(b.Name, Qt::CaseSensitive);
+    return c;
+}
+
+void SortEntries(std::vector<TFileEntry>& entries, TFileListSortTypes sortBy,
+                 TFileListOrder order) {
+    std::sort(entries.begin(), entries.end(), [&](const TFileEntry& a, const TFileEntry& b) {
+        return CompareEntries(a, b, sortBy, order) < 0;
+    });
+    const auto last =
+        std::unique(entries.begin(), entries.end(), [&](const TFileEntry& a, const TFileEntry& b) {
+            return CompareEntries(a, b, sortBy, order) == 0 && a.Target == b.Target;
+        });
+    entries.erase(last, entries.end());
+}
+
+int TExtStringList::IndexOfPart(const QString& part) const {
+    for (qsizetype i = 0; i < size(); ++i)
+        if (at(i).contains(part))
+            return int(i);
+    return -1;
+}
+
+TExtStringList ExtensionGroups() {
+    return {
+        QStringLiteral(".COM.EXE.BAT.PIF"),
+        QStringLiteral(".PCX.TIF.BMP.GEM.IMG.GIF.ST..PNG.ICO.ICC.JPG.IFF"),
+        QStringLiteral(".CGM.CDR.CDT.EPS.WPG.AI..DHP.DXF.HPG.TEO"),
+        QStringLiteral(".ZIP.LZH"),
+        QStringLiteral(".XLC.PIC.CHT.SHW"),
+        QStringLiteral(".XLS.WKS.WK1.WK2.WQ1"),
+        QStringLiteral(".PUB.CHP"),
+        QStringLiteral(".DBF.DB..DIF.PB."),
+        QStringLiteral(".BAK.TMP.$$$.OLD"),
+        QStringLiteral(".TXT.ASC.INF.INI.DOC.WRI.WP..WP5.WP6"),
+        QStringLiteral(".VOC.WAV.MID.SNG.CMF.ORG"),
+        QStringLiteral(".HLP"),
+        QStringLiteral(".SYS.BIN.DRV.386.CFG"),
+        QStringLiteral(".FNT.CHR.GFT.FON.SFP"),
+        QStringLiteral(".FLI.AVI.MOV"),
+        QStringLiteral(".PAS.BAS.C...CPP"),
+    };
+}
+
+std::uint8_t GroupIcon(int group) {
+    return group >= 0 && group < 16 ? GroupIcons[group] : icBlankPage;
+}
+
+std::uint8_t FileIcon(const QString& name, const TExtStringList& groups) {
+    const qsizetype slash = name.lastIndexOf(u'/');
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString extension = dot < 0 || dot < slash
+                                  ? QStringLiteral("....")
+                                  : name.mid(dot, 4).toUpper().leftJustified(4, u'.');
+    return GroupIcon(groups.IndexOfPart(extension));
+}
+
+std::uint8_t DrawnIcon(std::uint8_t icon, std::uint8_t attr) {
+    if (!(attr & 0x02))
+        return icon;
+    if (attr & 0x10)
+        return icHiddenFolder;
+    return icon == icProgram ? icHiddenProgram : icHiddenFile;
+}
+
+namespace {
+
+bool PackedValid(std::uint32_t packed) {
+    const int year = int(packed >> 25) + 1980;
+    const int month = int(packed >> 21) & 15;
+    const int day = int(packed >> 16) & 31;
+    const int hour = int(packed >> 11) & 31;
+    const int minute = int(packed >> 5) & 63;
+    const int second = int(packed & 31) * 2;
+    return (packed >> 16) >= 33 && QDate::isValid(year, month, day) && hour < 24 && minute < 60 &&
+           second < 60;
+}
+
+} // namespace
+
+QString FileDateText(std::uint32_t packed) {
+    if (!PackedValid(packed))
+        return QStringLiteral("?");
+    return DateToStr(
+        EncodeDate(int(packed >> 25) + 1980, int(packed >> 21) & 15, int(packed >> 16) & 31));
+}
+
+QString FileTimeText(std::uint32_t packed) {
+    if (!PackedValid(packed))
+        return QStringLiteral("?");
+    return TimeToStr(
+        EncodeTime(int(packed >> 11) & 31, int(packed >> 5) & 63, int(packed & 31) * 2));
+}
+
+int TypeAheadIndex(int count, int current, QChar key, const std::function<QString(int)>& nameOf) {
+    const char16_t c = key.unicode();
+    const bool digit = c >= u'0' && c <= u'9';
+    const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+    if (count <= 0 || !(digit || letter))
+        return -1;
+    const QChar upper = key.toUpper();
+    const int start = current < 0 || current >= count ? 0 : current + 1;
+    for (int step = 0; step < count; ++step) {
+        const int index = (start + step) % count;
+        const QString name = nameOf(index);
+        if (!name.isEmpty() && name[0].toUpper() == upper)
+            return index;
+    }
+    return -1;
+}
+
+std::pair<int, int> SystemEntryRun(int count, TFileListOrder order,
+                                   const std::function<std::uint8_t(int)>& kindOf) {
+    const auto special = [&](int index) {
+        const std::uint8_t kind = kindOf(index);
+        return kind == ekDrive || kind == ekRoot || kind == ekParent;
+    };
+    if (order == flInverted) {
+        int first = count;
+        while (first > 0 && special(first - 1))
+            --first;
+        return {first, count - 1};
+    }
+    int last = -1;
+    while (last + 1 < count && special(last + 1))
+        ++last;
+    return {0, last};
+}

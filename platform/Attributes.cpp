@@ -1,0 +1,136 @@
+// POSIX paths, the DOS attribute byte of an entry and the DOS codes of errno values.
+#include "platform/Attributes.h"
+
+#include "platform/FileNames.h"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The last component of a path, ignoring trailing slashes.
+QString LastName(const QString& path) {
+    qsizetype end = path.size();
+    while (end > 0 && path[end - 1] == u'/')
+        --end;
+    if (end == 0)
+        return QString();
+    const qsizetype start = path.lastIndexOf(u'/', end - 1) + 1;
+    return path.mid(start, end - start);
+}
+
+} // namespace
+
+QString JoinPath(const QString& dir, const QString& name) {
+    if (dir.isEmpty())
+        return name;
+    if (dir.endsWith(u'/'))
+        return dir + name;
+    return dir + u'/' + name;
+}
+
+QString ExtractDir(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return QString();
+    // The root keeps its slash; every longer directory loses it.
+    return path.left(slash == 0 ? 1 : slash);
+}
+
+int GetEntryStatus(int dirFd, const char* name, bool dotName, TEntryStatus& status) {
+    status = TEntryStatus();
+    if (fstatat(dirFd, name, &status.Own, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    if (dotName)
+        status.Attr |= faHidden;
+    status.Target = status.Own;
+    status.IsLink = S_ISLNK(status.Own.st_mode);
+    if (status.IsLink && fstatat(dirFd, name, &status.Target, 0) != 0) {
+        status.Attr |= faSystem;
+        return 0;
+    }
+    if (S_ISDIR(status.Target.st_mode))
+        status.Attr |= faDirectory;
+    else if (!S_ISREG(status.Target.st_mode))
+        status.Attr |= faSystem;
+    // The effective ids decide, as they do for the write itself.
+    if (faccessat(dirFd, name, W_OK, AT_EACCESS) != 0)
+        status.Attr |= faReadOnly;
+    return 0;
+}
+
+std::uint8_t FileAttributes(const QString& path, bool* exists) {
+    const QByteArray name = FileNameToBytes(path);
+    const QString last = LastName(path);
+    TEntryStatus status;
+    const bool found =
+        !name.isEmpty() && GetEntryStatus(AT_FDCWD, name.constData(),
+                                          last.startsWith(u'.') && last != QLatin1String(".") &&
+                                              last != QLatin1String(".."),
+                                          status) == 0;
+    if (exists)
+        *exists = found;
+    return found ? status.Attr : 0;
+}
+
+std::uint16_t GetDirAttr(const QString& path) {
+    const std::uint8_t attr = FileAttributes(path);
+    return (attr & faDirectory) ? attr : 0;
+}
+
+QString AttrToLetters(std::uint8_t attr) {
+    QString letters;
+    if (attr & faReadOnly)
+        letters += u'R';
+    if (attr & faHidden)
+        letters += u'H';
+    if (attr & faSystem)
+        letters += u'S';
+    if (attr & faArchive)
+        letters += u'A';
+    return letters;
+}
+
+int DosErrorFromErrno(int error, bool directory, bool writing) {
+    switch (error) {
+    case 0:
+        return 0;
+    case ENOENT:
+        return directory ? 3 : 2;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return 3;
+    case EACCES:
+    case EPERM:
+        return 5;
+    case EMFILE:
+    case ENFILE:
+        return 4;
+    case ENOMEM:
+        return 8;
+    case EBADF:
+        return 6;
+    case EINVAL:
+        return 12;
+    case ENODEV:
+    case ENXIO:
+        return 15;
+    case ENOMEDIUM:
+        return 152;
+    case EIO:
+        return writing ? 160 : 100;
+    case ENOSPC:
+        return 101;
+    case EROFS:
+        return 150;
+    default:
+        break;
+    }
+    // A value outside the kernel's errno range is a caller's mistake, not a system error.
+    if (error < 0 || error > MaxErrno)
+        return 1;
+    return ErrnoCodeBase + error;
+}

@@ -1,0 +1,21 @@
+// The hook through which controls below common/ report the exceptions they catch.
+#include "platform/ExceptionReporter.h"
+
+namespace {
+
+TExceptionReporter& Installed() {
+    static TExceptionReporter reporter;
+    return reporter;
+}
+
+} // namespace
+
+void SetExceptionReporter(TExceptionReporter reporter) {
+    Installed() = std::move(reporter);
+}
+
+void ReportCaughtException() {
+    if (!Installed())
+        throw;
+    Installed()();
+}

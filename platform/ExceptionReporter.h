@@ -1,0 +1,13 @@
+// Where a control below common/ hands an exception it caught, so the program's one reporter
+// shows it; common/ installs that reporter with the application object.
+#pragma once
+
+#include <functional>
+
+// Called inside a catch block, with the exception being handled.
+using TExceptionReporter = std::function<void()>;
+
+void SetExceptionReporter(TExceptionReporter reporter);
+
+// From a catch block: the installed reporter, or, with none, the exception passes on.
+void ReportCaughtException();

@@ -1,0 +1,16 @@
+// DOS file masks: "*" and "?", without regard to case; "*.*" matches every name and "NAME."
+// the names without an extension.
+#pragma once
+
+#include <QString>
+
+class TFileMask {
+public:
+    explicit TFileMask(const QString& mask);
+    bool Matches(const QString& name) const;
+
+private:
+    QString Pattern;
+    bool All = false;
+    bool NoExtension = false;
+};

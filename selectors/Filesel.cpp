@@ -1,0 +1,80 @@
+// The file selector, which picks any file and can show its text, and SelectFile.
+#include "selectors/Filesel.h"
+
+#include "common/DialogHook.h"
+#include "common/Errors.h"
+#include "common/Utils.h"
+#include "components/KelSpeed.h"
+#include "platform/Exceptions.h"
+#include "platform/widgets/FileViewer.h"
+#include "platform/widgets/Panel.h"
+
+#include <QLineEdit>
+
+#include <memory>
+
+TFileSelectorDialog::TFileSelectorDialog(QWidget* parent)
+    : TSelectorDialog(skFile, parent)
+    , Invert(InvertControl)
+    , FileViewer(new TOvcFileViewer(ViewerPanel)) {
+    connect(Invert, &QAbstractButton::clicked, this, &TFileSelectorDialog::InvertClick);
+    SetAlign(FileViewer, alClient);
+}
+
+void TFileSelectorDialog::InvertClick() {
+    FlipListOrder();
+}
+
+void TFileSelectorDialog::UpdatePreview(const QString& path) {
+    if (FileViewer->IsOpen() && FileViewer->FileName == path)
+        return;
+    FileViewer->FileName = path;
+    if (const int error = FileViewer->SetIsOpen(true))
+        throw EInOutError(DosErrorFromErrno(error), path);
+}
+
+void TFileSelectorDialog::ClearPreview() {
+    if (FileViewer->IsOpen())
+        FileViewer->SetIsOpen(false);
+}
+
+void TFileSelectorDialog::LoadViewerSettings(const TIniFile& file) {
+    ViewerSettings.Font = FileViewer->FixedFont();
+    ReadFileViewer(file, ViewerSettings);
+    TFont font = ViewerSettings.Font;
+    if (!TOvcFileViewer::IsFixedPitchFamily(font.Name))
+        font.Name = FileViewer->FixedFont().Name;
+    FileViewer->SetFixedFont(font);
+    FileViewer->SetColor(ViewerSettings.Color);
+    FileViewer->SetMarginColor(ViewerSettings.Color);
+    FileViewer->SetHighlightColors({false, ViewerSettings.Color, font.Color});
+    FileViewer->SetExpandTabs(ViewerSettings.ExpandTabs);
+    FileViewer->SetTabSize(ViewerSettings.TabSize);
+}
+
+bool TFileSelectorDialog::NameOptional() const {
+    return !NameRequired;
+}
+
+void TFileSelectorDialog::DirectoryOpened() {
+    const QString typed = FName->text();
+    if (!typed.isEmpty())
+        FName->setText(JoinPath(FileList->Directory(), typed.mid(typed.lastIndexOf(u'/') + 1)));
+}
+
+bool SelectFile(const QString& caption, QString& directory, QString& mask, QString& fileName,
+                bool allowPreview, bool nameRequired) {
+    try {
+        const auto dialog = std::make_unique<TFileSelectorDialog>();
+        dialog->NameRequired = nameRequired;
+        if (!nameRequired) {
+            TListDetails details = dialog->FileList->ListDetails();
+            dialog->FileList->SetListDetails(details.Include(ldNewFile));
+        }
+        return RunSelector(*dialog, caption, directory, mask, fileName, allowPreview) &&
+               (!nameRequired || !fileName.isEmpty());
+    } catch (...) {
+        ReportCurrentException();
+        return false;
+    }
+}

@@ -1,0 +1,175 @@
+// The image selector: the picture preview with its progress bar and stop button, and SelectImage.
+#include "selectors/Imagesel.h"
+
+#include "common/Alert.h"
+#include "common/Errors.h"
+#include "components/KelSpeed.h"
+#include "platform/Resources.h"
+#include "platform/TerminationSignals.h"
+#include "platform/widgets/Gauge.h"
+#include "platform/widgets/MultiImage.h"
+#include "platform/widgets/Panel.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScrollArea>
+
+#include <cerrno>
+#include <memory>
+
+bool PreviewLoadIdle = true;
+TImageSelectorDialog* CurrentImageSelector = nullptr;
+
+bool HasPreviewExtension(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot < path.lastIndexOf(QLatin1Char('/')))
+        return false;
+    return QString::fromLatin1(PreviewExtensions).contains(path.mid(dot).toUpper());
+}
+
+TImageSelectorDialog::TImageSelectorDialog(QWidget* parent)
+    : TSelectorDialog(skImage, parent)
+    , InvertButton(InvertControl) {
+    connect(InvertButton, &QAbstractButton::clicked, this,
+            &TImageSelectorDialog::InvertButtonClick);
+
+    ProgressPanel = new TPanel(ViewerPanel);
+    ProgressPanel->BevelOuter = bvNone;
+    ProgressPanel->resize(0, 22);
+    SetAlign(ProgressPanel, alBottom);
+    Panel7 = new TPanel(ProgressPanel);
+    Panel7->BevelOuter = bvNone;
+    Panel7->resize(21, 0);
+    SetAlign(Panel7, alRight);
+    KelSpeedButton1 = new TKelSpeedButton(Panel7);
+    KelSpeedButton1->setGeometry(0, 0, 22, 22);
+    KelSpeedButton1->SetGlyph(ResourceImage(QStringLiteral(":/stopglyph.xpm")));
+    KelSpeedButton1->setToolTip(QStringLiteral("Stop"));
+    Panel10 = new TPanel(ProgressPanel);
+    Panel10->BevelInner = bvLowered;
+    Panel10->BorderWidth = 4;
+    Panel10->BorderStyle = pbSingle;
+    SetAlign(Panel10, alClient);
+    ProgressGauge = new TGauge(Panel10);
+    ProgressGauge->SetForeColor(clBtnShadow);
+    ProgressGauge->SetBackColor(clBtnFace);
+    SetAlign(ProgressGauge, alClient);
+    ProgressPanel->hide();
+
+    ScrollBox1 = new QScrollArea(ViewerPanel);
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setBackgroundRole(QPalette::Button);
+    SetAlign(ScrollBox1, alClient);
+    ImageViewer = new TPMultiImage;
+    ImageViewer->AutoSize = true;
+    ImageViewer->resize(0, 0);
+    ImageViewer->setFocusPolicy(Qt::NoFocus);
+    ScrollBox1->setWidget(ImageViewer);
+    Realign(ViewerPanel);
+
+    connect(KelSpeedButton1, &QAbstractButton::clicked, this,
+            &TImageSelectorDialog::KelSpeedButton1Click);
+    CurrentImageSelector = this;
+}
+
+TImageSelectorDialog::~TImageSelectorDialog() {
+    CurrentImageSelector = nullptr;
+}
+
+void TImageSelectorDialog::InvertButtonClick() {
+    FlipListOrder();
+}
+
+void TImageSelectorDialog::KelSpeedButton1Click() {
+    StopRequested = true;
+}
+
+void TImageSelectorDialog::UpdatePreview(const QString& path) {
+    if (path == PreviewName)
+        return;
+    if (HasPreviewExtension(path))
+        LoadPreview(path);
+    else
+        ClearPreview();
+}
+
+void TImageSelectorDialog::LoadPreview(const QString& path) {
+    ProgressGauge->SetProgress(0);
+    ProgressPanel->show();
+    ProgressPanel->repaint();
+    // Not idle: this call runs nested in a load's progress report, and loads nothing. The stop
+    // is left as it is, so a stop pressed just before still ends the load underway.
+    if (PreviewLoadIdle) {
+        StopRequested = false;
+        ClearedDuringLoad = false;
+        PreviewLoadIdle = false;
+        ImageViewer->ReadProgressHook = ImageLoadProgress;
+        try {
+            ImageViewer->SetImageName(path);
+            ImageViewer->ReadProgressHook = nullptr;
+            PreviewLoadIdle = true;
+            // Emptied meanwhile (switched off, or a file that is no picture chosen): the picture
+            // would no longer match what the dialog shows.
+            if (ClearedDuringLoad)
+                ClearPreview();
+            else
+                PreviewName = path;
+        } catch (const std::exception& error) {
+            ImageViewer->ReadProgressHook = nullptr;
+            PreviewLoadIdle = true;
+            ShowLoadError(path, error);
+        }
+    }
+    ProgressPanel->hide();
+}
+
+void TImageSelectorDialog::ShowLoadError(const QString& path, const std::exception& error) {
+    const auto* kitError = dynamic_cast<const EImageKitError*>(&error);
+    const int systemError = kitError ? kitError->SystemError() : 0;
+    if (systemError == ENOENT || systemError == ENOTDIR)
+        ShowAlert(QGuiApplication::applicationDisplayName(),
+                  path + QStringLiteral(" does not exist!"));
+    else if (systemError != 0)
+        ShowDosError(DosErrorFromErrno(systemError));
+    else
+        ReportException(error);
+    ClearPreview();
+}
+
+void TImageSelectorDialog::ClearPreview() {
+    if (!PreviewLoadIdle) {
+        StopRequested = true;
+        ClearedDuringLoad = true;
+    }
+    if (!ImageViewer->Picture.isNull())
+        ImageViewer->ClearPicture();
+    ImageViewer->resize(0, 0);
+    PreviewName.clear();
+}
+
+void TImageSelectorDialog::done(int result) {
+    if (!PreviewLoadIdle)
+        StopRequested = true;
+    TSelectorDialog::done(result);
+}
+
+int ImageLoadProgress(int percent) {
+    if (!CurrentImageSelector || CurrentImageSelector->StopRequested || ApplicationTerminating())
+        return 0;
+    QCoreApplication::processEvents();
+    CurrentImageSelector->ProgressGauge->SetProgress(percent);
+    return 1;
+}
+
+bool SelectImage(const QString& caption, QString& directory, QString& mask, QString& fileName,
+                 bool allowPreview) {
+    PreviewLoadIdle = true;
+    try {
+        const auto dialog = std::make_unique<TImageSelectorDialog>();
+        return RunSelector(*dialog, caption, directory, mask, fileName, allowPreview) &&
+               !fileName.isEmpty();
+    } catch (...) {
+        ReportCurrentException();
+        return false;
+    }
+}

@@ -1,0 +1,71 @@
+// The image selector, which picks a picture and can show it, and SelectImage.
+#pragma once
+
+#include "selectors/SelectorShell.h"
+
+#include <exception>
+
+class QScrollArea;
+class TGauge;
+class TPMultiImage;
+
+// The extensions offered to the imaging kit, as one text that an extension is looked for in.
+inline constexpr char PreviewExtensions[] = ".BMP.ICO.WMF.PCX.ST.JPG.PNG.TIF";
+
+// The extension of path, from its last "." after the last "/", in upper case, is not empty and
+// occurs somewhere in PreviewExtensions: so ".B" and ".PN" pass, ".JPEG" does not.
+bool HasPreviewExtension(const QString& path);
+
+class TImageSelectorDialog : public TSelectorDialog {
+    Q_OBJECT
+public:
+    explicit TImageSelectorDialog(QWidget* parent = nullptr);
+    ~TImageSelectorDialog() override;
+
+    TKelSpeedButton* const InvertButton;
+    QScrollArea* ScrollBox1;
+    TPMultiImage* ImageViewer;
+    // Shown only while a picture loads.
+    TPanel* ProgressPanel;
+    TPanel* Panel7;
+    // The stop button.
+    TKelSpeedButton* KelSpeedButton1;
+    TPanel* Panel10;
+    TGauge* ProgressGauge;
+
+    // The picture whose load was last started and finished here; empty when the preview is.
+    QString PreviewName;
+    // The stop button was pressed, or the dialog closed, during the current load.
+    bool StopRequested = false;
+
+    void InvertButtonClick();
+    void KelSpeedButton1Click();
+    void ClearPreview() override;
+    // OK, Cancel and the close button during a load stop it; the dialog's modal loop ends when
+    // the load has returned.
+    void done(int result) override;
+
+protected:
+    void UpdatePreview(const QString& path) override;
+
+private:
+    void LoadPreview(const QString& path);
+    void ShowLoadError(const QString& path, const std::exception& error);
+
+    // The preview was emptied while a load ran: what that load leaves is dropped.
+    bool ClearedDuringLoad = false;
+};
+
+// True when no preview load runs; SelectImage sets it at every opening.
+extern bool PreviewLoadIdle;
+// The open image selector, from its creation to its destruction; null otherwise.
+extern TImageSelectorDialog* CurrentImageSelector;
+
+// The kit's progress hook during a preview load: lets waiting events run and moves the gauge.
+// 0, which stops the read, when no selector is open, its stop was requested or the program is
+// ending.
+int ImageLoadProgress(int percent);
+
+// Opens the image selector, as SelectFile does; true when the user confirmed a name.
+bool SelectImage(const QString& caption, QString& directory, QString& mask, QString& fileName,
+                 bool allowPreview);

@@ -1,0 +1,140 @@
+// The progress dialog of a drive-wide search, and the routines that show progress and ask to stop.
+#include "selectors/SrchAll.h"
+
+#include "common/Ask.h"
+#include "common/Errors.h"
+#include "common/MessageLayout.h"
+#include "platform/Graphics.h"
+#include "platform/Resources.h"
+#include "platform/TerminationSignals.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/SpeedButton.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+using namespace Qt::StringLiterals;
+
+TFileSearchProgressDialog* SearchProgressDialog = nullptr;
+
+namespace {
+
+const TFont FormFont{u"Arial"_s, -12, 0, clBtnText};
+constexpr QSize ClientSize{185, 139};
+
+TPanel* LoweredPanel(QWidget* parent, const QRect& place) {
+    auto* panel = new TPanel(parent);
+    panel->BevelOuter = bvLowered;
+    panel->BorderWidth = 4;
+    panel->setGeometry(place);
+    return panel;
+}
+
+QElapsedTimer& SinceEvents() {
+    static QElapsedTimer timer;
+    return timer;
+}
+
+} // namespace
+
+TFileSearchProgressDialog::TFileSearchProgressDialog(QWidget* selector)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+    , Label1(new QLabel(u"Searching entire drive..."_s, this))
+    , Location(LoweredPanel(this, QRect(8, 28, 169, 25)))
+    , Panel5(LoweredPanel(this, QRect(8, 61, 169, 25)))
+    , FoundCount(new TPanel(Panel5))
+    , CancelButton(new QPushButton(u"Stop"_s, this)) {
+    setWindowTitle(u"File Search"_s);
+    setFont(FormFont.ToQFont());
+    setFixedSize(ClientSize);
+    // Application-modal, so that only this dialog and its question take input during the walk.
+    setWindowModality(Qt::ApplicationModal);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(CentredIn(screen->geometry(), ClientSize));
+    // Transient for the selector without being its child, so disabling the selector leaves it
+    // enabled.
+    if (selector) {
+        winId();
+        selector->winId();
+        windowHandle()->setTransientParent(selector->window()->windowHandle());
+    }
+
+    Label1->move(8, 8);
+    Label1->adjustSize();
+    Location->Alignment = taRightJustify;
+    Panel5->SetCaption(u"Files Found:"_s);
+    Panel5->Alignment = taLeftJustify;
+    FoundCount->BevelOuter = bvNone;
+    FoundCount->Alignment = taRightJustify;
+    FoundCount->resize(81, FoundCount->height());
+    SetAlign(FoundCount, alRight);
+    FoundCount->SetCaption(u"0"_s);
+    CancelButton->setGeometry(52, 102, 81, 28);
+    CancelButton->setIcon(
+        QPixmap::fromImage(TransparentGlyph(ResourceImage(u":/stopglyph.xpm"_s))));
+    CancelButton->setDefault(true);
+    connect(CancelButton, &QPushButton::clicked, this,
+            &TFileSearchProgressDialog::CancelButtonClick);
+}
+
+void TFileSearchProgressDialog::CancelButtonClick() {
+    Stopped = AskYesNo(u"File Search"_s, u"Do you want to stop the search?"_s);
+}
+
+void TFileSearchProgressDialog::reject() {
+    CancelButtonClick();
+}
+
+void TFileSearchProgressDialog::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    CancelButtonClick();
+}
+
+void BeginSearchProgress(QWidget* selector) {
+    try {
+        if (!SearchProgressDialog)
+            SearchProgressDialog = new TFileSearchProgressDialog(selector);
+        SearchProgressDialog->Stopped = false;
+        SearchProgressDialog->FoundTotal = 0;
+        SinceEvents().invalidate();
+    } catch (...) {
+        ReportCurrentException();
+    }
+}
+
+void EndSearchProgress() {
+    delete SearchProgressDialog;
+    SearchProgressDialog = nullptr;
+}
+
+std::int16_t ReportSearchProgress(std::int32_t count, const QString& text) {
+    TFileSearchProgressDialog* dialog = SearchProgressDialog;
+    if (!dialog)
+        return 0;
+    // Events cost more than the walk itself, so they run at most every few milliseconds.
+    if (!SinceEvents().isValid() || SinceEvents().elapsed() >= ProgressEventInterval) {
+        QCoreApplication::processEvents();
+        SinceEvents().start();
+        // The dialog may have gone while events ran.
+        dialog = SearchProgressDialog;
+        if (!dialog)
+            return SearchStopped;
+    }
+    if (dialog->Stopped || ApplicationTerminating())
+        return SearchStopped;
+    if (!text.isEmpty())
+        dialog->Location->SetCaption(text);
+    if (count > 0) {
+        dialog->FoundTotal += count;
+        dialog->FoundCount->SetCaption(QString::number(dialog->FoundTotal));
+    }
+    if (!dialog->isVisible())
+        dialog->show();
+    return 0;
+}

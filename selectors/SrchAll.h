@@ -1,0 +1,55 @@
+// The progress dialog of a drive-wide search, and the routines that show progress and ask to stop.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <cstdint>
+
+class QLabel;
+class QPushButton;
+class TPanel;
+
+inline constexpr std::int16_t SearchStopped = -1000;
+
+class TFileSearchProgressDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFileSearchProgressDialog(QWidget* selector);
+
+    QLabel* Label1;
+    // Right-aligned, so a path too long for it shows its end.
+    TPanel* Location;
+    TPanel* Panel5;
+    TPanel* FoundCount;
+    QPushButton* CancelButton;
+
+    // The user has confirmed that the search shall stop.
+    bool Stopped = false;
+    std::int32_t FoundTotal = 0;
+
+    // Asks "Do you want to stop the search?"; Yes sets Stopped.
+    void CancelButtonClick();
+    // Escape asks as Stop does.
+    void reject() override;
+
+protected:
+    // The window's close button asks too, and the dialog stays until the search ends.
+    void closeEvent(QCloseEvent* event) override;
+};
+
+// The progress dialog while a search runs, else null.
+extern TFileSearchProgressDialog* SearchProgressDialog;
+
+// Makes the dialog when there is none (hidden until the first report), a transient window of
+// selector that stays enabled while the selector is disabled; then clears Stopped and FoundTotal.
+void BeginSearchProgress(QWidget* selector);
+void EndSearchProgress();
+
+// Called for each folder entered (count 0, text its path) and each file found (count 1, no
+// text): counts, shows the folder, shows the dialog at the first report, and lets waiting events
+// run at most every ProgressEventInterval ms, so that Stop works without slowing the walk.
+// Returns 0 to go on, SearchStopped once the user confirmed Stop or the program is ending.
+std::int16_t ReportSearchProgress(std::int32_t count, const QString& text);
+
+inline constexpr int ProgressEventInterval = 15;

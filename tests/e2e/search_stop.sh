@@ -1,0 +1,72 @@
+# Stop during a real drive-wide search in the file selector: the progress dialog appears, Stop
+# asks whether to stop, Yes ends the walk at once, and the selector keeps the folder and the
+# files found so far. The fixture tree is a drive of its own through a mount table of the test.
+probe=$1
+. "$(dirname "$0")/lib.sh"
+# A selector held stopped would outlive the test.
+trap '[ -n "${clock_pid:-}" ] && kill -CONT "$clock_pid" 2>/dev/null; cleanup' EXIT
+start_display
+
+drive="$work/drive"
+mkdir "$drive"
+(cd "$drive" && seq -w 0 149 | sed 's/^/d/' | xargs mkdir &&
+    ls | awk '{for (i = 0; i < 200; i++) printf "%s/f%03d.txt\n", $1, i}' | xargs touch)
+total=30000
+printf '1 0 8:1 / / rw - ext4 /dev/sda1 rw\n2 1 8:2 / %s rw - ext4 /dev/sda2 rw\n' "$drive" \
+    >"$work/mountinfo"
+
+"$probe" --mountinfo "$work/mountinfo" "$drive/d007" '*.txt' >"$work/probe.out" \
+    2>"$work/probe.log" &
+clock_pid=$!
+
+visible() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null || true
+}
+first_visible() {
+    for _ in $(seq "$2"); do
+        ids=$(visible "$1")
+        [ -n "$ids" ] && { printf '%s\n' "$ids" | head -n 1; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+selector=$(first_visible '^Select Alarm Sound$' 100) || fail "the selector did not open"
+xdotool windowfocus --sync "$selector" key alt+s
+
+# Polled without pauses, so the walk is held while it is still under way; the click waits in
+# the display's queue until the walk lets events run again.
+progress=
+for _ in $(seq 2000); do
+    progress=$(visible '^File Search$' | head -n 1)
+    [ -n "$progress" ] && break
+done
+[ -n "$progress" ] || fail "no progress dialog appeared"
+kill -STOP "$clock_pid"
+clicked=yes
+xdotool mousemove --window "$progress" 92 116 click 1 || clicked=
+kill -CONT "$clock_pid"
+[ -n "$clicked" ] || fail "Stop could not be clicked"
+
+question=
+for _ in $(seq 100); do
+    question=$(visible '^File Search$' | grep -vx "$progress" | head -n 1 || true)
+    [ -n "$question" ] && break
+    sleep 0.1
+done
+[ -n "$question" ] || fail "Stop asked no question"
+xdotool windowfocus --sync "$question" key Return
+
+poll 100 sh -c '! xdotool search --onlyvisible --name "^File Search$" >/dev/null 2>&1' ||
+    fail "the progress dialog stayed after Yes"
+xdotool windowfocus --sync "$selector" key Escape
+poll 100 clock_ended || fail "Escape did not close the selector"
+wait "$clock_pid" || fail "the selector ended with an error: $(cat "$work/probe.log")"
+clock_pid=
+
+grep -qx "directory=$drive" "$work/probe.out" ||
+    fail "the search root was not kept: $(cat "$work/probe.out")"
+listed=$(sed -n 's/^listed=//p' "$work/probe.out")
+[ "$listed" -gt 0 ] && [ "$listed" -lt "$total" ] ||
+    fail "a stopped search listed $listed of $total files"
+echo "stopped after $listed of $total files"

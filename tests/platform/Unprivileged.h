@@ -1,0 +1,43 @@
+// Runs a test's file accesses as user nobody, so permission refusals can be tested as root.
+#pragma once
+
+#include <QDirIterator>
+#include <QFile>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+inline constexpr uid_t NobodyId = 65534;
+
+// Root passes every permission check. For rows that need a refusal, this hands the fixture to an
+// unprivileged user and runs this thread's file accesses as that user (setfsuid also drops the
+// capabilities that bypass the checks). Without root it changes nothing.
+class TUnprivileged {
+public:
+    explicit TUnprivileged(const QString& directory) {
+        if (::geteuid() != 0)
+            return;
+        ::lchown(QFile::encodeName(directory).constData(), NobodyId, NobodyId);
+        QDirIterator entries(directory,
+                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext())
+            ::lchown(QFile::encodeName(entries.next()).constData(), NobodyId, NobodyId);
+        ::setfsgid(NobodyId);
+        ::setfsuid(NobodyId);
+        Switched = true;
+    }
+    ~TUnprivileged() {
+        if (Switched) {
+            ::setfsuid(0);
+            ::setfsgid(0);
+        }
+    }
+    TUnprivileged(const TUnprivileged&) = delete;
+    TUnprivileged& operator=(const TUnprivileged&) = delete;
+    // An invalid id changes nothing and gives the current one.
+    bool Works() const { return !Switched || uid_t(::setfsuid(uid_t(-1))) == NobodyId; }
+
+private:
+    bool Switched = false;
+};

@@ -1,0 +1,380 @@
+// Tests of the image selector's preview: which entries reach the kit, when a picture is loaded
+// again, stopping and closing during a load, the nested call that loads nothing, load errors.
+#include "common/Balloon.h"
+#include "common/DialogHook.h"
+#include "common/Errors.h"
+#include "common/MessageForm.h"
+#include "common/Utils.h"
+#include "components/KelSpeed.h"
+#include "platform/TerminationSignals.h"
+#include "platform/widgets/Gauge.h"
+#include "platform/widgets/MultiImage.h"
+#include "platform/widgets/Panel.h"
+#include "selectors/Imagesel.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A picture of its own size, so each one shown can be told from the others.
+void WritePicture(const QString& path, int width, const char* format = "BMP") {
+    QImage image(width, 10, QImage::Format_RGB32);
+    image.fill(qRgb(10, 20, width % 256));
+    if (!image.save(path, format))
+        qFatal("cannot write the picture %s", qPrintable(path));
+}
+
+// Makes the entry current as a click would: the list then says so.
+void ChooseIn(TImageSelectorDialog& dialog, const QString& name) {
+    for (int index = 0; index < dialog.FileList->Count(); ++index) {
+        if (dialog.FileList->ItemName(index) == name) {
+            dialog.FileList->SetItemIndex(index);
+            dialog.FileList->Change();
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("%1 is not listed").arg(name)));
+}
+
+// Runs act from inside the next progress report of a load, as a user's click would come.
+void DuringLoad(std::function<void()> act) {
+    QTimer::singleShot(0, std::move(act));
+}
+
+} // namespace
+
+class TestImageSelector : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> Settings;
+    std::unique_ptr<QTemporaryDir> Folder;
+    std::unique_ptr<TImageSelectorDialog> Dialog;
+    QStringList Messages;
+
+    QString Path(const QString& name) const { return Folder->filePath(name); }
+
+    // The selector listing the folder, with the preview shown unless allowPreview is false.
+    TImageSelectorDialog& Open(bool allowPreview = true) {
+        PreviewLoadIdle = true;
+        Dialog = std::make_unique<TImageSelectorDialog>();
+        Dialog->Prepare(QStringLiteral("Select an Image"), Folder->path(), QString(), QString(),
+                        allowPreview);
+        Dialog->show();
+        return *Dialog;
+    }
+    void Choose(const QString& name) { ChooseIn(*Dialog, name); }
+    int ShownWidth() const {
+        return Dialog->ImageViewer->Picture.isNull() ? 0 : Dialog->ImageViewer->Picture.width();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QCoreApplication::setApplicationName(QStringLiteral("Pellarix Clock")); }
+
+    void init() {
+        Settings = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", Settings->path().toLocal8Bit());
+        QDir().mkpath(Settings->filePath(QStringLiteral("pellarix")));
+        QFile ini(Settings->filePath(QStringLiteral("pellarix/PX.INI")));
+        if (!ini.open(QIODevice::WriteOnly) || ini.write("[File Browser]\nPreview=1\n") <= 0)
+            qFatal("cannot write the settings");
+        ini.close();
+        Folder = std::make_unique<QTemporaryDir>();
+        Messages.clear();
+        SetKitMessageSink([this](const QString& text) { Messages << "kit: " + text; });
+        SetErrorMessageSink(
+            [this](const QString&, const QString& text) { Messages << "error: " + text; });
+        // More answers than any case needs, so an unexpected alert is seen, never waited on.
+        for (int i = 0; i < 3; ++i)
+            TNextAnswer::Queue([this](QDialog& dialog) {
+                auto* form = qobject_cast<TMessageForm*>(&dialog);
+                Messages << dialog.windowTitle() + ": " + (form ? form->Prompt->Caption() : "");
+                dialog.done(mrOk);
+            });
+    }
+    void cleanup() {
+        Dialog.reset();
+        TNextAnswer::Clear();
+        SetKitMessageSink({});
+        SetErrorMessageSink({});
+        Folder.reset();
+        Settings.reset();
+    }
+
+    void WhatReachesTheKit_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("X.BMP") << "X.BMP" << true;
+        QTest::newRow("X.JPG") << "X.JPG" << true;
+        QTest::newRow("X.ST") << "X.ST" << true;
+        QTest::newRow("X.TIF") << "X.TIF" << true;
+        QTest::newRow("lower-case-x.bmp") << "x.bmp" << true;
+        QTest::newRow("X.B-substring") << "X.B" << true;
+        QTest::newRow("X.PN-substring") << "X.PN" << true;
+        QTest::newRow("X.JPEG") << "X.JPEG" << false;
+        QTest::newRow("X.MP") << "X.MP" << false;
+        QTest::newRow("no-extension") << "X" << false;
+        QTest::newRow("dot-in-folder-only") << "BMP.D/X" << false;
+    }
+    // Every file holds a good picture, so only the name decides; the one shown before is
+    // emptied when the name does not pass.
+    void WhatReachesTheKit() {
+        QFETCH(QString, name);
+        QFETCH(bool, loaded);
+        WritePicture(Path("first.bmp"), 7);
+        QDir(Folder->path()).mkpath(QStringLiteral("BMP.D"));
+        WritePicture(Path(name), 33);
+        const bool inFolder = name.contains(u'/');
+        Open();
+        Choose("first.bmp");
+        QCOMPARE(ShownWidth(), 7);
+        if (inFolder) {
+            Choose("BMP.D");
+            Dialog->FileListDblClick();
+        }
+        Choose(name.section(u'/', -1));
+        QCOMPARE(ShownWidth(), loaded ? 33 : 0);
+        QCOMPARE(Dialog->PreviewName, loaded ? Path(name) : QString());
+        QCOMPARE(Dialog->ProgressPanel->isHidden(), true);
+        QCOMPARE(Messages, QStringList());
+    }
+
+    // A picture made current again is not read again: its file is gone meanwhile, and no
+    // message comes until another entry was current.
+    void SameEntryNotReloaded() {
+        WritePicture(Path("A.BMP"), 11);
+        WritePicture(Path("B.BMP"), 12);
+        Open();
+        Choose("A.BMP");
+        QFile::remove(Path("A.BMP"));
+        Choose("B.BMP");
+        Dialog->FName->clear();
+        Choose("B.BMP");
+        QCOMPARE(ShownWidth(), 12);
+        QCOMPARE(Messages, QStringList());
+        Choose("A.BMP");
+        QCOMPARE(Messages, QStringList{"Pellarix Clock: " + Path("A.BMP") + " does not exist!"});
+        QCOMPARE(ShownWidth(), 0);
+        QCOMPARE(Dialog->PreviewName, QString());
+    }
+
+    void SwitchingThePreviewOffAndOnReloads() {
+        WritePicture(Path("A.BMP"), 11);
+        Open();
+        Choose("A.BMP");
+        Dialog->Preview->setChecked(false);
+        QCOMPARE(ShownWidth(), 0);
+        QCOMPARE(Dialog->PreviewName, QString());
+        WritePicture(Path("A.BMP"), 21);
+        Dialog->Preview->setChecked(true);
+        QCOMPARE(ShownWidth(), 21);
+    }
+
+    void NothingLoadedWithoutPreview() {
+        WritePicture(Path("A.BMP"), 11);
+        Open(false);
+        Choose("A.BMP");
+        QCOMPARE(Dialog->ImageViewer->ImageName(), QStringLiteral("file not found"));
+        QCOMPARE(Dialog->FName->text(), Path("A.BMP"));
+    }
+
+    // After a stop the same entry stays as the stop left it, until another entry was current.
+    void StopButton() {
+        WritePicture(Path("A.BMP"), 400);
+        WritePicture(Path("B.TXT"), 5);
+        Open();
+        bool panelShown = false;
+        DuringLoad([&] {
+            panelShown = Dialog->ProgressPanel->isVisible();
+            Dialog->KelSpeedButton1->click();
+        });
+        Choose("A.BMP");
+        QVERIFY(panelShown);
+        QVERIFY(Dialog->StopRequested);
+        QCOMPARE(ShownWidth(), 0);
+        QCOMPARE(Dialog->PreviewName, Path("A.BMP"));
+        QVERIFY(PreviewLoadIdle);
+        QVERIFY(Dialog->ProgressPanel->isHidden());
+        Choose("B.TXT");
+        Choose("A.BMP");
+        QCOMPARE(ShownWidth(), 400);
+        QCOMPARE(Dialog->ProgressGauge->Progress(), 100);
+        QCOMPARE(Messages, QStringList());
+    }
+
+    // Another picture chosen during a load loads nothing; the first one is shown when its load
+    // ends, under its own name.
+    void NestedChoiceLoadsNothing() {
+        WritePicture(Path("A.BMP"), 400);
+        WritePicture(Path("B.BMP"), 12);
+        Open();
+        bool nestedWhileLoading = false;
+        DuringLoad([&] {
+            nestedWhileLoading = !PreviewLoadIdle;
+            Choose("B.BMP");
+            QCOMPARE(Dialog->FName->text(), Path("B.BMP"));
+            QVERIFY(Dialog->ImageViewer->ImageName() != Path("B.BMP"));
+            QVERIFY(Dialog->ProgressPanel->isHidden());
+        });
+        Choose("A.BMP");
+        QVERIFY(nestedWhileLoading);
+        QCOMPARE(ShownWidth(), 400);
+        QCOMPARE(Dialog->PreviewName, Path("A.BMP"));
+        QVERIFY(Dialog->ProgressPanel->isHidden());
+        QCOMPARE(Messages, QStringList());
+    }
+
+    // The stop pressed before another picture was chosen still ends the load underway.
+    void StopThenNestedChoiceStillStops() {
+        WritePicture(Path("A.BMP"), 400);
+        WritePicture(Path("B.BMP"), 12);
+        Open();
+        DuringLoad([&] {
+            Dialog->KelSpeedButton1->click();
+            Choose("B.BMP");
+        });
+        Choose("A.BMP");
+        QCOMPARE(ShownWidth(), 0);
+        QVERIFY(PreviewLoadIdle);
+        QCOMPARE(Messages, QStringList());
+    }
+
+    // A file that is no picture chosen during a load: the load stops and the preview stays
+    // empty, as the current entry asks.
+    void ClearedDuringLoadStaysEmpty() {
+        WritePicture(Path("A.BMP"), 400);
+        WritePicture(Path("B.TXT"), 5);
+        Open();
+        DuringLoad([&] { Choose("B.TXT"); });
+        Choose("A.BMP");
+        QCOMPARE(ShownWidth(), 0);
+        QCOMPARE(Dialog->PreviewName, QString());
+        Choose("A.BMP");
+        QCOMPARE(ShownWidth(), 400);
+    }
+
+    void LoadErrors() {
+        WritePicture(Path("GOOD.BMP"), 9);
+        QFile garbage(Path("BAD.BMP"));
+        QVERIFY(garbage.open(QIODevice::WriteOnly) && garbage.write("no picture at all") > 0);
+        garbage.close();
+        WritePicture(Path("LOCKED.BMP"), 9);
+        QCOMPARE(chmod(QFile::encodeName(Path("LOCKED.BMP")).constData(), 0), 0);
+        QCOMPARE(chmod(QFile::encodeName(Folder->path()).constData(), 0755), 0);
+        Open();
+        Choose("GOOD.BMP");
+        Choose("BAD.BMP");
+        QCOMPARE(Messages.size(), 1);
+        QVERIFY2(Messages[0].startsWith("error: " + Path("BAD.BMP")), qPrintable(Messages[0]));
+        QCOMPARE(ShownWidth(), 0);
+        QCOMPARE(Dialog->PreviewName, QString());
+
+        // Root passes every permission check: the read goes as an unprivileged user.
+        const bool root = geteuid() == 0;
+        if (root)
+            setfsuid(65534);
+        Choose("LOCKED.BMP");
+        if (root)
+            setfsuid(0);
+        QCOMPARE(Messages.value(1), "error: " + DosErrorText(5));
+        QVERIFY(PreviewLoadIdle);
+        Choose("GOOD.BMP");
+        QCOMPARE(ShownWidth(), 9);
+    }
+
+    // OK during a load stops it and then closes with the name chosen; a second opening after
+    // that previews as usual.
+    void OkDuringLoadStopsThenCloses() {
+        WritePicture(Path("A.BMP"), 400);
+        TNextAnswer::Clear();
+        TNextAnswer::Queue([this](QDialog& dialog) {
+            auto& selector = static_cast<TImageSelectorDialog&>(dialog);
+            QCOMPARE(CurrentImageSelector, &selector);
+            selector.FName->setFocus();
+            DuringLoad([&selector] { selector.OkButton->click(); });
+            ChooseIn(selector, "A.BMP");
+            QCOMPARE(selector.result(), int(mrOk));
+            QVERIFY(selector.ImageViewer->Picture.isNull());
+        });
+        QString directory = Folder->path(), mask, fileName;
+        QVERIFY(SelectImage(QStringLiteral("Select an Image"), directory, mask, fileName, true));
+        QCOMPARE(fileName, Path("A.BMP"));
+        QCOMPARE(CurrentImageSelector, nullptr);
+
+        int width = 0;
+        TNextAnswer::Queue([&width](QDialog& dialog) {
+            auto& selector = static_cast<TImageSelectorDialog&>(dialog);
+            ChooseIn(selector, "A.BMP");
+            width = selector.ImageViewer->Picture.width();
+            selector.done(mrCancel);
+        });
+        QVERIFY(!SelectImage(QStringLiteral("Select an Image"), directory, mask, fileName, true));
+        QCOMPARE(width, 400);
+    }
+
+    void ClosingDuringALoad_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("ok") << "ok" << true;
+        QTest::newRow("cancel") << "cancel" << false;
+        QTest::newRow("close-button") << "close" << false;
+    }
+    // The real modal loop: the button stops the load at its next progress report, and the loop
+    // ends as soon as the load has returned.
+    void ClosingDuringALoad() {
+        QFETCH(QString, how);
+        QFETCH(bool, confirmed);
+        WritePicture(Path("A.BMP"), 400);
+        TNextAnswer::Clear();
+        bool stopped = false, closedWhenLoadReturned = false;
+        QTimer::singleShot(0, [&] {
+            TImageSelectorDialog& selector = *CurrentImageSelector;
+            selector.FName->setFocus();
+            DuringLoad([&selector, how] {
+                if (how == "ok")
+                    selector.OkButton->click();
+                else if (how == "cancel")
+                    selector.CancelButton->click();
+                else
+                    selector.close();
+            });
+            ChooseIn(selector, "A.BMP");
+            stopped = selector.ImageViewer->Picture.isNull() && selector.StopRequested;
+            closedWhenLoadReturned = selector.isHidden();
+            if (!closedWhenLoadReturned)
+                selector.reject();
+        });
+        QString directory = Folder->path(), mask, fileName;
+        QCOMPARE(SelectImage(QStringLiteral("Select an Image"), directory, mask, fileName, true),
+                 confirmed);
+        QVERIFY(stopped);
+        QVERIFY(closedWhenLoadReturned);
+        QCOMPARE(fileName, confirmed ? Path("A.BMP") : QString());
+        QVERIFY(PreviewLoadIdle);
+        QCOMPARE(CurrentImageSelector, nullptr);
+    }
+
+    // Last: the flag cannot be taken back. A program that is ending stops a load at once.
+    void TerminatingStopsTheLoad() {
+        WritePicture(Path("A.BMP"), 400);
+        Open();
+        DuringLoad([] { SetApplicationTerminating(); });
+        Choose("A.BMP");
+        QCOMPARE(ShownWidth(), 0);
+        QCOMPARE(ImageLoadProgress(50), 0);
+    }
+};
+
+QTEST_MAIN(TestImageSelector)
+#include "tst_imagesel.moc"

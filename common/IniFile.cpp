@@ -3,9 +3,9 @@
 #include "common/IniFile.h"
 
 #include "common/Exceptions.h"
+#include "platform/FileNames.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -24,8 +24,11 @@
 namespace {
 
 QByteArray Native(const QString& path) {
-    return QFile::encodeName(path);
+    return FileNameToBytes(path);
 }
+
+// Rounds of one pass that find the file changed by a writer without our lock before giving up.
+constexpr int MaxRounds = 16;
 
 // Closes its descriptor when it goes; closing also frees an flock held through it.
 class TDescriptor {
@@ -35,6 +38,8 @@ public:
     ~TDescriptor() { Close(); }
     TDescriptor(const TDescriptor&) = delete;
     TDescriptor& operator=(const TDescriptor&) = delete;
+    TDescriptor(TDescriptor&& other) noexcept
+        : Fd(std::exchange(other.Fd, -1)) {}
     TDescriptor& operator=(TDescriptor&& other) noexcept {
         std::swap(Fd, other.Fd);
         return *this;
@@ -49,22 +54,31 @@ private:
 
 enum TReadOutcome { roRead, roMissing, roFailed };
 
+// The file as one pass found it. The descriptor stays open on what was read, so that a write made
+// to it through another descriptor is seen even after the name leads elsewhere.
 struct TFileContent {
     TReadOutcome Outcome = roFailed;
     QByteArray Bytes;
-    mode_t Mode = 0;
+    TDescriptor Fd;
+    struct stat Info {};
 };
+
+// Files up to this size are also compared byte for byte: a rewrite of the same size within one
+// tick of the file system's clock keeps size and modification time.
+constexpr qsizetype CheapCompareSize = 1 << 20;
 
 bool ReadAll(int fd, QByteArray& bytes) {
     char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    for (qint64 offset = 0;;) {
+        const ssize_t count = ::pread(fd, buffer, sizeof buffer, offset);
         if (count == 0)
             return true;
-        if (count > 0)
+        if (count > 0) {
             bytes.append(buffer, count);
-        else if (errno != EINTR)
+            offset += count;
+        } else if (errno != EINTR) {
             return false;
+        }
     }
 }
 
@@ -72,18 +86,42 @@ bool ReadAll(int fd, QByteArray& bytes) {
 // cannot be read. O_NONBLOCK keeps a FIFO from stopping the program.
 TFileContent ReadContent(const QString& path) {
     TFileContent content;
-    const TDescriptor fd(::open(Native(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.Valid()) {
+    content.Fd = TDescriptor(::open(Native(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!content.Fd.Valid()) {
         content.Outcome = errno == ENOENT ? roMissing : roFailed;
         return content;
     }
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) == 0 && S_ISREG(info.st_mode) &&
-        ReadAll(fd.Get(), content.Bytes)) {
+    if (::fstat(content.Fd.Get(), &content.Info) == 0 && S_ISREG(content.Info.st_mode) &&
+        ReadAll(content.Fd.Get(), content.Bytes))
         content.Outcome = roRead;
-        content.Mode = info.st_mode & 07777;
-    }
     return content;
+}
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Whether the file read still holds what was read, through its descriptor; its name may have
+// been taken by another file meanwhile.
+bool StillAsRead(const TFileContent& content) {
+    if (content.Outcome != roRead)
+        return true;
+    struct stat info {};
+    if (::fstat(content.Fd.Get(), &info) != 0 || info.st_size != content.Info.st_size ||
+        !SameTime(info.st_mtim, content.Info.st_mtim))
+        return false;
+    QByteArray bytes;
+    return content.Bytes.size() > CheapCompareSize ||
+           (ReadAll(content.Fd.Get(), bytes) && bytes == content.Bytes);
+}
+
+// Whether the name still leads to the file read, unchanged, or still to nothing.
+bool StillThere(const TFileContent& content, const QString& path) {
+    struct stat info {};
+    if (::stat(Native(path).constData(), &info) != 0)
+        return errno == ENOENT && content.Outcome == roMissing;
+    return content.Outcome == roRead && info.st_dev == content.Info.st_dev &&
+           info.st_ino == content.Info.st_ino && StillAsRead(content);
 }
 
 bool Writable(const QString& path) {
@@ -98,7 +136,7 @@ QString LinkTarget(const QString& fileName) {
         const ssize_t length = ::readlink(Native(path).constData(), buffer, sizeof buffer);
         if (length < 0)
             break;
-        const QString target = QFile::decodeName(QByteArray(buffer, length));
+        const QString target = FileNameFromBytes(QByteArray(buffer, length));
         path = target.startsWith(u'/') ? target : QFileInfo(path).path() + u'/' + target;
     }
     return path;
@@ -145,26 +183,59 @@ bool WriteAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
+enum TReplaceOutcome { rpReplaced, rpChangedMeanwhile, rpFailed };
+
 // The new content goes to disk under another name first, so that the file holds either its old or
-// its new content whenever the writer stops.
-bool ReplaceContent(const QString& target, const QByteArray& bytes, mode_t mode) {
+// its new content whenever the writer stops. Writers that do not take our lock may have changed
+// the file since it was read, so that is checked last before the rename, when only microseconds
+// are left for them.
+TReplaceOutcome ReplaceContent(const QString& target, const QByteArray& bytes,
+                               const TFileContent& seen) {
     const QByteArray temporary = Native(target + QStringLiteral(".tmp"));
+    const QByteArray name = Native(target);
+    const mode_t mode = seen.Outcome == roRead ? seen.Info.st_mode & 07777 : 0600;
     ::unlink(temporary.constData());
     TDescriptor fd(
         ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     bool written = fd.Valid() && ::fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), bytes) &&
                    ::fsync(fd.Get()) == 0;
     written = fd.Close() && written;
-    if (!written || ::rename(temporary.constData(), Native(target).constData()) != 0) {
+    TReplaceOutcome outcome = written ? rpReplaced : rpFailed;
+    if (written && !StillThere(seen, target)) {
+        outcome = rpChangedMeanwhile;
+    } else if (written && seen.Outcome == roMissing) {
+        // A file made since we found none is not replaced.
+        if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, name.constData(),
+                        RENAME_NOREPLACE) != 0)
+            outcome = errno == EEXIST ? rpChangedMeanwhile
+                      : errno == EINVAL && ::rename(temporary.constData(), name.constData()) == 0
+                          ? rpReplaced
+                          : rpFailed;
+    } else if (written && ::rename(temporary.constData(), name.constData()) != 0) {
+        outcome = rpFailed;
+    }
+    if (outcome != rpReplaced) {
         ::unlink(temporary.constData());
-        return false;
+        return outcome;
     }
     // The rename itself is made durable too; the content is in place even when this fails.
     const TDescriptor directory(
         ::open(Native(QFileInfo(target).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.Valid())
         ::fsync(directory.Get());
-    return true;
+    return rpReplaced;
+}
+
+// A writer that opened the file just before our rename writes to the old file a moment later.
+bool SettlesAsRead(const TFileContent& seen) {
+    const QDeadlineTimer deadline(std::chrono::milliseconds(2));
+    for (;;) {
+        if (!StillAsRead(seen))
+            return false;
+        if (deadline.hasExpired())
+            return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
 }
 
 std::optional<std::int32_t> ParseInteger(const QString& text) {
@@ -255,18 +326,41 @@ void TIniFile::UpdateFile() {
     if (!MakeDirectory(QFileInfo(target).path()) ||
         !TakeLock(target + QStringLiteral(".lock"), LockWait, lock))
         throw failure;
-    const TFileContent old = ReadContent(target);
-    if (old.Outcome == roFailed || (old.Outcome == roRead && !Writable(target)))
-        throw failure;
-    TIniDocument fresh = TIniDocument::Parse(old.Bytes);
-    for (const auto& change : Pending)
-        change(fresh);
-    const QByteArray bytes = fresh.Serialise();
-    const bool unchanged = old.Outcome == roRead ? bytes == old.Bytes : bytes.isEmpty();
-    if (!unchanged && !ReplaceContent(target, bytes, old.Outcome == roRead ? old.Mode : 0600))
-        throw failure;
-    Document = std::move(fresh);
-    Pending.clear();
+    TFileContent seen = ReadContent(target);
+    // What our changes apply to: the file as read, or after a lost write also what was lost.
+    QByteArray base = seen.Bytes;
+    for (int round = 0; round < MaxRounds; ++round) {
+        if (seen.Outcome == roFailed || (seen.Outcome == roRead && !Writable(target)))
+            throw failure;
+        TIniDocument fresh = TIniDocument::Parse(base);
+        for (const auto& change : Pending)
+            change(fresh);
+        const QByteArray bytes = fresh.Serialise();
+        TReplaceOutcome outcome = rpReplaced;
+        if (bytes != seen.Bytes)
+            outcome = ReplaceContent(target, bytes, seen);
+        if (outcome == rpFailed)
+            throw failure;
+        if (outcome == rpReplaced && (bytes == seen.Bytes || SettlesAsRead(seen))) {
+            Document = std::move(fresh);
+            Pending.clear();
+            return;
+        }
+        TFileContent now = ReadContent(target);
+        if (outcome == rpReplaced) {
+            // The old file took a write after it was read: that write goes into the next round,
+            // with what was added to ours since.
+            QByteArray late;
+            ReadAll(seen.Fd.Get(), late);
+            base = now.Outcome == roRead && !now.Bytes.startsWith(bytes)
+                       ? now.Bytes
+                       : late + now.Bytes.mid(bytes.size());
+        } else {
+            base = now.Bytes;
+        }
+        seen = std::move(now);
+    }
+    throw failure;
 }
 
 void TIniFile::SetLockWait(int milliseconds) {

@@ -49,6 +49,10 @@ public:
     // (waiting up to LockWait), re-reads the file, applies only our changes to what it now holds,
     // writes "<name>.tmp" in the same directory, syncs it and renames it over the file. A symbolic
     // link stays a link: the file it leads to is replaced. A missing directory is made (0700).
+    // Programs that write the file without the lock are not overwritten: when the file is no longer
+    // the one read (device, inode, size, modification time, bytes) just before the rename, or the
+    // old file takes a write just after it, the pass reads it again and applies our changes again,
+    // up to 16 rounds.
     // With nothing pending, or when the result equals the file, nothing is written. Throws
     // Exception("Unable to write to <file name>") on any failure, also when the file exists but
     // cannot be read or written; the file then keeps its last complete content and the changes

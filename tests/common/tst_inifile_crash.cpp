@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -70,10 +72,36 @@ int RunConcurrentWriter(const QString& path, int writer) {
     return 0;
 }
 
+// Child: appends a section of its own every 2 ms without taking the lock, the way a script or an
+// editor would, until its input is closed; then prints how many it appended.
+int RunAppendingWriter(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    int appended = 0;
+    for (;;) {
+        const QByteArray section = "[Append" + QByteArray::number(appended) +
+                                   "]\nKey=" + QByteArray::number(appended) + "\n";
+        const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0 || ::write(fd, section.constData(), section.size()) != section.size())
+            return 1;
+        ::close(fd);
+        if (++appended == 1) {
+            std::printf("ready\n");
+            std::fflush(stdout);
+        }
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (::poll(&input, 1, 2) != 0)
+            break;
+    }
+    std::printf("%d\n", appended);
+    return 0;
+}
+
 int RunChild(const QStringList& arguments) {
     try {
         if (arguments.at(1) == QLatin1String("--alternate"))
             return RunAlternatingWriter(arguments.at(2));
+        if (arguments.at(1) == QLatin1String("--append"))
+            return RunAppendingWriter(arguments.at(2));
         return RunConcurrentWriter(arguments.at(2), arguments.value(3).toInt());
     } catch (const Exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
@@ -176,12 +204,54 @@ private Q_SLOTS:
         QCOMPARE(file.ReadString(QStringLiteral("Foreign"), QStringLiteral("Key"), {}),
                  QStringLiteral("kept"));
     }
+
+    // Another program appends sections without our lock while we save again and again: none of
+    // its sections may be lost, and our last value stands.
+    void writerWithoutLockLosesNothing() {
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("PX.INI"));
+        {
+            QFile seed(path);
+            QVERIFY(seed.open(QIODevice::WriteOnly));
+            seed.write(Foreign);
+        }
+        QProcess appender;
+        Start(appender, {QStringLiteral("--append"), path});
+        QVERIFY2(appender.waitForReadyRead(10000), "appender did not start");
+        QCOMPARE(appender.readLine(), QByteArray("ready\n"));
+        constexpr int Saves = 120;
+        for (int pass = 1; pass <= Saves; ++pass) {
+            TIniFile file(path);
+            file.WriteString(TestSection, ValueKey, QStringLiteral("pass %1").arg(pass));
+            file.WriteString(TestSection, QStringLiteral("Long"), LongValue(pass % 2 ? 'a' : 'b'));
+            file.UpdateFile();
+        }
+        appender.closeWriteChannel();
+        QVERIFY(appender.waitForFinished());
+        QCOMPARE(appender.exitCode(), 0);
+        bool counted = false;
+        const int appended = appender.readAll().trimmed().toInt(&counted);
+        QVERIFY(counted);
+
+        const TIniFile file(path);
+        int lost = 0;
+        for (int section = 0; section < appended; ++section) {
+            const QString name = QStringLiteral("Append%1").arg(section);
+            lost += file.ReadInteger(name, QStringLiteral("Key"), -1) == section ? 0 : 1;
+        }
+        qInfo("sections appended without the lock: %d, lost over %d saves: %d", appended, Saves,
+              lost);
+        QCOMPARE(lost, 0);
+        QCOMPARE(file.ReadString(TestSection, ValueKey, {}), QStringLiteral("pass %1").arg(Saves));
+        QVERIFY(ReadBytes(path).startsWith(Foreign));
+    }
 };
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() >= 3 && (arguments.at(1) == QLatin1String("--alternate") ||
+                                  arguments.at(1) == QLatin1String("--append") ||
                                   arguments.at(1) == QLatin1String("--concurrent")))
         return RunChild(arguments);
     TestIniFileCrash test;

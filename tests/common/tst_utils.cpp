@@ -447,6 +447,8 @@ private Q_SLOTS:
         QTest::newRow("config-home-relative-is-ignored") << "cfg"
                                                          << "/home/u"
                                                          << "/home/u/.config/pellarix";
+        QTest::newRow("relative-home-is-ignored")
+            << unset << "home/u" << QCoreApplication::applicationDirPath();
         QTest::newRow("neither-gives-program-dir")
             << unset << unset << QCoreApplication::applicationDirPath();
         const QString longHome = u'/' + QString(300, u'h');

@@ -1,6 +1,7 @@
 // Reading picture files into RGB32 bitmaps through Qt's readers and our own, over a device that
 // counts what the decoder has read.
 #include "ImageReader.h"
+#include "JpegReader.h"
 #include "Metafile.h"
 #include "PcxReader.h"
 
@@ -76,7 +77,8 @@ private:
     bool Stopped = false;
 };
 
-// Readers of our own for the formats Qt lacks (PCX, WMF) are listed here and asked before Qt's.
+// Readers of our own are listed here and asked before Qt's: for the formats Qt lacks (PCX, WMF),
+// and for JPEG, which Qt decodes into a picture of its own and then copies.
 struct TOwnFormat {
     QByteArray Format;
     std::unique_ptr<QImageIOHandler> (*Create)();
@@ -84,6 +86,8 @@ struct TOwnFormat {
 
 const std::vector<TOwnFormat>& OwnFormats() {
     static const std::vector<TOwnFormat> formats = {
+        {"jpeg",
+         []() -> std::unique_ptr<QImageIOHandler> { return std::make_unique<TJpegHandler>(); }},
         {"pcx",
          []() -> std::unique_ptr<QImageIOHandler> { return std::make_unique<TPcxHandler>(); }},
         {"wmf",
@@ -118,6 +122,11 @@ public:
     QByteArray Format() const { return Own ? OwnFormat : Reader.format(); }
     QSize Size() { return Own ? Own->option(QImageIOHandler::Size).toSize() : Reader.size(); }
     bool Read(QImage& image) { return Own ? Own->read(&image) : Reader.read(&image); }
+    // After a failed Read: whether the data ended before the picture did.
+    bool EndedEarly() const {
+        const auto* jpeg = dynamic_cast<const TJpegHandler*>(Own.get());
+        return jpeg && jpeg->EndedEarly();
+    }
 
 private:
     QImageReader Reader;
@@ -219,23 +228,10 @@ bool BmpIsComplete(QIODevice& device) {
     return header.SizeImage <= available;
 }
 
-// A JPEG ends with its end-of-image marker; some writers pad after it.
-bool JpegIsComplete(QIODevice& device) {
-    const qint64 tailSize = std::min<qint64>(device.size(), 4096);
-    const QByteArray tail = ReadAt(device, device.size() - tailSize, tailSize);
-    qsizetype end = tail.size();
-    while (end > 0 && (tail[end - 1] == '\0' || tail[end - 1] == '\xff' || tail[end - 1] == '\n' ||
-                       tail[end - 1] == '\r' || tail[end - 1] == ' '))
-        --end;
-    return end >= 2 && tail[end - 2] == '\xff' && tail[end - 1] == '\xd9';
-}
-
-// Qt reads what there is of a cut BMP or JPEG and calls it a success.
+// Qt reads what there is of a cut BMP and calls it a success.
 bool IsComplete(QIODevice& device, const QByteArray& format) {
     if (format == "bmp")
         return BmpIsComplete(device);
-    if (format == "jpeg")
-        return JpegIsComplete(device);
     return true;
 }
 
@@ -351,17 +347,21 @@ TImageReadResult ReadImageData(QIODevice& device, const TImageReadOptions& optio
                              : pixels * 4;
     if (size.isValid() && bytes > options.SizeLimit)
         return Failure(irTooLarge, format, TooLargeMessage(size, bytes, options.SizeLimit));
+    const QString endsEarly =
+        QStringLiteral("the file is damaged: it ends before the picture does");
     if (!IsComplete(device, format))
-        return Failure(irDamaged, format,
-                       QStringLiteral("the file is damaged: it ends before the picture does"));
+        return Failure(irDamaged, format, endsEarly);
 
     QImage image;
     const bool read = decoder.Read(image);
     if (counter.IsStopped())
         return Stopped(format);
     if (!read || image.isNull())
-        return Failure(irDamaged, format,
-                       QStringLiteral("the file is damaged or in a form that cannot be decoded"));
+        return Failure(
+            irDamaged, format,
+            decoder.EndedEarly()
+                ? endsEarly
+                : QStringLiteral("the file is damaged or in a form that cannot be decoded"));
 
     image = ToBitmap(image);
     if (options.DitherToPalette && !options.Palette.isEmpty())

@@ -1,6 +1,7 @@
 // Reading picture files into RGB32 bitmaps through Qt's readers and our own, over a device that
 // counts what the decoder has read.
 #include "ImageReader.h"
+#include "ImageChecks.h"
 #include "JpegReader.h"
 #include "Metafile.h"
 #include "PcxReader.h"
@@ -12,12 +13,10 @@
 #include <QImageReader>
 #include <QLocale>
 #include <QSize>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -121,6 +120,8 @@ public:
     bool CanRead() { return Own || (Reader.canRead() && !IsUnsafeFormat(Reader.format())); }
     QByteArray Format() const { return Own ? OwnFormat : Reader.format(); }
     QSize Size() { return Own ? Own->option(QImageIOHandler::Size).toSize() : Reader.size(); }
+    // Picks one picture of a file that holds several.
+    void JumpTo(int index) { Reader.jumpToImage(index); }
     bool Read(QImage& image) { return Own ? Own->read(&image) : Reader.read(&image); }
     // After a failed Read: whether the data ended before the picture did.
     bool EndedEarly() const {
@@ -150,90 +151,6 @@ public:
 private:
     int Saved;
 };
-
-QByteArray ReadAt(QIODevice& device, qint64 offset, qint64 count) {
-    const qint64 saved = device.pos();
-    QByteArray bytes;
-    if (device.seek(offset))
-        bytes = device.read(count);
-    device.seek(saved);
-    return bytes;
-}
-
-quint16 Word(const QByteArray& bytes, int offset) {
-    return qFromLittleEndian<quint16>(bytes.constData() + offset);
-}
-
-quint32 DWord(const QByteArray& bytes, int offset) {
-    return qFromLittleEndian<quint32>(bytes.constData() + offset);
-}
-
-struct TBmpHeader {
-    bool Valid = false;
-    quint32 FileSize = 0;
-    qint64 OffBits = 0;
-    qint64 Width = 0;
-    qint64 Height = 0;
-    qint64 BitCount = 0;
-    quint32 Compression = 0;
-    quint32 SizeImage = 0;
-};
-
-TBmpHeader ReadBmpHeader(QIODevice& device) {
-    const QByteArray bytes = ReadAt(device, 0, 38);
-    TBmpHeader header;
-    if (bytes.size() < 26)
-        return header;
-    header.FileSize = DWord(bytes, 2);
-    header.OffBits = DWord(bytes, 10);
-    if (DWord(bytes, 14) == 12) {
-        header.Width = Word(bytes, 18);
-        header.Height = Word(bytes, 20);
-        header.BitCount = Word(bytes, 24);
-    } else {
-        if (bytes.size() < 38)
-            return header;
-        header.Width = std::abs(static_cast<qint64>(static_cast<qint32>(DWord(bytes, 18))));
-        header.Height = std::abs(static_cast<qint64>(static_cast<qint32>(DWord(bytes, 22))));
-        header.BitCount = Word(bytes, 28);
-        header.Compression = DWord(bytes, 30);
-        header.SizeImage = DWord(bytes, 34);
-    }
-    header.Valid = true;
-    return header;
-}
-
-// Qt tells no size for a BMP header it refuses, which includes every picture over 16384^2.
-QSize BmpSize(QIODevice& device) {
-    const TBmpHeader header = ReadBmpHeader(device);
-    if (!header.Valid || header.Width > INT_MAX || header.Height > INT_MAX)
-        return {};
-    return QSize(static_cast<int>(header.Width), static_cast<int>(header.Height));
-}
-
-// The pixel data that the header promises must lie within the file.
-bool BmpIsComplete(QIODevice& device) {
-    const TBmpHeader header = ReadBmpHeader(device);
-    const qint64 available = device.size() - header.OffBits;
-    if (!header.Valid || available < 0)
-        return false;
-    constexpr quint32 biRgb = 0, biRle8 = 1, biRle4 = 2, biBitFields = 3, biAlphaBitFields = 6;
-    const quint32 compression = header.Compression;
-    if (compression == biRgb || compression == biBitFields || compression == biAlphaBitFields) {
-        const qint64 rowBytes = (header.Width * header.BitCount + 31) / 32 * 4;
-        return header.Height == 0 || rowBytes <= available / header.Height;
-    }
-    if ((compression == biRle8 || compression == biRle4) && header.SizeImage == 0)
-        return header.FileSize <= device.size();
-    return header.SizeImage <= available;
-}
-
-// Qt reads what there is of a cut BMP and calls it a success.
-bool IsComplete(QIODevice& device, const QByteArray& format) {
-    if (format == "bmp")
-        return BmpIsComplete(device);
-    return true;
-}
 
 TImageReadResult Failure(TImageReadStatus status, const QByteArray& format,
                          const QString& message) {
@@ -335,6 +252,8 @@ TImageReadResult ReadImageData(QIODevice& device, const TImageReadOptions& optio
     }
 
     const QByteArray format = decoder.Format();
+    if (format == "ico")
+        decoder.JumpTo(std::max(0, LargestIconEntry(device)));
     QSize size = decoder.Size();
     if (!size.isValid() && format == "bmp")
         size = BmpSize(device);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QImageReader>
+#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -22,6 +23,47 @@ bool Near(QRgb actual, QRgb expected, int tolerance) {
 
 bool CanWrite(const QByteArray& format) {
     return QImageWriter::supportedImageFormats().contains(format);
+}
+
+// ImageMagick's GIF of the picture: Qt writes none.
+QByteArray Gif(const QImage& image) {
+    const TImageFixtures files;
+    const QString png = files.Write("picture.png", image, "png");
+    const QString gif = files.Path("picture.gif");
+    if (QProcess::execute(QStringLiteral("/usr/bin/convert"), {png, gif}) != 0)
+        return {};
+    QFile file(gif);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct TIconPicture {
+    int Size;
+    int BitCount;
+    QRgb Colour;
+};
+
+// An icon file of PNG pictures, listed in the given order.
+QByteArray IconFile(const QList<TIconPicture>& pictures) {
+    QByteArray directory(6, '\0');
+    qToLittleEndian<quint16>(1, directory.data() + 2);
+    qToLittleEndian<quint16>(static_cast<quint16>(pictures.size()), directory.data() + 4);
+    QByteArray data;
+    const qsizetype dataStart = 6 + 16 * pictures.size();
+    for (const TIconPicture& picture : pictures) {
+        QImage image(picture.Size, picture.Size, QImage::Format_RGB32);
+        image.fill(picture.Colour);
+        const QByteArray png = Encode(image, "png");
+        QByteArray entry(16, '\0');
+        entry[0] = static_cast<char>(picture.Size % 256);
+        entry[1] = static_cast<char>(picture.Size % 256);
+        qToLittleEndian<quint16>(1, entry.data() + 4);
+        qToLittleEndian<quint16>(static_cast<quint16>(picture.BitCount), entry.data() + 6);
+        qToLittleEndian<quint32>(static_cast<quint32>(png.size()), entry.data() + 8);
+        qToLittleEndian<quint32>(static_cast<quint32>(dataStart + data.size()), entry.data() + 12);
+        directory += entry;
+        data += png;
+    }
+    return directory + data;
 }
 
 } // namespace
@@ -196,12 +238,18 @@ private Q_SLOTS:
         const QByteArray jpeg = Encode(Noise({64, 48}), "jpeg");
         const QByteArray bmp = Encode(Noise({64, 48}), "bmp");
         const QByteArray png = Encode(Noise({64, 48}), "png");
+        const QByteArray gif = Gif(Noise({64, 48}));
         QTest::newRow("truncated-jpeg")
             << QByteArray("jpeg") << jpeg.left(jpeg.size() / 2) << irDamaged;
         QTest::newRow("jpeg-without-end-marker")
             << QByteArray("jpeg") << jpeg.chopped(2) << irDamaged;
         QTest::newRow("jpeg-with-trailing-padding")
             << QByteArray("jpeg") << jpeg + QByteArray(64, '\0') << irOk;
+        // Phone "motion photos" carry a video after the picture.
+        QTest::newRow("jpeg-with-data-after-end-marker")
+            << QByteArray("jpeg") << jpeg + Encode(Noise({64, 48}), "bmp") + jpeg.left(200) << irOk;
+        QTest::newRow("jpeg-cut-in-its-header")
+            << QByteArray("jpeg") << jpeg.left(100) << irDamaged;
         QTest::newRow("truncated-bmp")
             << QByteArray("bmp") << bmp.left(bmp.size() / 2) << irDamaged;
         QTest::newRow("bmp-one-byte-short") << QByteArray("bmp") << bmp.chopped(1) << irDamaged;
@@ -210,17 +258,72 @@ private Q_SLOTS:
             << QByteArray("bmp") << bmp + QByteArray(10, 'x') << irOk;
         QTest::newRow("truncated-png")
             << QByteArray("png") << png.left(png.size() / 2) << irDamaged;
+        QTest::newRow("png-one-byte-short") << QByteArray("png") << png.chopped(1) << irDamaged;
+        QTest::newRow("png-without-end-chunk") << QByteArray("png") << png.chopped(12) << irDamaged;
+        QTest::newRow("png-with-trailing-bytes")
+            << QByteArray("png") << png + QByteArray(10, 'x') << irOk;
+        // Found by the kit fuzzer: a text chunk after the pixels claims 587,202,597 bytes, which
+        // the decoder reserved before it failed.
+        QTest::newRow("png-chunk-claiming-more-than-the-file")
+            << QByteArray("png")
+            << QByteArray::fromHex(
+                   "89504e470d0a1a0a0000000d494844520000000d000000090803000000dea4565800000004"
+                   "67414d410000b18f0bfc6105000000206348524d00007a26000080840000fa00000080e800"
+                   "0075300000ea6000003a98000017709cba513c00000018504c544558b9a2425dae95b5ac8e"
+                   "9d4d559d598837ab88665a464c2f2ff08bd20000000774494d4507ea0c160e3a1e1eb1b916"
+                   "000000414944415408d74dcbb911c000080341f148f4dfb10576e01b921d0070b125d25340"
+                   "bf66a22abded8b16966759dd3edda71a8f4e084a981a972283c47c71837e8c074636019055"
+                   "cc8bab23000025744558745431343a35383a33302b30303a30308d9bd4d400000025254558"
+                   "74646174653a6d6f643a3030fcc66c68fefffff349454e44ae426082")
+            << irDamaged;
+        QTest::newRow("truncated-gif")
+            << QByteArray("gif") << gif.left(gif.size() / 2) << irDamaged;
+        QTest::newRow("gif-without-trailer") << QByteArray("gif") << gif.chopped(1) << irOk;
+        const QByteArray xbm = Encode(Noise({64, 48}), "xbm");
+        QTest::newRow("truncated-xbm")
+            << QByteArray("xbm") << xbm.left(xbm.size() / 2) << irDamaged;
+        const QByteArray icon = IconFile({{16, 32, LeftColour}, {48, 32, RightColour}});
+        QTest::newRow("icon-picture-past-the-end")
+            << QByteArray("ico") << icon.left(icon.size() - 10) << irDamaged;
+        QTest::newRow("icon-small-picture-whole") << QByteArray("ico") << icon << irOk;
     }
     void incompleteFilesAreDamaged() {
         QFETCH(QByteArray, format);
         QFETCH(QByteArray, bytes);
         QFETCH(TImageReadStatus, status);
+        QVERIFY2(!bytes.isEmpty(), "the fixture could not be made");
         TImageFixtures files;
 
         const TImageReadResult result = ReadImageFile(files.WriteBytes("picture", bytes));
         QCOMPARE(result.Status, status);
         QCOMPARE(result.Format, format);
         QCOMPARE(result.Image.isNull(), status != irOk);
+    }
+
+    void iconGivesItsLargestPicture_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QRgb>("colour");
+        QTest::newRow("largest-listed-second")
+            << IconFile({{16, 32, LeftColour}, {48, 32, RightColour}, {32, 32, LeftColour}}) << 48
+            << RightColour;
+        QTest::newRow("tie-goes-to-32-bits")
+            << IconFile({{16, 32, LeftColour}, {48, 8, LeftColour}, {48, 32, RightColour}}) << 48
+            << RightColour;
+        QTest::newRow("size-0-means-256")
+            << IconFile({{255, 32, LeftColour}, {256, 32, RightColour}}) << 256 << RightColour;
+    }
+    void iconGivesItsLargestPicture() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, size);
+        QFETCH(QRgb, colour);
+        TImageFixtures files;
+
+        const TImageReadResult result = ReadImageFile(files.WriteBytes("multi.ico", bytes));
+        QCOMPARE(result.Status, irOk);
+        QCOMPARE(result.Format, QByteArray("ico"));
+        QCOMPARE(result.Image.size(), QSize(size, size));
+        QCOMPARE(result.Image.pixel(size / 2, size / 2), colour);
     }
 
     void picturesOverTheLimitAreRefused_data() {

@@ -25,14 +25,17 @@ bool CanWrite(const QByteArray& format) {
     return QImageWriter::supportedImageFormats().contains(format);
 }
 
-// ImageMagick's GIF of the picture: Qt writes none.
-QByteArray Gif(const QImage& image) {
+// ImageMagick's file of the picture, for what Qt does not write: "gif", or "jpg" in the colour
+// space given by the options.
+QByteArray Converted(const QImage& image, const QString& extension,
+                     const QStringList& options = {}) {
     const TImageFixtures files;
     const QString png = files.Write("picture.png", image, "png");
-    const QString gif = files.Path("picture.gif");
-    if (QProcess::execute(QStringLiteral("/usr/bin/convert"), {png, gif}) != 0)
+    const QString out = files.Path("picture." + extension);
+    if (QProcess::execute(QStringLiteral("/usr/bin/convert"),
+                          QStringList{png} + options + QStringList{out}) != 0)
         return {};
-    QFile file(gif);
+    QFile file(out);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -97,6 +100,36 @@ private Q_SLOTS:
         QVERIFY(Near(result.Image.pixel(5, 15), LeftColour, tolerance));
         QVERIFY(Near(result.Image.pixel(34, 15), RightColour, tolerance));
         QVERIFY(result.Message.isEmpty());
+    }
+
+    void jpegColourSpaces_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("grey");
+        QTest::newRow("ycbcr") << QStringList() << false;
+        QTest::newRow("greyscale") << QStringList{"-colorspace", "Gray"} << true;
+        QTest::newRow("adobe-cmyk") << QStringList{"-colorspace", "CMYK"} << false;
+    }
+    void jpegColourSpaces() {
+        QFETCH(QStringList, options);
+        QFETCH(bool, grey);
+        const QByteArray bytes = Converted(TwoColours({40, 30}), "jpg", options);
+        QVERIFY2(!bytes.isEmpty(), "ImageMagick could not write the picture");
+        TImageFixtures files;
+
+        const TImageReadResult result = ReadImageFile(files.WriteBytes("picture.jpg", bytes));
+        QCOMPARE(result.Status, irOk);
+        QCOMPARE(result.Image.format(), QImage::Format_RGB32);
+        const QRgb left = result.Image.pixel(5, 15);
+        const QRgb right = result.Image.pixel(34, 15);
+        if (grey) {
+            // ImageMagick's weights of the channels are its own.
+            for (const QRgb pixel : {left, right})
+                QVERIFY(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel));
+            QVERIFY(qRed(left) != qRed(right));
+        } else {
+            QVERIFY(Near(left, LeftColour, 16));
+            QVERIFY(Near(right, RightColour, 16));
+        }
     }
 
     void contentDecidesNotTheName_data() {
@@ -238,7 +271,7 @@ private Q_SLOTS:
         const QByteArray jpeg = Encode(Noise({64, 48}), "jpeg");
         const QByteArray bmp = Encode(Noise({64, 48}), "bmp");
         const QByteArray png = Encode(Noise({64, 48}), "png");
-        const QByteArray gif = Gif(Noise({64, 48}));
+        const QByteArray gif = Converted(Noise({64, 48}), "gif");
         QTest::newRow("truncated-jpeg")
             << QByteArray("jpeg") << jpeg.left(jpeg.size() / 2) << irDamaged;
         QTest::newRow("jpeg-without-end-marker")

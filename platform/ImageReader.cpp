@@ -1,13 +1,13 @@
 // Reading picture files into RGB32 bitmaps through Qt's readers and our own, over a device that
 // counts what the decoder has read.
 #include "ImageReader.h"
+#include "FileNames.h"
 #include "ImageChecks.h"
 #include "JpegReader.h"
 #include "Metafile.h"
 #include "PcxReader.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 #include <QImageIOHandler>
 #include <QImageReader>
@@ -21,6 +21,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -214,19 +216,19 @@ QImage Dither(const QImage& bitmap, const QList<QRgb>& palette) {
     return result;
 }
 
+// Opened by the name's bytes, so that a name that is not UTF-8 opens too.
 bool IsReadableFile(const QString& fileName, QFile& file, TImageReadResult& failure) {
-    const QFileInfo info(fileName);
-    if (info.exists() && !info.isFile()) {
+    if (!OpenForReading(fileName, file)) {
+        const int systemError = errno;
         failure = Failure(irUnreadable, {},
-                          QStringLiteral("%1: this is not a regular file.").arg(fileName));
+                          QStringLiteral("%1: %2.").arg(fileName, qt_error_string(systemError)));
+        failure.SystemError = systemError;
         return false;
     }
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int systemError = info.exists() ? errno : ENOENT;
-        failure =
-            Failure(irUnreadable, {}, QStringLiteral("%1: %2.").arg(fileName, file.errorString()));
-        failure.SystemError = systemError;
+    struct stat info {};
+    if (::fstat(file.handle(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        failure = Failure(irUnreadable, {},
+                          QStringLiteral("%1: this is not a regular file.").arg(fileName));
         return false;
     }
     return true;
@@ -291,7 +293,7 @@ TImageReadResult ReadImageData(QIODevice& device, const TImageReadOptions& optio
 }
 
 TImageReadResult ReadImageFile(const QString& fileName, const TImageReadOptions& options) {
-    QFile file(fileName);
+    QFile file;
     TImageReadResult result;
     if (!IsReadableFile(fileName, file, result))
         return result;
@@ -302,7 +304,7 @@ TImageReadResult ReadImageFile(const QString& fileName, const TImageReadOptions&
 }
 
 bool QueryImageFile(const QString& fileName) {
-    QFile file(fileName);
+    QFile file;
     TImageReadResult failure;
     if (!IsReadableFile(fileName, file, failure))
         return false;

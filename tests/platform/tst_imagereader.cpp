@@ -1,6 +1,7 @@
 // Tests of the picture reader: recognition by content, formats, progress, stops, damage and size.
 #include "platform/ImageFixtures.h"
 #include "platform/ImageReader.h"
+#include "platform/RawNameFile.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -164,6 +165,23 @@ private Q_SLOTS:
         QCOMPARE(result.Status, status);
         QCOMPARE(result.Format, format);
         QCOMPARE(result.Image.isNull(), status != irOk);
+    }
+
+    // Names are bytes on disk: one that is not UTF-8 opens as well as one that is.
+    void namesAreBytes_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("latin1-byte") << QByteArray("caf\xe9.bmp");
+        QTest::newRow("utf8") << QByteArray("caf\xc3\xa9.bmp");
+        QTest::newRow("stray-high-bytes") << QByteArray("\xff\xfe.bmp");
+    }
+    void namesAreBytes() {
+        QFETCH(QByteArray, name);
+        TImageFixtures files;
+        const TRawNameFile file(files.Path(QString()), name, Encode(TwoColours({8, 8}), "bmp"));
+        QVERIFY(file.IsWritten());
+
+        QVERIFY(QueryImageFile(file.Name()));
+        QCOMPARE(ReadImageFile(file.Name()).Status, irOk);
     }
 
     void filesThatCannotBeOpened_data() {

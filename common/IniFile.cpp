@@ -282,10 +282,26 @@ bool TIniFile::ReadBool(const QString& section, const QString& key, bool default
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+QString TIniFile::ReadFileName(const QString& section, const QString& key,
+                               const QString& defaultValue) const {
+    const std::optional<QByteArray> bytes = Document.ValueBytes(section, key);
+    return bytes ? FileNameFromBytes(*bytes) : defaultValue;
+}
+
+void TIniFile::CheckNames(const QString& section, const QString& key) {
     if (!TIniDocument::IsValidSectionName(section) || !TIniDocument::IsValidKeyName(key))
         throw Exception(QStringLiteral("Invalid settings name [%1] %2").arg(section, key));
+}
+
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    CheckNames(section, key);
     Change([=](TIniDocument& document) { document.SetValue(section, key, value); });
+}
+
+void TIniFile::WriteFileName(const QString& section, const QString& key, const QString& name) {
+    CheckNames(section, key);
+    const QByteArray bytes = FileNameToBytes(name);
+    Change([=](TIniDocument& document) { document.SetValueBytes(section, key, bytes); });
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, std::int32_t value) {

@@ -34,7 +34,13 @@ public:
     // Any integer other than 0 is true; not a number gives the default.
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
 
+    // A file name as the bytes of the value (platform/FileNames.h), so that a name that is not
+    // UTF-8 comes back as it was.
+    QString ReadFileName(const QString& section, const QString& key,
+                         const QString& defaultValue) const;
+
     void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteFileName(const QString& section, const QString& key, const QString& name);
     void WriteInteger(const QString& section, const QString& key, std::int32_t value);
     // "1" or "0".
     void WriteBool(const QString& section, const QString& key, bool value);
@@ -63,6 +69,8 @@ public:
     void SetLockWait(int milliseconds);
 
 private:
+    // Throws for names that could not be read back.
+    static void CheckNames(const QString& section, const QString& key);
     void Change(std::function<void(TIniDocument&)> change);
 
     QString Name;

@@ -437,6 +437,31 @@ private Q_SLOTS:
         QVERIFY(!reopened.SectionExists(QStringLiteral("Evil")));
     }
 
+    // File names are the value's bytes: each survives reading, other keys' writes and its own.
+    void fileNamesKeepTheirBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("latin1-byte") << QByteArray("/home/u/caf\xe9.bmp");
+        QTest::newRow("utf8") << QByteArray("/home/u/caf\xc3\xa9.bmp");
+        QTest::newRow("stray-high-bytes") << QByteArray("/tmp/\xff\xfe.wav");
+        QTest::newRow("quoted-with-blanks") << QByteArray("\" /tmp/ x.bmp \"");
+    }
+    void fileNamesKeepTheirBytes() {
+        QFETCH(QByteArray, bytes);
+        WriteBytes(Path, "[Clock]\nBackground=" + bytes + "\nStyle=0\n");
+        TIniFile file(Path);
+        const QString name =
+            file.ReadFileName(QStringLiteral("Clock"), QStringLiteral("Background"), {});
+        file.WriteInteger(QStringLiteral("Clock"), QStringLiteral("Style"), 1);
+        file.WriteFileName(QStringLiteral("Clock"), QStringLiteral("Background"), name);
+        file.WriteFileName(QStringLiteral("Clock"), QStringLiteral("Sound"), name);
+        file.UpdateFile();
+
+        QCOMPARE(ReadBytes(Path),
+                 "[Clock]\nBackground=" + bytes + "\nStyle=1\nSound=" + bytes + "\n");
+        QCOMPARE(TIniFile(Path).ReadFileName(QStringLiteral("Clock"), QStringLiteral("Sound"), {}),
+                 name);
+    }
+
     void invalidNamesRefused_data() {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");

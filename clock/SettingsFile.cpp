@@ -60,10 +60,11 @@ void WriteFont(TIniFile& file, const QString& prefix, const TFont& font) {
                       static_cast<std::int32_t>(font.Style & StoredStyles));
 }
 
-// The two alarm texts fall back each on its own, so a damaged time does not lose the date.
+// The two alarm texts fall back each on its own, so a damaged time does not lose the date. A time
+// written under a 24-hour locale still reads under a 12-hour one.
 TDateTime ReadAlarmTime(TIniFile& file) {
     TDateTime value = 0;
-    if (!StrToTime(file.ReadString(Section, u"AlarmTime"_s, TimeToStr(Noon)), value))
+    if (!StrToTimeOr24Hour(file.ReadString(Section, u"AlarmTime"_s, TimeToStr(Noon)), value))
         return Noon;
     return value;
 }
@@ -83,7 +84,7 @@ TDateTime ReadAlarmTriggeredOn(TIniFile& file) {
 void LoadSettings(TClockForm& form) {
     try {
         TIniFile file(GetSettingsFileName());
-        form.Background = file.ReadString(Section, u"Background"_s, form.Background);
+        form.Background = file.ReadFileName(Section, u"Background"_s, form.Background);
         form.WindowsFileSelector =
             file.ReadBool(Section, u"WindowsFileSelector"_s, form.WindowsFileSelector);
         ReadWindowPos(file, form);
@@ -102,7 +103,7 @@ void LoadSettings(TClockForm& form) {
         ReadFont(file, u"Date"_s, form.DateLabel.Font);
         form.AlarmStatus = file.ReadBool(Section, u"AlarmStatus"_s, false);
         form.AlarmMessage = file.ReadString(Section, u"AlarmMessage"_s, form.AlarmMessage);
-        form.AlarmSound = file.ReadString(Section, u"AlarmSound"_s, form.AlarmSound);
+        form.AlarmSound = file.ReadFileName(Section, u"AlarmSound"_s, form.AlarmSound);
         form.AlarmTime = ReadAlarmTime(file);
         form.AlarmTriggeredOn = ReadAlarmTriggeredOn(file);
     } catch (const std::exception& error) {
@@ -114,7 +115,7 @@ void SaveSettings(TClockForm& form) {
     try {
         TIniFile file(GetSettingsFileName());
         file.WriteString(Section, u"WindowPos"_s, ListValue(form.x(), form.y()));
-        file.WriteString(Section, u"Background"_s, form.Background);
+        file.WriteFileName(Section, u"Background"_s, form.Background);
         file.WriteInteger(Section, u"Style"_s, form.ClockStyle);
         file.WriteBool(Section, u"ShowDate"_s, form.ShowDate);
         file.WriteBool(Section, u"AlwaysOnTop"_s, form.StaysOnTop());
@@ -131,7 +132,7 @@ void SaveSettings(TClockForm& form) {
         WriteFont(file, u"Date"_s, form.DateLabel.Font);
         file.WriteBool(Section, u"AlarmStatus"_s, form.AlarmStatus);
         file.WriteString(Section, u"AlarmMessage"_s, form.AlarmMessage);
-        file.WriteString(Section, u"AlarmSound"_s, form.AlarmSound);
+        file.WriteFileName(Section, u"AlarmSound"_s, form.AlarmSound);
         file.WriteString(Section, u"AlarmTime"_s, TimeToStr(form.AlarmTime));
         file.WriteString(Section, u"AlarmTriggeredOn"_s, DateToStr(form.AlarmTriggeredOn));
         // Every key reaches the disk in this one write, or none does.

@@ -16,6 +16,8 @@
 #include <thread>
 #include <utility>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -61,6 +63,8 @@ struct TFileContent {
     QByteArray Bytes;
     TDescriptor Fd;
     struct stat Info {};
+    // A read lease makes the kernel tell us of every opening for writing until it is let go.
+    bool Leased = false;
 };
 
 // Files up to this size are also compared byte for byte: a rewrite of the same size within one
@@ -84,13 +88,18 @@ bool ReadAll(int fd, QByteArray& bytes) {
 
 // Only a regular file counts as read: a directory, device or FIFO of that name is a file that
 // cannot be read. O_NONBLOCK keeps a FIFO from stopping the program.
-TFileContent ReadContent(const QString& path) {
+TFileContent ReadContent(const QString& path, bool lease = false) {
     TFileContent content;
     content.Fd = TDescriptor(::open(Native(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!content.Fd.Valid()) {
         content.Outcome = errno == ENOENT ? roMissing : roFailed;
         return content;
     }
+    // The break of the lease is signalled with SIGURG, which is ignored unless handled, rather
+    // than the default SIGIO, which would end the program. A file already open for writing, one
+    // of another user or a file system without leases gives none; the checks below still hold.
+    content.Leased = lease && ::fcntl(content.Fd.Get(), F_SETSIG, SIGURG) == 0 &&
+                     ::fcntl(content.Fd.Get(), F_SETLEASE, F_RDLCK) == 0;
     if (::fstat(content.Fd.Get(), &content.Info) == 0 && S_ISREG(content.Info.st_mode) &&
         ReadAll(content.Fd.Get(), content.Bytes))
         content.Outcome = roRead;
@@ -115,13 +124,28 @@ bool StillAsRead(const TFileContent& content) {
            (ReadAll(content.Fd.Get(), bytes) && bytes == content.Bytes);
 }
 
+// Without a lease nothing is known of writers that have the file open.
+bool NoWriterCame(const TFileContent& content) {
+    return !content.Leased || ::fcntl(content.Fd.Get(), F_GETLEASE) == F_RDLCK;
+}
+
 // Whether the name still leads to the file read, unchanged, or still to nothing.
 bool StillThere(const TFileContent& content, const QString& path) {
     struct stat info {};
     if (::stat(Native(path).constData(), &info) != 0)
         return errno == ENOENT && content.Outcome == roMissing;
     return content.Outcome == roRead && info.st_dev == content.Info.st_dev &&
-           info.st_ino == content.Info.st_ino && StillAsRead(content);
+           info.st_ino == content.Info.st_ino && StillAsRead(content) && NoWriterCame(content);
+}
+
+// Lets the lease go, so that a writer it holds at the door can go on, and gives it a moment to
+// write: its write lands in the file read.
+void LetWriterIn(TFileContent& content) {
+    ::fcntl(content.Fd.Get(), F_SETLEASE, F_UNLCK);
+    content.Leased = false;
+    const QDeadlineTimer deadline(std::chrono::milliseconds(500));
+    while (StillAsRead(content) && !deadline.hasExpired())
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
 bool Writable(const QString& path) {
@@ -190,7 +214,7 @@ enum TReplaceOutcome { rpReplaced, rpChangedMeanwhile, rpFailed };
 // the file since it was read, so that is checked last before the rename, when only microseconds
 // are left for them.
 TReplaceOutcome ReplaceContent(const QString& target, const QByteArray& bytes,
-                               const TFileContent& seen) {
+                               TFileContent& seen) {
     const QByteArray temporary = Native(target + QStringLiteral(".tmp"));
     const QByteArray name = Native(target);
     const mode_t mode = seen.Outcome == roRead ? seen.Info.st_mode & 07777 : 0600;
@@ -202,6 +226,8 @@ TReplaceOutcome ReplaceContent(const QString& target, const QByteArray& bytes,
     written = fd.Close() && written;
     TReplaceOutcome outcome = written ? rpReplaced : rpFailed;
     if (written && !StillThere(seen, target)) {
+        if (!NoWriterCame(seen))
+            LetWriterIn(seen);
         outcome = rpChangedMeanwhile;
     } else if (written && seen.Outcome == roMissing) {
         // A file made since we found none is not replaced.
@@ -227,7 +253,14 @@ TReplaceOutcome ReplaceContent(const QString& target, const QByteArray& bytes,
 }
 
 // A writer that opened the file just before our rename writes to the old file a moment later.
-bool SettlesAsRead(const TFileContent& seen) {
+// The lease tells whether one did; without it, such a write is looked for a short while.
+bool SettlesAsRead(TFileContent& seen) {
+    if (seen.Leased) {
+        if (NoWriterCame(seen))
+            return true;
+        LetWriterIn(seen);
+        return StillAsRead(seen);
+    }
     const QDeadlineTimer deadline(std::chrono::milliseconds(2));
     for (;;) {
         if (!StillAsRead(seen))
@@ -342,7 +375,7 @@ void TIniFile::UpdateFile() {
     if (!MakeDirectory(QFileInfo(target).path()) ||
         !TakeLock(target + QStringLiteral(".lock"), LockWait, lock))
         throw failure;
-    TFileContent seen = ReadContent(target);
+    TFileContent seen = ReadContent(target, true);
     // What our changes apply to: the file as read, or after a lost write also what was lost.
     QByteArray base = seen.Bytes;
     for (int round = 0; round < MaxRounds; ++round) {
@@ -362,7 +395,7 @@ void TIniFile::UpdateFile() {
             Pending.clear();
             return;
         }
-        TFileContent now = ReadContent(target);
+        TFileContent now = ReadContent(target, true);
         if (outcome == rpReplaced) {
             // The old file took a write after it was read: that write goes into the next round,
             // with what was added to ours since.

@@ -37,6 +37,12 @@ QByteArray CompleteContent(char letter) {
     return Foreign + "[Test]\nValue=" + LongValue(letter).toLatin1() + "\n";
 }
 
+// The file as another program left it, before any of ours writes.
+bool WriteForeign(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(Foreign) == Foreign.size();
+}
+
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -127,11 +133,7 @@ private Q_SLOTS:
     void killedWriterLeavesCompleteFile() {
         QTemporaryDir directory;
         const QString path = directory.filePath(QStringLiteral("PX.INI"));
-        {
-            QFile seed(path);
-            QVERIFY(seed.open(QIODevice::WriteOnly));
-            seed.write(Foreign);
-        }
+        QVERIFY(WriteForeign(path));
         TIniFile first(path);
         first.WriteString(TestSection, ValueKey, LongValue('a'));
         first.UpdateFile();
@@ -172,11 +174,7 @@ private Q_SLOTS:
     void concurrentWritersKeepEveryKey() {
         QTemporaryDir directory;
         const QString path = directory.filePath(QStringLiteral("PX.INI"));
-        {
-            QFile seed(path);
-            QVERIFY(seed.open(QIODevice::WriteOnly));
-            seed.write(Foreign);
-        }
+        QVERIFY(WriteForeign(path));
         std::vector<std::unique_ptr<QProcess>> writers;
         for (int writer = 0; writer < Writers; ++writer) {
             writers.push_back(std::make_unique<QProcess>());
@@ -210,11 +208,7 @@ private Q_SLOTS:
     void writerWithoutLockLosesNothing() {
         QTemporaryDir directory;
         const QString path = directory.filePath(QStringLiteral("PX.INI"));
-        {
-            QFile seed(path);
-            QVERIFY(seed.open(QIODevice::WriteOnly));
-            seed.write(Foreign);
-        }
+        QVERIFY(WriteForeign(path));
         QProcess appender;
         Start(appender, {QStringLiteral("--append"), path});
         QVERIFY2(appender.waitForReadyRead(10000), "appender did not start");

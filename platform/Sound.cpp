@@ -4,7 +4,7 @@
 #include "platform/FileNames.h"
 #include "platform/WaveFile.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPluginLoader>
@@ -15,6 +15,7 @@
 namespace {
 
 TSoundService* ServiceInUse = nullptr;
+void (*DisplayBeep)() = nullptr;
 
 TDesktopSoundService& DesktopService() {
     static TDesktopSoundService service;
@@ -31,6 +32,10 @@ TSoundService& Sounds() {
 
 void SetSoundService(TSoundService* service) {
     ServiceInUse = service;
+}
+
+void SetDisplayBeep(void (*beep)()) {
+    DisplayBeep = beep;
 }
 
 QStringList SoundModuleDirs() {
@@ -75,8 +80,8 @@ void TDesktopSoundService::PlayExclamation() {
     TSoundPlayer* player = warning.isEmpty() ? nullptr : Player();
     if (player)
         player->Play(warning);
-    else if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QApplication::beep();
+    else if (DisplayBeep)
+        DisplayBeep();
 }
 
 TSoundPlayer* TDesktopSoundService::Player() {

@@ -2,6 +2,7 @@
 #include "platform/Graphics.h"
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QTest>
 
 namespace {

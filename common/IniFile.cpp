@@ -65,6 +65,8 @@ struct TFileContent {
     struct stat Info {};
     // A read lease makes the kernel tell us of every opening for writing until it is let go.
     bool Leased = false;
+    // The lease was refused because the file was open for writing.
+    bool OpenForWriting = false;
 };
 
 // Files up to this size are also compared byte for byte: a rewrite of the same size within one
@@ -100,10 +102,23 @@ TFileContent ReadContent(const QString& path, bool lease = false) {
     // of another user or a file system without leases gives none; the checks below still hold.
     content.Leased = lease && ::fcntl(content.Fd.Get(), F_SETSIG, SIGURG) == 0 &&
                      ::fcntl(content.Fd.Get(), F_SETLEASE, F_RDLCK) == 0;
+    content.OpenForWriting = lease && !content.Leased && errno == EAGAIN;
     if (::fstat(content.Fd.Get(), &content.Info) == 0 && S_ISREG(content.Info.st_mode) &&
         ReadAll(content.Fd.Get(), content.Bytes))
         content.Outcome = roRead;
     return content;
+}
+
+// A writer that has the file open only for a moment, as a script appending to it does, is waited
+// for, so that the pass holds a lease; one that keeps it open is not.
+TFileContent ReadLeased(const QString& path) {
+    const QDeadlineTimer deadline(std::chrono::milliseconds(50));
+    for (;;) {
+        TFileContent content = ReadContent(path, true);
+        if (!content.OpenForWriting || deadline.hasExpired())
+            return content;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
 }
 
 bool SameTime(const struct timespec& a, const struct timespec& b) {
@@ -135,7 +150,7 @@ bool StillThere(const TFileContent& content, const QString& path) {
     if (::stat(Native(path).constData(), &info) != 0)
         return errno == ENOENT && content.Outcome == roMissing;
     return content.Outcome == roRead && info.st_dev == content.Info.st_dev &&
-           info.st_ino == content.Info.st_ino && StillAsRead(content) && NoWriterCame(content);
+           info.st_ino == content.Info.st_ino && StillAsRead(content);
 }
 
 // Lets the lease go, so that a writer it holds at the door can go on, and gives it a moment to
@@ -148,8 +163,9 @@ void LetWriterIn(TFileContent& content) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
+// Asked without opening the file: an opening for writing, ours too, would break our lease.
 bool Writable(const QString& path) {
-    return TDescriptor(::open(Native(path).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK)).Valid();
+    return ::faccessat(AT_FDCWD, Native(path).constData(), W_OK, AT_EACCESS) == 0;
 }
 
 // The file that a chain of symbolic links leads to, which need not exist yet.
@@ -214,7 +230,7 @@ enum TReplaceOutcome { rpReplaced, rpChangedMeanwhile, rpFailed };
 // the file since it was read, so that is checked last before the rename, when only microseconds
 // are left for them.
 TReplaceOutcome ReplaceContent(const QString& target, const QByteArray& bytes,
-                               TFileContent& seen) {
+                               const TFileContent& seen) {
     const QByteArray temporary = Native(target + QStringLiteral(".tmp"));
     const QByteArray name = Native(target);
     const mode_t mode = seen.Outcome == roRead ? seen.Info.st_mode & 07777 : 0600;
@@ -226,8 +242,6 @@ TReplaceOutcome ReplaceContent(const QString& target, const QByteArray& bytes,
     written = fd.Close() && written;
     TReplaceOutcome outcome = written ? rpReplaced : rpFailed;
     if (written && !StillThere(seen, target)) {
-        if (!NoWriterCame(seen))
-            LetWriterIn(seen);
         outcome = rpChangedMeanwhile;
     } else if (written && seen.Outcome == roMissing) {
         // A file made since we found none is not replaced.
@@ -252,23 +266,34 @@ TReplaceOutcome ReplaceContent(const QString& target, const QByteArray& bytes,
     return rpReplaced;
 }
 
-// A writer that opened the file just before our rename writes to the old file a moment later.
-// The lease tells whether one did; without it, such a write is looked for a short while.
-bool SettlesAsRead(TFileContent& seen) {
-    if (seen.Leased) {
-        if (NoWriterCame(seen))
-            return true;
-        LetWriterIn(seen);
-        return StillAsRead(seen);
-    }
+// What writers that reached the replaced file added to it after it was read: nothing, the bytes
+// they appended, or nothing known when they rewrote it otherwise. Writers that the lease holds at
+// the door are let in; others, which opened it just before our rename, are looked for a short
+// while. Its content as read then takes in what was added.
+std::optional<QByteArray> LateAppend(TFileContent& seen) {
     const QDeadlineTimer deadline(std::chrono::milliseconds(2));
-    for (;;) {
-        if (!StillAsRead(seen))
-            return false;
-        if (deadline.hasExpired())
-            return true;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    while (StillAsRead(seen) && !deadline.hasExpired()) {
+        if (!NoWriterCame(seen))
+            LetWriterIn(seen);
+        else
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+    if (StillAsRead(seen))
+        return QByteArray();
+    // The state first, so that a write landing during the read shows next time.
+    QByteArray now;
+    if (::fstat(seen.Fd.Get(), &seen.Info) != 0 || !ReadAll(seen.Fd.Get(), now) ||
+        !now.startsWith(seen.Bytes))
+        return std::nullopt;
+    QByteArray added = now.mid(seen.Bytes.size());
+    seen.Bytes = std::move(now);
+    return added;
+}
+
+// Appends as the other writer did, in place: what it wrote was not atomic either.
+bool AppendTo(const QString& path, const QByteArray& bytes) {
+    TDescriptor fd(::open(Native(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW));
+    return fd.Valid() && WriteAll(fd.Get(), bytes) && ::fsync(fd.Get()) == 0 && fd.Close();
 }
 
 std::optional<std::int32_t> ParseInteger(const QString& text) {
@@ -375,7 +400,7 @@ void TIniFile::UpdateFile() {
     if (!MakeDirectory(QFileInfo(target).path()) ||
         !TakeLock(target + QStringLiteral(".lock"), LockWait, lock))
         throw failure;
-    TFileContent seen = ReadContent(target, true);
+    TFileContent seen = ReadLeased(target);
     // What our changes apply to: the file as read, or after a lost write also what was lost.
     QByteArray base = seen.Bytes;
     for (int round = 0; round < MaxRounds; ++round) {
@@ -390,20 +415,29 @@ void TIniFile::UpdateFile() {
             outcome = ReplaceContent(target, bytes, seen);
         if (outcome == rpFailed)
             throw failure;
-        if (outcome == rpReplaced && (bytes == seen.Bytes || SettlesAsRead(seen))) {
+        // Appends that reached the file we replaced are carried over to the new one.
+        std::optional<QByteArray> late = outcome == rpReplaced && bytes != seen.Bytes
+                                             ? LateAppend(seen)
+                                             : std::optional<QByteArray>(QByteArray());
+        while (late && !late->isEmpty() && ++round < MaxRounds) {
+            if (!AppendTo(target, *late))
+                throw failure;
+            late = LateAppend(seen);
+        }
+        if (outcome == rpReplaced && late && late->isEmpty()) {
             Document = std::move(fresh);
             Pending.clear();
             return;
         }
-        TFileContent now = ReadContent(target, true);
+        TFileContent now = ReadLeased(target);
         if (outcome == rpReplaced) {
-            // The old file took a write after it was read: that write goes into the next round,
-            // with what was added to ours since.
-            QByteArray late;
-            ReadAll(seen.Fd.Get(), late);
+            // The old file was rewritten after it was read: what it holds now goes into the next
+            // round, with what was added to ours since.
+            QByteArray old;
+            ReadAll(seen.Fd.Get(), old);
             base = now.Outcome == roRead && !now.Bytes.startsWith(bytes)
                        ? now.Bytes
-                       : late + now.Bytes.mid(bytes.size());
+                       : old + now.Bytes.mid(bytes.size());
         } else {
             base = now.Bytes;
         }

@@ -56,9 +56,11 @@ public:
     // writes "<name>.tmp" in the same directory, syncs it and renames it over the file. A symbolic
     // link stays a link: the file it leads to is replaced. A missing directory is made (0700).
     // Programs that write the file without the lock are not overwritten: when the file is no longer
-    // the one read (device, inode, size, modification time, bytes) just before the rename, or the
-    // old file takes a write just after it, the pass reads it again and applies our changes again,
-    // up to 16 rounds.
+    // the one read (device, inode, size, modification time, bytes) just before the rename, the pass
+    // reads it again and applies our changes again. What such a program appends to the old file
+    // just after the rename is appended to the new one; where the kernel grants a read lease, it
+    // holds such writers until the rename is done and tells the pass that they came. A late
+    // rewrite of any other kind takes another round. Up to 16 rounds in all.
     // With nothing pending, or when the result equals the file, nothing is written. Throws
     // Exception("Unable to write to <file name>") on any failure, also when the file exists but
     // cannot be read or written; the file then keeps its last complete content and the changes

@@ -225,6 +225,28 @@ bool WriteAll(int fd, const QByteArray& bytes) {
 
 enum TReplaceOutcome { rpReplaced, rpChangedMeanwhile, rpFailed };
 
+// Swaps the new content in. A writer without our lock may have renamed its own copy over the file
+// read in the last moment: the swap shows that, and is undone at once, so that its copy is back in
+// place for the next round. File systems without the swap replace by a plain rename.
+TReplaceOutcome SwapIn(const QByteArray& temporary, const QByteArray& name,
+                       const TFileContent& seen) {
+    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, name.constData(), RENAME_EXCHANGE) !=
+        0)
+        return errno == EINVAL && ::rename(temporary.constData(), name.constData()) == 0
+                   ? rpReplaced
+                   : rpFailed;
+    struct stat info {};
+    if (::lstat(temporary.constData(), &info) != 0 ||
+        (info.st_dev == seen.Info.st_dev && info.st_ino == seen.Info.st_ino)) {
+        ::unlink(temporary.constData());
+        return rpReplaced;
+    }
+    return ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, name.constData(),
+                       RENAME_EXCHANGE) == 0
+               ? rpChangedMeanwhile
+               : rpFailed;
+}
+
 // The new content goes to disk under another name first, so that the file holds either its old or
 // its new content whenever the writer stops. Writers that do not take our lock may have changed
 // the file since it was read, so that is checked last before the rename, when only microseconds
@@ -251,8 +273,8 @@ TReplaceOutcome ReplaceContent(const QString& target, const QByteArray& bytes,
                       : errno == EINVAL && ::rename(temporary.constData(), name.constData()) == 0
                           ? rpReplaced
                           : rpFailed;
-    } else if (written && ::rename(temporary.constData(), name.constData()) != 0) {
-        outcome = rpFailed;
+    } else if (written) {
+        outcome = SwapIn(temporary, name, seen);
     }
     if (outcome != rpReplaced) {
         ::unlink(temporary.constData());

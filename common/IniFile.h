@@ -57,7 +57,9 @@ public:
     // link stays a link: the file it leads to is replaced. A missing directory is made (0700).
     // Programs that write the file without the lock are not overwritten: when the file is no longer
     // the one read (device, inode, size, modification time, bytes) just before the rename, the pass
-    // reads it again and applies our changes again. What such a program appends to the old file
+    // reads it again and applies our changes again. The rename swaps the two files, so that a copy
+    // such a program renamed over the file in the last moment is seen and swapped back for the next
+    // round. What such a program appends to the old file
     // just after the rename is appended to the new one; where the kernel grants a read lease, it
     // holds such writers until the rename is done and tells the pass that they came. A late
     // rewrite of any other kind takes another round. Up to 16 rounds in all.

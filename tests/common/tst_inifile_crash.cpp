@@ -78,27 +78,39 @@ int RunConcurrentWriter(const QString& path, int writer) {
     return 0;
 }
 
-// Child: appends a section of its own every 2 ms without taking the lock, the way a script or an
-// editor would, until its input is closed; then prints how many it appended.
-int RunAppendingWriter(const QString& path) {
+// In milliseconds. An editor saving as often as a script appends would leave a pass no round in
+// which the file stays as read, and it would give up.
+constexpr int ScriptPause = 2;
+constexpr int EditorPause = 5;
+
+// Child: adds a section of its own every few milliseconds without taking the lock, until its input
+// is closed; then prints how many it added. A script appends to the file in place; an editor reads
+// it, writes a copy with its change and renames the copy over it.
+int RunLocklessWriter(const QString& path, bool replace) {
     const QByteArray name = QFile::encodeName(path);
-    int appended = 0;
+    const QByteArray copy = name + ".editor";
+    int added = 0;
     for (;;) {
-        const QByteArray section = "[Append" + QByteArray::number(appended) +
-                                   "]\nKey=" + QByteArray::number(appended) + "\n";
-        const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0 || ::write(fd, section.constData(), section.size()) != section.size())
+        const QByteArray section =
+            "[Added" + QByteArray::number(added) + "]\nKey=" + QByteArray::number(added) + "\n";
+        const QByteArray bytes = replace ? ReadBytes(path) + section : section;
+        const int fd =
+            replace ? ::open(copy.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)
+                    : ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0 || ::write(fd, bytes.constData(), bytes.size()) != bytes.size())
             return 1;
         ::close(fd);
-        if (++appended == 1) {
+        if (replace && ::rename(copy.constData(), name.constData()) != 0)
+            return 1;
+        if (++added == 1) {
             std::printf("ready\n");
             std::fflush(stdout);
         }
         pollfd input{STDIN_FILENO, POLLIN, 0};
-        if (::poll(&input, 1, 2) != 0)
+        if (::poll(&input, 1, replace ? EditorPause : ScriptPause) != 0)
             break;
     }
-    std::printf("%d\n", appended);
+    std::printf("%d\n", added);
     return 0;
 }
 
@@ -106,8 +118,10 @@ int RunChild(const QStringList& arguments) {
     try {
         if (arguments.at(1) == QLatin1String("--alternate"))
             return RunAlternatingWriter(arguments.at(2));
-        if (arguments.at(1) == QLatin1String("--append"))
-            return RunAppendingWriter(arguments.at(2));
+        if (arguments.at(1) == QLatin1String("--append") ||
+            arguments.at(1) == QLatin1String("--replace"))
+            return RunLocklessWriter(arguments.at(2),
+                                     arguments.at(1) == QLatin1String("--replace"));
         return RunConcurrentWriter(arguments.at(2), arguments.value(3).toInt());
     } catch (const Exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
@@ -203,16 +217,23 @@ private Q_SLOTS:
                  QStringLiteral("kept"));
     }
 
-    // Another program appends sections without our lock while we save again and again: none of
-    // its sections may be lost, and our last value stands.
+    void writerWithoutLockLosesNothing_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("script-appending-in-place") << QStringLiteral("--append");
+        QTest::newRow("editor-renaming-a-copy-over") << QStringLiteral("--replace");
+    }
+    // Another program adds sections without our lock while we save again and again: none of its
+    // sections may be lost. An editor's rename may drop our latest save, as it drops anyone's
+    // made since it read the file, so ours is checked with a save after it stops.
     void writerWithoutLockLosesNothing() {
+        QFETCH(QString, mode);
         QTemporaryDir directory;
         const QString path = directory.filePath(QStringLiteral("PX.INI"));
         QVERIFY(WriteForeign(path));
-        QProcess appender;
-        Start(appender, {QStringLiteral("--append"), path});
-        QVERIFY2(appender.waitForReadyRead(10000), "appender did not start");
-        QCOMPARE(appender.readLine(), QByteArray("ready\n"));
+        QProcess writer;
+        Start(writer, {mode, path});
+        QVERIFY2(writer.waitForReadyRead(10000), "writer did not start");
+        QCOMPARE(writer.readLine(), QByteArray("ready\n"));
         constexpr int Saves = 120;
         for (int pass = 1; pass <= Saves; ++pass) {
             TIniFile file(path);
@@ -220,23 +241,28 @@ private Q_SLOTS:
             file.WriteString(TestSection, QStringLiteral("Long"), LongValue(pass % 2 ? 'a' : 'b'));
             file.UpdateFile();
         }
-        appender.closeWriteChannel();
-        QVERIFY(appender.waitForFinished());
-        QCOMPARE(appender.exitCode(), 0);
+        writer.closeWriteChannel();
+        QVERIFY(writer.waitForFinished());
+        QCOMPARE(writer.exitCode(), 0);
         bool counted = false;
-        const int appended = appender.readAll().trimmed().toInt(&counted);
+        const int added = writer.readAll().trimmed().toInt(&counted);
         QVERIFY(counted);
+        TIniFile last(path);
+        last.WriteString(TestSection, QStringLiteral("After"), QStringLiteral("1"));
+        last.UpdateFile();
 
         const TIniFile file(path);
         int lost = 0;
-        for (int section = 0; section < appended; ++section) {
-            const QString name = QStringLiteral("Append%1").arg(section);
+        for (int section = 0; section < added; ++section) {
+            const QString name = QStringLiteral("Added%1").arg(section);
             lost += file.ReadInteger(name, QStringLiteral("Key"), -1) == section ? 0 : 1;
         }
-        qInfo("sections appended without the lock: %d, lost over %d saves: %d", appended, Saves,
-              lost);
+        qInfo("sections added without the lock: %d, lost over %d saves: %d", added, Saves, lost);
         QCOMPARE(lost, 0);
-        QCOMPARE(file.ReadString(TestSection, ValueKey, {}), QStringLiteral("pass %1").arg(Saves));
+        if (mode == QLatin1String("--append"))
+            QCOMPARE(file.ReadString(TestSection, ValueKey, {}),
+                     QStringLiteral("pass %1").arg(Saves));
+        QCOMPARE(file.ReadString(TestSection, QStringLiteral("After"), {}), QStringLiteral("1"));
         QVERIFY(ReadBytes(path).startsWith(Foreign));
     }
 };
@@ -246,6 +272,7 @@ int main(int argc, char** argv) {
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() >= 3 && (arguments.at(1) == QLatin1String("--alternate") ||
                                   arguments.at(1) == QLatin1String("--append") ||
+                                  arguments.at(1) == QLatin1String("--replace") ||
                                   arguments.at(1) == QLatin1String("--concurrent")))
         return RunChild(arguments);
     TestIniFileCrash test;

@@ -336,11 +336,12 @@ private Q_SLOTS:
         // The formats whose decoders fail by themselves on a short file.
         for (const char* other : {"tiff", "webp", "ppm", "pgm", "xpm", "icns"}) {
             const QByteArray whole = Encode(Noise({64, 48}), other);
-            QTest::addRow("truncated-%s", other) << QByteArray(other) << whole.left(whole.size() / 2)
-                                                 << irDamaged;
+            QTest::addRow("truncated-%s", other)
+                << QByteArray(other) << whole.left(whole.size() / 2) << irDamaged;
         }
         const QByteArray pcx = Converted(Noise({64, 48}), "pcx");
-        QTest::newRow("truncated-pcx") << QByteArray("pcx") << pcx.left(pcx.size() / 2) << irDamaged;
+        QTest::newRow("truncated-pcx")
+            << QByteArray("pcx") << pcx.left(pcx.size() / 2) << irDamaged;
         const QByteArray icon = IconFile({{16, 32, LeftColour}, {48, 32, RightColour}});
         QTest::newRow("icon-picture-past-the-end")
             << QByteArray("ico") << icon.left(icon.size() - 10) << irDamaged;

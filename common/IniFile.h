@@ -59,10 +59,10 @@ public:
     // the one read (device, inode, size, modification time, bytes) just before the rename, the pass
     // reads it again and applies our changes again. The rename swaps the two files, so that a copy
     // such a program renamed over the file in the last moment is seen and swapped back for the next
-    // round. What such a program appends to the old file
-    // just after the rename is appended to the new one; where the kernel grants a read lease, it
-    // holds such writers until the rename is done and tells the pass that they came. A late
-    // rewrite of any other kind takes another round. Up to 16 rounds in all.
+    // round. What such a program appends to the old file just after the rename is appended to the
+    // new one; where the kernel grants a read lease, it holds such writers until the rename is done
+    // and tells the pass that they came. A late rewrite of any other kind takes another round. Up
+    // to 16 rounds in all.
     // With nothing pending, or when the result equals the file, nothing is written. Throws
     // Exception("Unable to write to <file name>") on any failure, also when the file exists but
     // cannot be read or written; the file then keeps its last complete content and the changes

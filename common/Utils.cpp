@@ -143,7 +143,7 @@ bool HasWildcard(const QString& text) {
 }
 
 std::uint8_t FileAttributes(const QString& path, bool* exists) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = FileNameToBytes(path);
     struct stat entry {};
     const bool found = !name.isEmpty() && lstat(name.constData(), &entry) == 0;
     if (exists)

@@ -4,7 +4,6 @@
 #include "platform/FileNames.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>

@@ -241,8 +241,10 @@ TReplaceOutcome SwapIn(const QByteArray& temporary, const QByteArray& name,
         ::unlink(temporary.constData());
         return rpReplaced;
     }
+    // Should the swap back fail, its copy still goes back, and ours is given up.
     return ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, name.constData(),
-                       RENAME_EXCHANGE) == 0
+                       RENAME_EXCHANGE) == 0 ||
+                   ::rename(temporary.constData(), name.constData()) == 0
                ? rpChangedMeanwhile
                : rpFailed;
 }

@@ -94,7 +94,7 @@ void KitReadsTheFile(benchmark::State& state) {
     }
 }
 
-// Qt's own reader, which the kit runs on, to tell the kit's share from Qt's.
+// Qt's own JPEG reader, which copies its picture once more, for comparison.
 void QtReaderReadsTheFile(benchmark::State& state) {
     const QString& path = JpegFile();
     for (auto _ : state) {

@@ -8,11 +8,16 @@
 
 namespace {
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 bool IsBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
-QString Trimmed(const QString& text) {
+// Blanks and quotes are ASCII, so trimming the bytes trims the text in any encoding.
+template <typename TText> TText Trimmed(const TText& text) {
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && IsBlank(text[begin]))
@@ -22,8 +27,9 @@ QString Trimmed(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
-QString Unquoted(const QString& text) {
-    if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"')
+QByteArray Unquoted(const QByteArray& text) {
+    if (text.size() >= 2 && text.front() == text.back() &&
+        (text.front() == '"' || text.front() == '\''))
         return text.mid(1, text.size() - 2);
     return text;
 }
@@ -31,26 +37,31 @@ QString Unquoted(const QString& text) {
 QString Decoded(const QByteArray& bytes) {
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= 0; }))
         return QString::fromLatin1(bytes);
-    // The decoder also drops a byte-order mark at the start of a line, which in practice is the
-    // start of the file.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;
 }
 
+// Classified by its bytes, so that a byte-order mark or a stray byte that is not UTF-8 elsewhere
+// on the line cannot hide a header or a key. A NUL ends what is read of the line.
 void Classify(TIniLine& line) {
-    const QString text = Trimmed(Decoded(line.Text));
-    if (text.isEmpty() || text.front() == u';' || text.front() == u'#') {
+    const qsizetype nul = line.Text.indexOf('\0');
+    QByteArray text = nul < 0 ? line.Text : line.Text.left(nul);
+    if (text.startsWith("\xef\xbb\xbf"))
+        text.remove(0, 3);
+    text = Trimmed(text);
+    if (text.isEmpty() || text.front() == ';' || text.front() == '#') {
         line.Kind = lkFiller;
-    } else if (text.front() == u'[') {
-        const qsizetype close = text.indexOf(u']');
+    } else if (text.front() == '[') {
+        const qsizetype close = text.indexOf(']');
         line.Kind = close > 0 ? lkSection : lkOther;
         if (close > 0)
-            line.Name = Trimmed(text.mid(1, close - 1));
-    } else if (const qsizetype equals = text.indexOf(u'='); equals > 0) {
+            line.Name = Decoded(Trimmed(text.mid(1, close - 1)));
+    } else if (const qsizetype equals = text.indexOf('='); equals > 0) {
         line.Kind = lkKey;
-        line.Name = Trimmed(text.left(equals));
-        line.Value = Unquoted(Trimmed(text.mid(equals + 1)));
+        line.Name = Decoded(Trimmed(text.left(equals)));
+        line.RawValue = Unquoted(Trimmed(text.mid(equals + 1)));
+        line.Value = Decoded(line.RawValue);
     } else {
         line.Kind = lkOther;
     }
@@ -60,16 +71,19 @@ bool SameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString OnOneLine(QString value) {
-    value.replace(u'\r', u' ');
-    value.replace(u'\n', u' ');
+// A NUL would end the value on reading, as a line break would end the line.
+QByteArray OnOneLine(QByteArray value) {
+    for (char& c : value) {
+        if (c == '\r' || c == '\n' || c == '\0')
+            c = ' ';
+    }
     return value;
 }
 
 // A value that reading would change is put inside quotes, which reading then takes off again.
-QString WrittenValue(const QString& value) {
+QByteArray WrittenValue(const QByteArray& value) {
     const bool readsBack = Trimmed(value) == value && Unquoted(value) == value;
-    return readsBack ? value : u'"' + value + u'"';
+    return readsBack ? value : '"' + value + '"';
 }
 
 bool IsBlankLine(const TIniLine& line) {
@@ -79,24 +93,25 @@ bool IsBlankLine(const TIniLine& line) {
 
 } // namespace
 
+// A line ends at LF, CR LF or a CR alone, as Windows-style profile readers take them.
 TIniDocument TIniDocument::Parse(const QByteArray& bytes) {
     TIniDocument document;
     bool newlineKnown = false;
     qsizetype start = 0;
     while (start < bytes.size()) {
         TIniLine line;
-        const qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0) {
-            line.Text = bytes.mid(start);
-            start = bytes.size();
-        } else {
-            const bool crlf = end > start && bytes[end - 1] == '\r';
-            line.Text = bytes.mid(start, end - start - (crlf ? 1 : 0));
-            line.Ending = crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        line.Text = bytes.mid(start, end - start);
+        if (end < bytes.size()) {
+            const bool crlf =
+                bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+            line.Ending = crlf ? QByteArrayLiteral("\r\n") : bytes.mid(end, 1);
             if (!std::exchange(newlineKnown, true))
                 document.Newline = line.Ending;
-            start = end + 1;
         }
+        start = end + line.Ending.size();
         Classify(line);
         document.LineList.append(std::move(line));
     }
@@ -115,13 +130,16 @@ QByteArray TIniDocument::Serialise() const {
 }
 
 template <typename TVisit>
-void TIniDocument::ForEachInSection(const QString& section, TVisit visit) const {
+void TIniDocument::ForEachInSection(const QString& section, TBlocks blocks, TVisit visit) const {
     const QString name = Trimmed(section);
     bool inside = false;
     for (qsizetype index = 0; index < LineList.size(); ++index) {
         const TIniLine& line = LineList[index];
-        if (line.Kind == lkSection)
+        if (line.Kind == lkSection) {
+            if (inside && blocks == bkFirst)
+                return;
             inside = SameName(line.Name, name);
+        }
         if (inside)
             visit(index);
     }
@@ -130,7 +148,7 @@ void TIniDocument::ForEachInSection(const QString& section, TVisit visit) const 
 std::optional<qsizetype> TIniDocument::FindKey(const QString& section, const QString& key) const {
     const QString name = Trimmed(key);
     std::optional<qsizetype> found;
-    ForEachInSection(section, [&](qsizetype index) {
+    ForEachInSection(section, bkFirst, [&](qsizetype index) {
         const TIniLine& line = LineList[index];
         if (!found && line.Kind == lkKey && SameName(line.Name, name))
             found = index;
@@ -144,15 +162,22 @@ std::optional<QString> TIniDocument::Value(const QString& section, const QString
     return std::nullopt;
 }
 
+std::optional<QByteArray> TIniDocument::ValueBytes(const QString& section,
+                                                   const QString& key) const {
+    if (const std::optional<qsizetype> index = FindKey(section, key))
+        return LineList[*index].RawValue;
+    return std::nullopt;
+}
+
 bool TIniDocument::HasSection(const QString& section) const {
     bool found = false;
-    ForEachInSection(section, [&](qsizetype) { found = true; });
+    ForEachInSection(section, bkFirst, [&](qsizetype) { found = true; });
     return found;
 }
 
 QStringList TIniDocument::Keys(const QString& section) const {
     QStringList keys;
-    ForEachInSection(section, [&](qsizetype index) {
+    ForEachInSection(section, bkFirst, [&](qsizetype index) {
         const TIniLine& line = LineList[index];
         if (line.Kind == lkKey && !keys.contains(line.Name, Qt::CaseInsensitive))
             keys.append(line.Name);
@@ -160,38 +185,51 @@ QStringList TIniDocument::Keys(const QString& section) const {
     return keys;
 }
 
-TIniLine TIniDocument::MakeLine(const QString& text) const {
+TIniLine TIniDocument::MakeLine(const QByteArray& text, qsizetype before) const {
     TIniLine line;
-    line.Text = text.toUtf8();
-    line.Ending = Newline;
+    line.Text = text;
+    // A CR alone before an empty LF line would read back as one CR LF line end.
+    const bool joins = Newline == "\r" && before < LineList.size() &&
+                       LineList[before].Text.isEmpty() && LineList[before].Ending == "\n";
+    line.Ending = joins ? QByteArrayLiteral("\r\n") : Newline;
     Classify(line);
     return line;
 }
 
 void TIniDocument::EndLastLine() {
-    if (LineList.isEmpty() || !LineList.last().Ending.isEmpty())
-        return;
-    TIniLine& line = LineList.last();
-    // A CR at the end of the text would otherwise read back as part of a CR LF line end.
-    line.Ending = line.Text.endsWith('\r') ? QByteArrayLiteral("\r\n") : Newline;
+    if (!LineList.isEmpty() && LineList.last().Ending.isEmpty())
+        LineList.last().Ending = Newline;
 }
 
 void TIniDocument::SetValue(const QString& section, const QString& key, const QString& value) {
+    const QByteArray oneLine = OnOneLine(value.toUtf8());
+    const QString text = Decoded(oneLine);
+    SetLine(section, key, oneLine, [&](const TIniLine& line) { return line.Value == text; });
+}
+
+void TIniDocument::SetValueBytes(const QString& section, const QString& key,
+                                 const QByteArray& value) {
+    const QByteArray oneLine = OnOneLine(value);
+    SetLine(section, key, oneLine, [&](const TIniLine& line) { return line.RawValue == oneLine; });
+}
+
+template <typename TSame>
+void TIniDocument::SetLine(const QString& section, const QString& key, const QByteArray& value,
+                           TSame same) {
     if (!IsValidSectionName(section) || !IsValidKeyName(key))
         return;
-    const QString oneLine = OnOneLine(value);
-    const QString keyLine = Trimmed(key) + u'=' + WrittenValue(oneLine);
+    const QByteArray keyLine = Trimmed(key).toUtf8() + '=' + WrittenValue(value);
     if (const std::optional<qsizetype> index = FindKey(section, key)) {
         TIniLine& line = LineList[*index];
-        if (line.Value != oneLine) {
+        if (!same(line)) {
             const QByteArray ending = line.Ending;
-            line = MakeLine(keyLine);
+            line = MakeLine(keyLine, *index + 1);
             line.Ending = ending;
         }
         return;
     }
     std::optional<qsizetype> bodyEnd;
-    ForEachInSection(section, [&](qsizetype index) {
+    ForEachInSection(section, bkFirst, [&](qsizetype index) {
         if (LineList[index].Kind != lkFiller)
             bodyEnd = index;
     });
@@ -199,20 +237,20 @@ void TIniDocument::SetValue(const QString& section, const QString& key, const QS
         // Only a last line lacks a line end.
         if (*bodyEnd == LineList.size() - 1)
             EndLastLine();
-        LineList.insert(*bodyEnd + 1, MakeLine(keyLine));
+        LineList.insert(*bodyEnd + 1, MakeLine(keyLine, *bodyEnd + 1));
         return;
     }
     EndLastLine();
     if (!LineList.isEmpty() && !IsBlankLine(LineList.last()))
-        LineList.append(MakeLine(QString()));
-    LineList.append(MakeLine(u'[' + Trimmed(section) + u']'));
-    LineList.append(MakeLine(keyLine));
+        LineList.append(MakeLine({}, LineList.size()));
+    LineList.append(MakeLine('[' + Trimmed(section).toUtf8() + ']', LineList.size()));
+    LineList.append(MakeLine(keyLine, LineList.size()));
 }
 
 void TIniDocument::RemoveKey(const QString& section, const QString& key) {
     const QString name = Trimmed(key);
     QList<bool> removed(LineList.size(), false);
-    ForEachInSection(section, [&](qsizetype index) {
+    ForEachInSection(section, bkAll, [&](qsizetype index) {
         const TIniLine& line = LineList[index];
         removed[index] = line.Kind == lkKey && SameName(line.Name, name);
     });
@@ -222,7 +260,7 @@ void TIniDocument::RemoveKey(const QString& section, const QString& key) {
 void TIniDocument::RemoveSection(const QString& section) {
     // Each block as its header and its last body line.
     QList<std::pair<qsizetype, qsizetype>> blocks;
-    ForEachInSection(section, [&](qsizetype index) {
+    ForEachInSection(section, bkAll, [&](qsizetype index) {
         const TIniLine& line = LineList[index];
         if (line.Kind == lkSection)
             blocks.append({index, index});
@@ -249,11 +287,11 @@ bool TIniDocument::IsValidKeyName(const QString& key) {
     const QString name = Trimmed(key);
     return !name.isEmpty() && name.front() != u';' && name.front() != u'#' &&
            !name.contains(u'=') && !name.contains(u'[') && !name.contains(u'\r') &&
-           !name.contains(u'\n');
+           !name.contains(u'\n') && !name.contains(u'\0');
 }
 
 bool TIniDocument::IsValidSectionName(const QString& section) {
     const QString name = Trimmed(section);
     return !name.isEmpty() && !name.contains(u']') && !name.contains(u'\r') &&
-           !name.contains(u'\n');
+           !name.contains(u'\n') && !name.contains(u'\0');
 }

@@ -34,7 +34,13 @@ public:
     // Any integer other than 0 is true; not a number gives the default.
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
 
+    // A file name as the bytes of the value (platform/FileNames.h), so that a name that is not
+    // UTF-8 comes back as it was.
+    QString ReadFileName(const QString& section, const QString& key,
+                         const QString& defaultValue) const;
+
     void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteFileName(const QString& section, const QString& key, const QString& name);
     void WriteInteger(const QString& section, const QString& key, std::int32_t value);
     // "1" or "0".
     void WriteBool(const QString& section, const QString& key, bool value);
@@ -49,6 +55,14 @@ public:
     // (waiting up to LockWait), re-reads the file, applies only our changes to what it now holds,
     // writes "<name>.tmp" in the same directory, syncs it and renames it over the file. A symbolic
     // link stays a link: the file it leads to is replaced. A missing directory is made (0700).
+    // Programs that write the file without the lock are not overwritten: when the file is no longer
+    // the one read (device, inode, size, modification time, bytes) just before the rename, the pass
+    // reads it again and applies our changes again. The rename swaps the two files, so that a copy
+    // such a program renamed over the file in the last moment is seen and swapped back for the next
+    // round. What such a program appends to the old file just after the rename is appended to the
+    // new one; where the kernel grants a read lease, it holds such writers until the rename is done
+    // and tells the pass that they came. A late rewrite of any other kind takes another round. Up
+    // to 16 rounds in all.
     // With nothing pending, or when the result equals the file, nothing is written. Throws
     // Exception("Unable to write to <file name>") on any failure, also when the file exists but
     // cannot be read or written; the file then keeps its last complete content and the changes
@@ -59,6 +73,8 @@ public:
     void SetLockWait(int milliseconds);
 
 private:
+    // Throws for names that could not be read back.
+    static void CheckNames(const QString& section, const QString& key);
     void Change(std::function<void(TIniDocument&)> change);
 
     QString Name;

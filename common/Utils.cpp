@@ -1,6 +1,8 @@
 // Small routines every part of the program shares: list values, numbers, paths, attributes, bars.
 #include "common/Utils.h"
 
+#include "platform/FileNames.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -84,12 +86,13 @@ QString ProgramFileName() {
 }
 
 QString GetSettingsDir() {
-    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // Relative values are to be ignored, as the base directory rules say.
+    // Relative values are to be ignored, as the base directory rules say; a relative HOME would
+    // put the file wherever the program happens to be started.
+    const QString config = FileNameFromBytes(qgetenv("XDG_CONFIG_HOME"));
     if (config.startsWith(u'/'))
         return JoinPath(config, QStringLiteral("pellarix"));
-    const QString home = qEnvironmentVariable("HOME");
-    if (!home.isEmpty())
+    const QString home = FileNameFromBytes(qgetenv("HOME"));
+    if (home.startsWith(u'/'))
         return JoinPath(JoinPath(home, QStringLiteral(".config")), QStringLiteral("pellarix"));
     return ExtractDir(ProgramFileName());
 }

@@ -55,6 +55,17 @@ TSettingsKey TextKey(const QString& name, QString TClockSettings::*field, bool w
     return key;
 }
 
+// File names keep the bytes of their values, so a name that is not UTF-8 survives every save.
+TSettingsKey FileNameKey(const QString& name, QString TClockSettings::*field) {
+    return {name,
+            [field](TIniFile& file, const QString& key, TClockSettings& settings) {
+                settings.*field = file.ReadFileName(Section, key, settings.*field);
+            },
+            [field](TIniFile& file, const QString& key, const TClockSettings& settings) {
+                file.WriteFileName(Section, key, settings.*field);
+            }};
+}
+
 // Flags fall back on a fixed default rather than the current value, except where none is given.
 TSettingsKey FlagKey(const QString& name, bool TClockSettings::*field, bool written,
                      std::optional<bool> fallback) {
@@ -137,10 +148,11 @@ void ReadWindowPos(TIniFile& file, const QString& key, TClockSettings& settings)
         settings.WindowPos = KeepWindowOnScreen(settings.WindowPos, screen->geometry().size());
 }
 
-// The two alarm texts fall back each on its own, so a damaged time does not lose the date.
+// The two alarm texts fall back each on its own, so a damaged time does not lose the date. A time
+// written under a 24-hour locale still reads under a 12-hour one.
 void ReadAlarmTime(TIniFile& file, const QString& key, TClockSettings& settings) {
     const TDateTime noon = TClockSettings().AlarmTime;
-    if (!StrToTime(file.ReadString(Section, key, TimeToStr(noon)), settings.AlarmTime))
+    if (!StrToTimeOr24Hour(file.ReadString(Section, key, TimeToStr(noon)), settings.AlarmTime))
         settings.AlarmTime = noon;
 }
 
@@ -162,7 +174,7 @@ const std::vector<TSettingsKey>& SettingsKeys() {
                  file.WriteString(Section, key,
                                   ListValue(settings.WindowPos.x(), settings.WindowPos.y()));
              }},
-            TextKey(u"Background"_s, &S::Background),
+            FileNameKey(u"Background"_s, &S::Background),
             FlagKey(u"WindowsFileSelector"_s, &S::WindowsFileSelector, false, std::nullopt),
             {u"Style"_s,
              [](TIniFile& file, const QString& key, S& settings) {
@@ -183,7 +195,7 @@ const std::vector<TSettingsKey>& SettingsKeys() {
         AddFontKeys(table, u"Date"_s, &S::DateFont);
         table.push_back(FlagKey(u"AlarmStatus"_s, &S::AlarmStatus, true, false));
         table.push_back(TextKey(u"AlarmMessage"_s, &S::AlarmMessage));
-        table.push_back(TextKey(u"AlarmSound"_s, &S::AlarmSound));
+        table.push_back(FileNameKey(u"AlarmSound"_s, &S::AlarmSound));
         table.push_back({u"AlarmTime"_s, ReadAlarmTime,
                          [](TIniFile& file, const QString& key, const S& settings) {
                              file.WriteString(Section, key, TimeToStr(settings.AlarmTime));

@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The value is the input's last bytes, line breaks and quotes included.
     const QString value = QString::fromLatin1(bytes.right(12));
     QString expected = value;
-    expected.replace(u'\r', u' ').replace(u'\n', u' ');
+    expected.replace(u'\r', u' ').replace(u'\n', u' ').replace(QChar(0), u' ');
 
     // Every other key of the written section and of one more reads the same afterwards.
     const QString other = QString::fromLatin1(SectionNames[(size + 1) % 4]);

@@ -16,6 +16,11 @@ $convert "$work/plasma.png" "BMP3:$out/24-bit.bmp"
 $convert "$work/plasma.png" -colors 16 -compress RLE "BMP3:$out/rle4.bmp"
 $convert "$work/plasma.png" -quality 70 "$out/baseline.jpg"
 $convert "$work/plasma.png" -interlace JPEG "$out/progressive.jpg"
+$convert "$work/plasma.png" -colorspace CMYK "$out/cmyk.jpg"
+$convert "$work/plasma.png" -colorspace Gray "$out/grey.jpg"
+# A picture with a trailer after its end marker, as phones write "motion photos".
+cat "$out/baseline.jpg" "$out/24-bit.bmp" > "$out/trailer.jpg"
+$convert "$work/plasma.png" -define icon:auto-resize=48,16,32 "$out/multi-size.ico"
 $convert "$work/plasma.png" -alpha set -channel A -evaluate set 40% "$out/alpha.png"
 $convert "$work/plasma.png" -colors 8 "PNG8:$out/palette.png"
 $convert -size 16x16 gradient:red-blue "$out/icon.ico"
@@ -46,5 +51,9 @@ for (word,) in struct.iter_unpack('<H', placeable):
     checksum ^= word
 open(sys.argv[1], 'wb').write(placeable + struct.pack('<H', checksum) + header + records)
 PY
+# Found by this target: a text chunk after the pixels claims 587,202,597 bytes.
+python3 -c 'import sys; open(sys.argv[1], "wb").write(bytes.fromhex(sys.argv[2]))' \
+    "$out/text-chunk-past-the-end.png" \
+    89504e470d0a1a0a0000000d494844520000000d000000090803000000dea456580000000467414d410000b18f0bfc6105000000206348524d00007a26000080840000fa00000080e8000075300000ea6000003a98000017709cba513c00000018504c544558b9a2425dae95b5ac8e9d4d559d598837ab88665a464c2f2ff08bd20000000774494d4507ea0c160e3a1e1eb1b916000000414944415408d74dcbb911c000080341f148f4dfb10576e01b921d0070b125d25340bf66a22abded8b16966759dd3edda71a8f4e084a981a972283c47c71837e8c074636019055cc8bab23000025744558745431343a35383a33302b30303a30308d9bd4d40000002525455874646174653a6d6f643a3030fcc66c68fefffff349454e44ae426082
 printf 'not a picture\n' > "$out/text.st"
 : > "$out/empty"

@@ -67,6 +67,14 @@ bool Parse(const QString& format, const QString& text, std::tm& tm) {
     return end && *end == '\0';
 }
 
+bool ParseTime(const QString& format, const QString& text, TDateTime& value) {
+    std::tm tm{};
+    if (!Parse(format, text, tm) || tm.tm_hour > 23 || tm.tm_min > 59 || tm.tm_sec > 59)
+        return false;
+    value = EncodeTime(tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return true;
+}
+
 } // namespace
 
 TDateTime EncodeDate(int year, int month, int day) {
@@ -136,11 +144,11 @@ QString DateToStr(TDateTime value) {
 }
 
 bool StrToTime(const QString& text, TDateTime& value) {
-    std::tm tm{};
-    if (!Parse(LongTimeFormat(), text, tm) || tm.tm_hour > 23 || tm.tm_min > 59 || tm.tm_sec > 59)
-        return false;
-    value = EncodeTime(tm.tm_hour, tm.tm_min, tm.tm_sec);
-    return true;
+    return ParseTime(LongTimeFormat(), text, value);
+}
+
+bool StrToTimeOr24Hour(const QString& text, TDateTime& value) {
+    return StrToTime(text, value) || ParseTime(QStringLiteral("%H:%M:%S"), text, value);
 }
 
 bool StrToDate(const QString& text, TDateTime& value) {

@@ -49,4 +49,6 @@ QString TimeToStr(TDateTime value);
 QString DateToStr(TDateTime value);
 // Reads text back with the same format; false when it does not match.
 bool StrToTime(const QString& text, TDateTime& value);
+// StrToTime, else the 24-hour form "%H:%M:%S" that a file written under another locale may hold.
+bool StrToTimeOr24Hour(const QString& text, TDateTime& value);
 bool StrToDate(const QString& text, TDateTime& value);

@@ -1,6 +1,13 @@
 // File names carried in QString without loss: strict UTF-8 with escaped stray bytes.
 #include "platform/FileNames.h"
 
+#include <QFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr char16_t EscapeBase = 0xDC00;
@@ -87,4 +94,16 @@ QByteArray FileNameToBytes(const QString& name) {
     }
     flushRun(name.size());
     return bytes;
+}
+
+bool OpenForReading(const QString& name, QFile& file) {
+    const int fd = ::open(FileNameToBytes(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        errno = EIO;
+        return false;
+    }
+    return true;
 }

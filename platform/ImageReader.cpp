@@ -1,26 +1,28 @@
 // Reading picture files into RGB32 bitmaps through Qt's readers and our own, over a device that
 // counts what the decoder has read.
 #include "ImageReader.h"
+#include "FileNames.h"
+#include "ImageChecks.h"
+#include "JpegReader.h"
 #include "Metafile.h"
 #include "PcxReader.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
 #include <QImageIOHandler>
 #include <QImageReader>
 #include <QLocale>
 #include <QSize>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -76,7 +78,8 @@ private:
     bool Stopped = false;
 };
 
-// Readers of our own for the formats Qt lacks (PCX, WMF) are listed here and asked before Qt's.
+// Readers of our own are listed here and asked before Qt's: for the formats Qt lacks (PCX, WMF),
+// and for JPEG, which Qt decodes into a picture of its own and then copies.
 struct TOwnFormat {
     QByteArray Format;
     std::unique_ptr<QImageIOHandler> (*Create)();
@@ -84,6 +87,8 @@ struct TOwnFormat {
 
 const std::vector<TOwnFormat>& OwnFormats() {
     static const std::vector<TOwnFormat> formats = {
+        {"jpeg",
+         []() -> std::unique_ptr<QImageIOHandler> { return std::make_unique<TJpegHandler>(); }},
         {"pcx",
          []() -> std::unique_ptr<QImageIOHandler> { return std::make_unique<TPcxHandler>(); }},
         {"wmf",
@@ -117,7 +122,14 @@ public:
     bool CanRead() { return Own || (Reader.canRead() && !IsUnsafeFormat(Reader.format())); }
     QByteArray Format() const { return Own ? OwnFormat : Reader.format(); }
     QSize Size() { return Own ? Own->option(QImageIOHandler::Size).toSize() : Reader.size(); }
+    // Picks one picture of a file that holds several.
+    void JumpTo(int index) { Reader.jumpToImage(index); }
     bool Read(QImage& image) { return Own ? Own->read(&image) : Reader.read(&image); }
+    // After a failed Read: whether the data ended before the picture did.
+    bool EndedEarly() const {
+        const auto* jpeg = dynamic_cast<const TJpegHandler*>(Own.get());
+        return jpeg && jpeg->EndedEarly();
+    }
 
 private:
     QImageReader Reader;
@@ -141,103 +153,6 @@ public:
 private:
     int Saved;
 };
-
-QByteArray ReadAt(QIODevice& device, qint64 offset, qint64 count) {
-    const qint64 saved = device.pos();
-    QByteArray bytes;
-    if (device.seek(offset))
-        bytes = device.read(count);
-    device.seek(saved);
-    return bytes;
-}
-
-quint16 Word(const QByteArray& bytes, int offset) {
-    return qFromLittleEndian<quint16>(bytes.constData() + offset);
-}
-
-quint32 DWord(const QByteArray& bytes, int offset) {
-    return qFromLittleEndian<quint32>(bytes.constData() + offset);
-}
-
-struct TBmpHeader {
-    bool Valid = false;
-    quint32 FileSize = 0;
-    qint64 OffBits = 0;
-    qint64 Width = 0;
-    qint64 Height = 0;
-    qint64 BitCount = 0;
-    quint32 Compression = 0;
-    quint32 SizeImage = 0;
-};
-
-TBmpHeader ReadBmpHeader(QIODevice& device) {
-    const QByteArray bytes = ReadAt(device, 0, 38);
-    TBmpHeader header;
-    if (bytes.size() < 26)
-        return header;
-    header.FileSize = DWord(bytes, 2);
-    header.OffBits = DWord(bytes, 10);
-    if (DWord(bytes, 14) == 12) {
-        header.Width = Word(bytes, 18);
-        header.Height = Word(bytes, 20);
-        header.BitCount = Word(bytes, 24);
-    } else {
-        if (bytes.size() < 38)
-            return header;
-        header.Width = std::abs(static_cast<qint64>(static_cast<qint32>(DWord(bytes, 18))));
-        header.Height = std::abs(static_cast<qint64>(static_cast<qint32>(DWord(bytes, 22))));
-        header.BitCount = Word(bytes, 28);
-        header.Compression = DWord(bytes, 30);
-        header.SizeImage = DWord(bytes, 34);
-    }
-    header.Valid = true;
-    return header;
-}
-
-// Qt tells no size for a BMP header it refuses, which includes every picture over 16384^2.
-QSize BmpSize(QIODevice& device) {
-    const TBmpHeader header = ReadBmpHeader(device);
-    if (!header.Valid || header.Width > INT_MAX || header.Height > INT_MAX)
-        return {};
-    return QSize(static_cast<int>(header.Width), static_cast<int>(header.Height));
-}
-
-// The pixel data that the header promises must lie within the file.
-bool BmpIsComplete(QIODevice& device) {
-    const TBmpHeader header = ReadBmpHeader(device);
-    const qint64 available = device.size() - header.OffBits;
-    if (!header.Valid || available < 0)
-        return false;
-    constexpr quint32 biRgb = 0, biRle8 = 1, biRle4 = 2, biBitFields = 3, biAlphaBitFields = 6;
-    const quint32 compression = header.Compression;
-    if (compression == biRgb || compression == biBitFields || compression == biAlphaBitFields) {
-        const qint64 rowBytes = (header.Width * header.BitCount + 31) / 32 * 4;
-        return header.Height == 0 || rowBytes <= available / header.Height;
-    }
-    if ((compression == biRle8 || compression == biRle4) && header.SizeImage == 0)
-        return header.FileSize <= device.size();
-    return header.SizeImage <= available;
-}
-
-// A JPEG ends with its end-of-image marker; some writers pad after it.
-bool JpegIsComplete(QIODevice& device) {
-    const qint64 tailSize = std::min<qint64>(device.size(), 4096);
-    const QByteArray tail = ReadAt(device, device.size() - tailSize, tailSize);
-    qsizetype end = tail.size();
-    while (end > 0 && (tail[end - 1] == '\0' || tail[end - 1] == '\xff' || tail[end - 1] == '\n' ||
-                       tail[end - 1] == '\r' || tail[end - 1] == ' '))
-        --end;
-    return end >= 2 && tail[end - 2] == '\xff' && tail[end - 1] == '\xd9';
-}
-
-// Qt reads what there is of a cut BMP or JPEG and calls it a success.
-bool IsComplete(QIODevice& device, const QByteArray& format) {
-    if (format == "bmp")
-        return BmpIsComplete(device);
-    if (format == "jpeg")
-        return JpegIsComplete(device);
-    return true;
-}
 
 TImageReadResult Failure(TImageReadStatus status, const QByteArray& format,
                          const QString& message) {
@@ -301,19 +216,19 @@ QImage Dither(const QImage& bitmap, const QList<QRgb>& palette) {
     return result;
 }
 
+// Opened by the name's bytes, so that a name that is not UTF-8 opens too.
 bool IsReadableFile(const QString& fileName, QFile& file, TImageReadResult& failure) {
-    const QFileInfo info(fileName);
-    if (info.exists() && !info.isFile()) {
+    if (!OpenForReading(fileName, file)) {
+        const int systemError = errno;
         failure = Failure(irUnreadable, {},
-                          QStringLiteral("%1: this is not a regular file.").arg(fileName));
+                          QStringLiteral("%1: %2.").arg(fileName, qt_error_string(systemError)));
+        failure.SystemError = systemError;
         return false;
     }
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int systemError = info.exists() ? errno : ENOENT;
-        failure =
-            Failure(irUnreadable, {}, QStringLiteral("%1: %2.").arg(fileName, file.errorString()));
-        failure.SystemError = systemError;
+    struct stat info {};
+    if (::fstat(file.handle(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        failure = Failure(irUnreadable, {},
+                          QStringLiteral("%1: this is not a regular file.").arg(fileName));
         return false;
     }
     return true;
@@ -339,6 +254,8 @@ TImageReadResult ReadImageData(QIODevice& device, const TImageReadOptions& optio
     }
 
     const QByteArray format = decoder.Format();
+    if (format == "ico")
+        decoder.JumpTo(std::max(0, LargestIconEntry(device)));
     QSize size = decoder.Size();
     if (!size.isValid() && format == "bmp")
         size = BmpSize(device);
@@ -351,17 +268,21 @@ TImageReadResult ReadImageData(QIODevice& device, const TImageReadOptions& optio
                              : pixels * 4;
     if (size.isValid() && bytes > options.SizeLimit)
         return Failure(irTooLarge, format, TooLargeMessage(size, bytes, options.SizeLimit));
+    const QString endsEarly =
+        QStringLiteral("the file is damaged: it ends before the picture does");
     if (!IsComplete(device, format))
-        return Failure(irDamaged, format,
-                       QStringLiteral("the file is damaged: it ends before the picture does"));
+        return Failure(irDamaged, format, endsEarly);
 
     QImage image;
     const bool read = decoder.Read(image);
     if (counter.IsStopped())
         return Stopped(format);
     if (!read || image.isNull())
-        return Failure(irDamaged, format,
-                       QStringLiteral("the file is damaged or in a form that cannot be decoded"));
+        return Failure(
+            irDamaged, format,
+            decoder.EndedEarly()
+                ? endsEarly
+                : QStringLiteral("the file is damaged or in a form that cannot be decoded"));
 
     image = ToBitmap(image);
     if (options.DitherToPalette && !options.Palette.isEmpty())
@@ -372,7 +293,7 @@ TImageReadResult ReadImageData(QIODevice& device, const TImageReadOptions& optio
 }
 
 TImageReadResult ReadImageFile(const QString& fileName, const TImageReadOptions& options) {
-    QFile file(fileName);
+    QFile file;
     TImageReadResult result;
     if (!IsReadableFile(fileName, file, result))
         return result;
@@ -383,7 +304,7 @@ TImageReadResult ReadImageFile(const QString& fileName, const TImageReadOptions&
 }
 
 bool QueryImageFile(const QString& fileName) {
-    QFile file(fileName);
+    QFile file;
     TImageReadResult failure;
     if (!IsReadableFile(fileName, file, failure))
         return false;

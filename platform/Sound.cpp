@@ -1,6 +1,7 @@
 // The sound service: WAV files and the warning sound, with a recorder that tests put in its place.
 #include "platform/Sound.h"
 
+#include "platform/FileNames.h"
 #include "platform/WaveFile.h"
 
 #include <QCoreApplication>
@@ -62,8 +63,16 @@ void TDesktopSoundService::PlayFile(const QString& fileName) {
     // make it complain.
     if (!IsPlayableWave(fileName))
         return;
-    if (TSoundPlayer* player = Player())
-        player->Play(QFileInfo(fileName).absoluteFilePath());
+    TSoundPlayer* player = Player();
+    if (!player)
+        return;
+    FHeld.close();
+    // Qt opens files by their names in UTF-8; a name that is not UTF-8 is handed over open.
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    if (QFile::encodeName(path) == FileNameToBytes(path))
+        player->Play(path);
+    else if (OpenForReading(path, FHeld))
+        player->Play(QStringLiteral("/proc/self/fd/%1").arg(FHeld.handle()));
 }
 
 void TDesktopSoundService::PlayExclamation() {

@@ -1,6 +1,7 @@
 // The sound service: WAV files and the warning sound, with a recorder that tests put in its place.
 #pragma once
 
+#include <QFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,8 @@ private:
     QStringList FModuleDirs;
     bool FTriedLoading = false;
     TSoundPlayer* FPlayer = nullptr;
+    // The file playing when its name could only be handed over open.
+    QFile FHeld;
 };
 
 // Where the player module is looked for: beside the executable (the build tree), then in

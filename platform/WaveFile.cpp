@@ -1,9 +1,12 @@
 // A look at a sound file's header: is it a WAV file that the player can decode?
 #include "platform/WaveFile.h"
 
+#include "platform/FileNames.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -24,11 +27,10 @@ bool IsPlayableFormat(const QByteArray& format) {
 } // namespace
 
 bool IsPlayableWave(const QString& fileName) {
-    // Only regular files: opening a FIFO would wait for a writer.
-    if (!QFileInfo(fileName).isFile())
-        return false;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    struct stat info {};
+    if (!OpenForReading(fileName, file) || ::fstat(file.handle(), &info) != 0 ||
+        !S_ISREG(info.st_mode))
         return false;
     const QByteArray riff = file.read(12);
     if (riff.size() < 12 || !riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")

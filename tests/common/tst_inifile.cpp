@@ -127,12 +127,22 @@ private Q_SLOTS:
         QTest::newRow("inner-quotes-kept")
             << QByteArray("[Clock]\nA=say \"hi\" now\n") << clock << "A"
             << "say \"hi\" now";
+        QTest::newRow("single-quotes-removed")
+            << QByteArray("[Clock]\nA=' padded '\n") << clock << "A"
+            << " padded ";
+        QTest::newRow("mixed-quotes-kept") << QByteArray("[Clock]\nA=\"x'\n") << clock << "A"
+                                           << "\"x'";
         QTest::newRow("lone-quote-kept") << QByteArray("[Clock]\nA=\"\n") << clock << "A"
                                          << "\"";
         QTest::newRow("first-duplicate-wins") << QByteArray("[Clock]\nA=1\na=2\n") << clock << "A"
                                               << "1";
-        QTest::newRow("repeated-section-read-as-one")
-            << QByteArray("[Clock]\nA=1\n[Other]\n[CLOCK]\nB=2\n") << clock << "B"
+        QTest::newRow("key-only-in-second-block-not-read")
+            << QByteArray("[Clock]\nA=1\n[Other]\n[CLOCK]\nB=2\n") << clock << "B" << none;
+        QTest::newRow("first-block-wins")
+            << QByteArray("[Clock]\nA=1\n[CLOCK]\nA=2\n") << clock << "A"
+            << "1";
+        QTest::newRow("section-only-in-second-block-position")
+            << QByteArray("[Other]\nA=1\n[Clock]\nA=2\n") << clock << "A"
             << "2";
         QTest::newRow("other-section-not-read")
             << QByteArray("[Other]\nA=1\n[Clock]\n") << clock << "A" << none;
@@ -149,6 +159,22 @@ private Q_SLOTS:
                                               << "b=c";
         QTest::newRow("crlf") << QByteArray("[Clock]\r\nA=1\r\n") << clock << "A"
                               << "1";
+        QTest::newRow("cr-only-line-ends") << QByteArray("[Clock]\rA=1\rB=2\r") << clock << "B"
+                                           << "2";
+        QTest::newRow("stray-cr-before-crlf")
+            << QByteArray("[Clock]\r\nWindowPos=200,300\r\r\nB=2\r\n") << clock << "WindowPos"
+            << "200,300";
+        QTest::newRow("nul-ends-a-value") << QByteArray("[Clock]\nA=12\0 34\n", 18) << clock << "A"
+                                          << "12";
+        QTest::newRow("nul-ends-a-header")
+            << QByteArray("[Clock]\0[Other]\nA=1\n", 22) << clock << "A"
+            << "1";
+        QTest::newRow("header-with-bom-and-latin1-byte")
+            << QByteArray("\xef\xbb\xbf[Clock] \xe9t\xe9\nA=1\n") << clock << "A"
+            << "1";
+        QTest::newRow("key-line-with-latin1-value-and-utf8-name")
+            << QByteArray("[Clock]\nZ\xc3\xbcrich=caf\xe9\n") << clock
+            << QStringLiteral("Z\u00fcrich") << QStringLiteral("caf\u00e9");
         QTest::newRow("no-final-newline") << QByteArray("[Clock]\nA=1") << clock << "A"
                                           << "1";
         QTest::newRow("byte-order-mark") << QByteArray("\xef\xbb\xbf[Clock]\nA=1\n") << clock << "A"
@@ -235,10 +261,28 @@ private Q_SLOTS:
         QTest::newRow("new-key-in-empty-section")
             << QByteArray("[Clock]\n\n[Other]\n") << QList<TEdit>{Write(clock, "A", "1")}
             << QByteArray("[Clock]\nA=1\n\n[Other]\n");
-        QTest::newRow("new-key-in-last-block-of-repeated-section")
+        QTest::newRow("new-key-in-first-block-of-repeated-section")
             << QByteArray("[Clock]\nA=1\n[Other]\n[clock]\nB=2\n")
-            << QList<TEdit>{Write(clock, "C", "3")}
-            << QByteArray("[Clock]\nA=1\n[Other]\n[clock]\nB=2\nC=3\n");
+            << QList<TEdit>{Write(clock, "B", "3")}
+            << QByteArray("[Clock]\nA=1\nB=3\n[Other]\n[clock]\nB=2\n");
+        QTest::newRow("header-with-bom-and-latin1-byte-found")
+            << QByteArray("\xef\xbb\xbf[Clock] \xe9\nStyle=0\n")
+            << QList<TEdit>{Write(clock, "Style", "1")}
+            << QByteArray("\xef\xbb\xbf[Clock] \xe9\nStyle=1\n");
+        QTest::newRow("cr-only-line-ends-kept")
+            << QByteArray("[Clock]\rA=1\r")
+            << QList<TEdit>{Write(clock, "B", "2"), Write("New", "X", "1")}
+            << QByteArray("[Clock]\rA=1\rB=2\r\r[New]\rX=1\r");
+        QTest::newRow("cr-alone-never-joins-a-following-lf")
+            << QByteArray("[Clock]\rA=1\n\n[Other]\r") << QList<TEdit>{Write(clock, "B", "2")}
+            << QByteArray("[Clock]\rA=1\nB=2\r\n\n[Other]\r");
+        QTest::newRow("stray-cr-before-crlf-kept")
+            << QByteArray("[Clock]\r\nWindowPos=200,300\r\r\n")
+            << QList<TEdit>{Write(clock, "WindowPos", "1,2")}
+            << QByteArray("[Clock]\r\nWindowPos=1,2\r\r\n");
+        QTest::newRow("single-quoted-value-quoted-again")
+            << QByteArray() << QList<TEdit>{Write(clock, "Msg", "'x'")}
+            << QByteArray("[Clock]\nMsg=\"'x'\"\n");
         QTest::newRow("new-section-after-a-blank-line")
             << QByteArray("[Other]\nB=2\n") << QList<TEdit>{Write(clock, "A", "1")}
             << QByteArray("[Other]\nB=2\n\n[Clock]\nA=1\n");
@@ -269,7 +313,7 @@ private Q_SLOTS:
             << QByteArray("[Other]\nB=2\n\n[Clock]\nA=1\n");
         QTest::newRow("carriage-return-ending-last-line-kept")
             << QByteArray("[Clock]\nA=1\r") << QList<TEdit>{Write(clock, "B", "2")}
-            << QByteArray("[Clock]\nA=1\r\r\nB=2\n");
+            << QByteArray("[Clock]\nA=1\rB=2\n");
         QTest::newRow("line-breaks-in-value-become-blanks")
             << QByteArray() << QList<TEdit>{Write(clock, "Msg", "one\r\ntwo\nthree")}
             << QByteArray("[Clock]\nMsg=one  two three\n");
@@ -342,6 +386,7 @@ private Q_SLOTS:
                                                      << "v [Evil] x=1";
         QTest::newRow("trailing-line-break") << "v\n"
                                              << "v ";
+        QTest::newRow("nul") << QString::fromLatin1("a\0b", 3) << "a b";
     }
     void valueReadBack() {
         QFETCH(QString, value);
@@ -356,6 +401,31 @@ private Q_SLOTS:
         QCOMPARE(reopened.ReadString(QStringLiteral("Clock"), QStringLiteral("Msg"), {}), readBack);
         QCOMPARE(reopened.ReadSection(QStringLiteral("Clock")), QStringList{QStringLiteral("Msg")});
         QVERIFY(!reopened.SectionExists(QStringLiteral("Evil")));
+    }
+
+    // File names are the value's bytes: each survives reading, other keys' writes and its own.
+    void fileNamesKeepTheirBytes_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("latin1-byte") << QByteArray("/home/u/caf\xe9.bmp");
+        QTest::newRow("utf8") << QByteArray("/home/u/caf\xc3\xa9.bmp");
+        QTest::newRow("stray-high-bytes") << QByteArray("/tmp/\xff\xfe.wav");
+        QTest::newRow("quoted-with-blanks") << QByteArray("\" /tmp/ x.bmp \"");
+    }
+    void fileNamesKeepTheirBytes() {
+        QFETCH(QByteArray, bytes);
+        WriteBytes(Path, "[Clock]\nBackground=" + bytes + "\nStyle=0\n");
+        TIniFile file(Path);
+        const QString name =
+            file.ReadFileName(QStringLiteral("Clock"), QStringLiteral("Background"), {});
+        file.WriteInteger(QStringLiteral("Clock"), QStringLiteral("Style"), 1);
+        file.WriteFileName(QStringLiteral("Clock"), QStringLiteral("Background"), name);
+        file.WriteFileName(QStringLiteral("Clock"), QStringLiteral("Sound"), name);
+        file.UpdateFile();
+
+        QCOMPARE(ReadBytes(Path),
+                 "[Clock]\nBackground=" + bytes + "\nStyle=1\nSound=" + bytes + "\n");
+        QCOMPARE(TIniFile(Path).ReadFileName(QStringLiteral("Clock"), QStringLiteral("Sound"), {}),
+                 name);
     }
 
     void invalidNamesRefused_data() {

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +35,12 @@ QString LongValue(char letter) {
 
 QByteArray CompleteContent(char letter) {
     return Foreign + "[Test]\nValue=" + LongValue(letter).toLatin1() + "\n";
+}
+
+// The file as another program left it, before any of ours writes.
+bool WriteForeign(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(Foreign) == Foreign.size();
 }
 
 QByteArray ReadBytes(const QString& path) {
@@ -70,10 +78,50 @@ int RunConcurrentWriter(const QString& path, int writer) {
     return 0;
 }
 
+// In milliseconds. An editor saving as often as a script appends would leave a pass no round in
+// which the file stays as read, and it would give up.
+constexpr int ScriptPause = 2;
+constexpr int EditorPause = 5;
+
+// Child: adds a section of its own every few milliseconds without taking the lock, until its input
+// is closed; then prints how many it added. A script appends to the file in place; an editor reads
+// it, writes a copy with its change and renames the copy over it.
+int RunLocklessWriter(const QString& path, bool replace) {
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray copy = name + ".editor";
+    int added = 0;
+    for (;;) {
+        const QByteArray section =
+            "[Added" + QByteArray::number(added) + "]\nKey=" + QByteArray::number(added) + "\n";
+        const QByteArray bytes = replace ? ReadBytes(path) + section : section;
+        const int fd =
+            replace ? ::open(copy.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)
+                    : ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0 || ::write(fd, bytes.constData(), bytes.size()) != bytes.size())
+            return 1;
+        ::close(fd);
+        if (replace && ::rename(copy.constData(), name.constData()) != 0)
+            return 1;
+        if (++added == 1) {
+            std::printf("ready\n");
+            std::fflush(stdout);
+        }
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (::poll(&input, 1, replace ? EditorPause : ScriptPause) != 0)
+            break;
+    }
+    std::printf("%d\n", added);
+    return 0;
+}
+
 int RunChild(const QStringList& arguments) {
     try {
         if (arguments.at(1) == QLatin1String("--alternate"))
             return RunAlternatingWriter(arguments.at(2));
+        if (arguments.at(1) == QLatin1String("--append") ||
+            arguments.at(1) == QLatin1String("--replace"))
+            return RunLocklessWriter(arguments.at(2),
+                                     arguments.at(1) == QLatin1String("--replace"));
         return RunConcurrentWriter(arguments.at(2), arguments.value(3).toInt());
     } catch (const Exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
@@ -99,11 +147,7 @@ private Q_SLOTS:
     void killedWriterLeavesCompleteFile() {
         QTemporaryDir directory;
         const QString path = directory.filePath(QStringLiteral("PX.INI"));
-        {
-            QFile seed(path);
-            QVERIFY(seed.open(QIODevice::WriteOnly));
-            seed.write(Foreign);
-        }
+        QVERIFY(WriteForeign(path));
         TIniFile first(path);
         first.WriteString(TestSection, ValueKey, LongValue('a'));
         first.UpdateFile();
@@ -144,11 +188,7 @@ private Q_SLOTS:
     void concurrentWritersKeepEveryKey() {
         QTemporaryDir directory;
         const QString path = directory.filePath(QStringLiteral("PX.INI"));
-        {
-            QFile seed(path);
-            QVERIFY(seed.open(QIODevice::WriteOnly));
-            seed.write(Foreign);
-        }
+        QVERIFY(WriteForeign(path));
         std::vector<std::unique_ptr<QProcess>> writers;
         for (int writer = 0; writer < Writers; ++writer) {
             writers.push_back(std::make_unique<QProcess>());
@@ -176,12 +216,63 @@ private Q_SLOTS:
         QCOMPARE(file.ReadString(QStringLiteral("Foreign"), QStringLiteral("Key"), {}),
                  QStringLiteral("kept"));
     }
+
+    void writerWithoutLockLosesNothing_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("script-appending-in-place") << QStringLiteral("--append");
+        QTest::newRow("editor-renaming-a-copy-over") << QStringLiteral("--replace");
+    }
+    // Another program adds sections without our lock while we save again and again: none of its
+    // sections may be lost. An editor's rename may drop our latest save, as it drops anyone's
+    // made since it read the file, so ours is checked with a save after it stops.
+    void writerWithoutLockLosesNothing() {
+        QFETCH(QString, mode);
+        QTemporaryDir directory;
+        const QString path = directory.filePath(QStringLiteral("PX.INI"));
+        QVERIFY(WriteForeign(path));
+        QProcess writer;
+        Start(writer, {mode, path});
+        QVERIFY2(writer.waitForReadyRead(10000), "writer did not start");
+        QCOMPARE(writer.readLine(), QByteArray("ready\n"));
+        constexpr int Saves = 120;
+        for (int pass = 1; pass <= Saves; ++pass) {
+            TIniFile file(path);
+            file.WriteString(TestSection, ValueKey, QStringLiteral("pass %1").arg(pass));
+            file.WriteString(TestSection, QStringLiteral("Long"), LongValue(pass % 2 ? 'a' : 'b'));
+            file.UpdateFile();
+        }
+        writer.closeWriteChannel();
+        QVERIFY(writer.waitForFinished());
+        QCOMPARE(writer.exitCode(), 0);
+        bool counted = false;
+        const int added = writer.readAll().trimmed().toInt(&counted);
+        QVERIFY(counted);
+        TIniFile last(path);
+        last.WriteString(TestSection, QStringLiteral("After"), QStringLiteral("1"));
+        last.UpdateFile();
+
+        const TIniFile file(path);
+        int lost = 0;
+        for (int section = 0; section < added; ++section) {
+            const QString name = QStringLiteral("Added%1").arg(section);
+            lost += file.ReadInteger(name, QStringLiteral("Key"), -1) == section ? 0 : 1;
+        }
+        qInfo("sections added without the lock: %d, lost over %d saves: %d", added, Saves, lost);
+        QCOMPARE(lost, 0);
+        if (mode == QLatin1String("--append"))
+            QCOMPARE(file.ReadString(TestSection, ValueKey, {}),
+                     QStringLiteral("pass %1").arg(Saves));
+        QCOMPARE(file.ReadString(TestSection, QStringLiteral("After"), {}), QStringLiteral("1"));
+        QVERIFY(ReadBytes(path).startsWith(Foreign));
+    }
 };
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() >= 3 && (arguments.at(1) == QLatin1String("--alternate") ||
+                                  arguments.at(1) == QLatin1String("--append") ||
+                                  arguments.at(1) == QLatin1String("--replace") ||
                                   arguments.at(1) == QLatin1String("--concurrent")))
         return RunChild(arguments);
     TestIniFileCrash test;

@@ -1,6 +1,7 @@
 // Tests of the shared routines: list items, number texts, POSIX paths, attributes, bars and the
 // settings location.
 #include "common/Utils.h"
+#include "platform/FileNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,6 +55,7 @@ class TestUtils : public QObject {
     QTemporaryDir Fixture;
 
     QString At(const QString& name) const { return Fixture.filePath(name); }
+    static QString NotUtf8Name() { return FileNameFromBytes("caf\xe9"); }
 
 private Q_SLOTS:
     void listItem_data() {
@@ -324,8 +326,13 @@ private Q_SLOTS:
         QVERIFY(QFile::link(At("pipe"), At("link-to-pipe")));
         QVERIFY(QFile::link(At("nowhere"), At("broken")));
         QVERIFY(QFile::link(At("nowhere"), At(".broken")));
+        QCOMPARE(mkdir(FileNameToBytes(At(NotUtf8Name())).constData(), 0755), 0);
     }
-    void cleanupTestCase() { chmod(QFile::encodeName(At("locked")).constData(), 0755); }
+    void cleanupTestCase() {
+        chmod(QFile::encodeName(At("locked")).constData(), 0755);
+        // Qt's removal cannot name what it cannot decode.
+        rmdir(FileNameToBytes(At(NotUtf8Name())).constData());
+    }
 
     void fileAttributes_data() {
         QTest::addColumn<QString>("name");
@@ -347,6 +354,7 @@ private Q_SLOTS:
         QTest::newRow("link-to-fifo-is-system") << "link-to-pipe" << 0x04 << true;
         QTest::newRow("broken-link-is-system") << "broken" << 0x04 << true;
         QTest::newRow("hidden-broken-link") << ".broken" << 0x06 << true;
+        QTest::newRow("name-that-is-not-utf8") << NotUtf8Name() << 0x10 << true;
         QTest::newRow("missing") << "missing" << 0 << false;
         QTest::newRow("missing-in-missing-dir") << "missing/file" << 0 << false;
     }
@@ -447,6 +455,8 @@ private Q_SLOTS:
         QTest::newRow("config-home-relative-is-ignored") << "cfg"
                                                          << "/home/u"
                                                          << "/home/u/.config/pellarix";
+        QTest::newRow("relative-home-is-ignored")
+            << unset << "home/u" << QCoreApplication::applicationDirPath();
         QTest::newRow("neither-gives-program-dir")
             << unset << unset << QCoreApplication::applicationDirPath();
         const QString longHome = u'/' + QString(300, u'h');

@@ -3,12 +3,19 @@
 #include "common/Errors.h"
 #include "common/SettingsHome.h"
 #include "common/Utils.h"
+#include "face/FaceImage.h"
 #include "face/SettingsFile.h"
 #include "platform/DateTime.h"
+#include "platform/FileNames.h"
+#include "platform/RawNameFile.h"
+#include "platform/widgets/MultiImage.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
@@ -226,22 +233,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("date");
         QTest::addColumn<double>("expectedTime");
         QTest::addColumn<double>("expectedDate");
+        QTest::addColumn<QString>("timeFormat");
         const double morning = EncodeTime(7, 30, 0);
         const double christmasEve = EncodeDate(2026, 12, 24);
+        // Written under a 24-hour locale, read under a 12-hour one.
+        QTest::newRow("24-hour-time-after-a-locale-change")
+            << "22:20:30"
+            << "12/24/26" << EncodeTime(22, 20, 30) << christmasEve << "%I:%M:%S %p";
+        QTest::newRow("12-hour-time-in-a-12-hour-locale")
+            << "10:20:30 PM"
+            << "12/24/26" << EncodeTime(22, 20, 30) << christmasEve << "%I:%M:%S %p";
+        QTest::newRow("bad-time-in-a-12-hour-locale")
+            << "22:99:30"
+            << "12/24/26" << 0.5 << christmasEve << "%I:%M:%S %p";
         QTest::newRow("both-good") << "07:30:00"
-                                   << "12/24/26" << morning << christmasEve;
+                                   << "12/24/26" << morning << christmasEve << QString();
         QTest::newRow("bad-time") << "25:99:00"
-                                  << "12/24/26" << 0.5 << christmasEve;
+                                  << "12/24/26" << 0.5 << christmasEve << QString();
         QTest::newRow("bad-date") << "07:30:00"
-                                  << "13/45/26" << morning << NeverDateTime;
+                                  << "13/45/26" << morning << NeverDateTime << QString();
         QTest::newRow("both-bad") << "noon"
-                                  << "never" << 0.5 << NeverDateTime;
+                                  << "never" << 0.5 << NeverDateTime << QString();
         // The short date format has a two-digit year, so year 1 is written as 01.
         QTest::newRow("text-of-never-reads-as-never")
-            << "07:30:00" << DateToStr(NeverDateTime) << morning << NeverDateTime;
+            << "07:30:00" << DateToStr(NeverDateTime) << morning << NeverDateTime << QString();
         QTest::newRow("two-digit-year-01-otherwise")
             << "07:30:00"
-            << "01/02/01" << morning << EncodeDate(2001, 1, 2);
+            << "01/02/01" << morning << EncodeDate(2001, 1, 2) << QString();
     }
 
     void alarmTextsFallBackEachOnItsOwn() {
@@ -249,6 +267,11 @@ private Q_SLOTS:
         QFETCH(QString, date);
         QFETCH(double, expectedTime);
         QFETCH(double, expectedDate);
+        QFETCH(QString, timeFormat);
+        const QString savedFormat = LongTimeFormat();
+        const auto restoreFormat = qScopeGuard([&] { SetLongTimeFormat(savedFormat); });
+        if (!timeFormat.isEmpty())
+            SetLongTimeFormat(timeFormat);
         TClockSettings settings = Defaults();
         // Values other than the fallbacks, so that keeping them would show.
         settings.AlarmTime = EncodeTime(6, 0, 0);
@@ -313,6 +336,41 @@ private Q_SLOTS:
         QCOMPARE(read.AlarmSound, expected.AlarmSound);
         QCOMPARE(read.AlarmTime, expected.AlarmTime);
         QCOMPARE(read.AlarmTriggeredOn, expected.AlarmTriggeredOn);
+    }
+
+    // Names are bytes: a face picture and a sound whose names are not UTF-8 load, and their names
+    // survive a save byte for byte.
+    void fileNamesThatAreNotUtf8Survive() {
+        QImage face(120, 90, QImage::Format_RGB32);
+        face.fill(Qt::darkGreen);
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && face.save(&buffer, "BMP"));
+        const TRawNameFile picture(Home->Path(), "caf\xe9.bmp", bmp);
+        const TRawNameFile sound(Home->Path(), "cloche \xe9t\xe9.wav", "RIFF");
+        QVERIFY(picture.IsWritten() && sound.IsWritten());
+        const QByteArray pictureName = FileNameToBytes(picture.Name());
+        const QByteArray soundName = FileNameToBytes(sound.Name());
+        QVERIFY(Home->WriteSettings(QString()));
+        {
+            QFile file(GetSettingsFileName());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("[Clock]\nBackground=" + pictureName + "\nAlarmSound=" + soundName + "\n");
+        }
+
+        TClockSettings settings = Defaults();
+        LoadSettings(settings);
+        QCOMPARE(settings.Background, picture.Name());
+        QCOMPARE(settings.AlarmSound, sound.Name());
+        TPMultiImage target;
+        QVERIFY(LoadClockImage(settings.Background, target, true, QImage()));
+        QCOMPARE(target.Picture.size(), QSize(120, 90));
+        SaveSettings(settings);
+        QFile file(GetSettingsFileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        QVERIFY(saved.contains("\nBackground=" + pictureName + "\n"));
+        QVERIFY(saved.contains("\nAlarmSound=" + soundName + "\n"));
     }
 
     void windowsFileSelectorIsReadButNeverWritten() {

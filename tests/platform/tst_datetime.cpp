@@ -91,6 +91,39 @@ private Q_SLOTS:
         QCOMPARE(date, EncodeDate(2026, 12, 22));
     }
 
+    // A time stored under another locale's format still reads; the default is only for text
+    // that neither form reads.
+    void storedTimeInEitherForm_data() {
+        QTest::addColumn<QString>("timeFormat");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("24-hour-text-under-12-hour-locale")
+            << "%I:%M:%S %p"
+            << "22:20:30" << true << (22 * 60 + 20) * 60 + 30;
+        QTest::newRow("12-hour-text-under-12-hour-locale")
+            << "%I:%M:%S %p"
+            << "10:20:30 PM" << true << (22 * 60 + 20) * 60 + 30;
+        QTest::newRow("24-hour-text-under-24-hour-locale")
+            << "%H:%M:%S"
+            << "22:20:30" << true << (22 * 60 + 20) * 60 + 30;
+        QTest::newRow("24-hour-text-under-dotted-locale")
+            << "%H.%M.%S"
+            << "07:05:00" << true << (7 * 60 + 5) * 60;
+        QTest::newRow("neither-form") << "%I:%M:%S %p"
+                                      << "25:61:00" << false << 0;
+    }
+    void storedTimeInEitherForm() {
+        QFETCH(QString, timeFormat);
+        QFETCH(QString, text);
+        QFETCH(bool, read);
+        QFETCH(int, seconds);
+        SetLongTimeFormat(timeFormat);
+        TDateTime value = 7;
+        QCOMPARE(StrToTimeOr24Hour(text, value), read);
+        QCOMPARE(value, read ? EncodeTime(0, 0, seconds) : 7.0);
+    }
+
     void badTextIsRefused() {
         TDateTime value = 7;
         QVERIFY(!StrToTime(QStringLiteral("25:00"), value));

@@ -1,9 +1,11 @@
 // Tests of the picture reader: recognition by content, formats, progress, stops, damage and size.
 #include "platform/ImageFixtures.h"
 #include "platform/ImageReader.h"
+#include "platform/RawNameFile.h"
 
 #include <QDir>
 #include <QImageReader>
+#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -22,6 +24,50 @@ bool Near(QRgb actual, QRgb expected, int tolerance) {
 
 bool CanWrite(const QByteArray& format) {
     return QImageWriter::supportedImageFormats().contains(format);
+}
+
+// ImageMagick's file of the picture, for what Qt does not write: "gif", or "jpg" in the colour
+// space given by the options.
+QByteArray Converted(const QImage& image, const QString& extension,
+                     const QStringList& options = {}) {
+    const TImageFixtures files;
+    const QString png = files.Write("picture.png", image, "png");
+    const QString out = files.Path("picture." + extension);
+    if (QProcess::execute(QStringLiteral("/usr/bin/convert"),
+                          QStringList{png} + options + QStringList{out}) != 0)
+        return {};
+    QFile file(out);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct TIconPicture {
+    int Size;
+    int BitCount;
+    QRgb Colour;
+};
+
+// An icon file of PNG pictures, listed in the given order.
+QByteArray IconFile(const QList<TIconPicture>& pictures) {
+    QByteArray directory(6, '\0');
+    qToLittleEndian<quint16>(1, directory.data() + 2);
+    qToLittleEndian<quint16>(static_cast<quint16>(pictures.size()), directory.data() + 4);
+    QByteArray data;
+    const qsizetype dataStart = 6 + 16 * pictures.size();
+    for (const TIconPicture& picture : pictures) {
+        QImage image(picture.Size, picture.Size, QImage::Format_RGB32);
+        image.fill(picture.Colour);
+        const QByteArray png = Encode(image, "png");
+        QByteArray entry(16, '\0');
+        entry[0] = static_cast<char>(picture.Size % 256);
+        entry[1] = static_cast<char>(picture.Size % 256);
+        qToLittleEndian<quint16>(1, entry.data() + 4);
+        qToLittleEndian<quint16>(static_cast<quint16>(picture.BitCount), entry.data() + 6);
+        qToLittleEndian<quint32>(static_cast<quint32>(png.size()), entry.data() + 8);
+        qToLittleEndian<quint32>(static_cast<quint32>(dataStart + data.size()), entry.data() + 12);
+        directory += entry;
+        data += png;
+    }
+    return directory + data;
 }
 
 } // namespace
@@ -57,6 +103,36 @@ private Q_SLOTS:
         QVERIFY(result.Message.isEmpty());
     }
 
+    void jpegColourSpaces_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("grey");
+        QTest::newRow("ycbcr") << QStringList() << false;
+        QTest::newRow("greyscale") << QStringList{"-colorspace", "Gray"} << true;
+        QTest::newRow("adobe-cmyk") << QStringList{"-colorspace", "CMYK"} << false;
+    }
+    void jpegColourSpaces() {
+        QFETCH(QStringList, options);
+        QFETCH(bool, grey);
+        const QByteArray bytes = Converted(TwoColours({40, 30}), "jpg", options);
+        QVERIFY2(!bytes.isEmpty(), "ImageMagick could not write the picture");
+        TImageFixtures files;
+
+        const TImageReadResult result = ReadImageFile(files.WriteBytes("picture.jpg", bytes));
+        QCOMPARE(result.Status, irOk);
+        QCOMPARE(result.Image.format(), QImage::Format_RGB32);
+        const QRgb left = result.Image.pixel(5, 15);
+        const QRgb right = result.Image.pixel(34, 15);
+        if (grey) {
+            // ImageMagick's weights of the channels are its own.
+            for (const QRgb pixel : {left, right})
+                QVERIFY(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel));
+            QVERIFY(qRed(left) != qRed(right));
+        } else {
+            QVERIFY(Near(left, LeftColour, 16));
+            QVERIFY(Near(right, RightColour, 16));
+        }
+    }
+
     void contentDecidesNotTheName_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");
@@ -89,6 +165,23 @@ private Q_SLOTS:
         QCOMPARE(result.Status, status);
         QCOMPARE(result.Format, format);
         QCOMPARE(result.Image.isNull(), status != irOk);
+    }
+
+    // Names are bytes on disk: one that is not UTF-8 opens as well as one that is.
+    void namesAreBytes_data() {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("latin1-byte") << QByteArray("caf\xe9.bmp");
+        QTest::newRow("utf8") << QByteArray("caf\xc3\xa9.bmp");
+        QTest::newRow("stray-high-bytes") << QByteArray("\xff\xfe.bmp");
+    }
+    void namesAreBytes() {
+        QFETCH(QByteArray, name);
+        TImageFixtures files;
+        const TRawNameFile file(files.Path(QString()), name, Encode(TwoColours({8, 8}), "bmp"));
+        QVERIFY(file.IsWritten());
+
+        QVERIFY(QueryImageFile(file.Name()));
+        QCOMPARE(ReadImageFile(file.Name()).Status, irOk);
     }
 
     void filesThatCannotBeOpened_data() {
@@ -196,12 +289,18 @@ private Q_SLOTS:
         const QByteArray jpeg = Encode(Noise({64, 48}), "jpeg");
         const QByteArray bmp = Encode(Noise({64, 48}), "bmp");
         const QByteArray png = Encode(Noise({64, 48}), "png");
+        const QByteArray gif = Converted(Noise({64, 48}), "gif");
         QTest::newRow("truncated-jpeg")
             << QByteArray("jpeg") << jpeg.left(jpeg.size() / 2) << irDamaged;
         QTest::newRow("jpeg-without-end-marker")
             << QByteArray("jpeg") << jpeg.chopped(2) << irDamaged;
         QTest::newRow("jpeg-with-trailing-padding")
             << QByteArray("jpeg") << jpeg + QByteArray(64, '\0') << irOk;
+        // Phone "motion photos" carry a video after the picture.
+        QTest::newRow("jpeg-with-data-after-end-marker")
+            << QByteArray("jpeg") << jpeg + Encode(Noise({64, 48}), "bmp") + jpeg.left(200) << irOk;
+        QTest::newRow("jpeg-cut-in-its-header")
+            << QByteArray("jpeg") << jpeg.left(100) << irDamaged;
         QTest::newRow("truncated-bmp")
             << QByteArray("bmp") << bmp.left(bmp.size() / 2) << irDamaged;
         QTest::newRow("bmp-one-byte-short") << QByteArray("bmp") << bmp.chopped(1) << irDamaged;
@@ -210,17 +309,81 @@ private Q_SLOTS:
             << QByteArray("bmp") << bmp + QByteArray(10, 'x') << irOk;
         QTest::newRow("truncated-png")
             << QByteArray("png") << png.left(png.size() / 2) << irDamaged;
+        QTest::newRow("png-one-byte-short") << QByteArray("png") << png.chopped(1) << irDamaged;
+        QTest::newRow("png-without-end-chunk") << QByteArray("png") << png.chopped(12) << irDamaged;
+        QTest::newRow("png-with-trailing-bytes")
+            << QByteArray("png") << png + QByteArray(10, 'x') << irOk;
+        // Found by the kit fuzzer: a text chunk after the pixels claims 587,202,597 bytes, which
+        // the decoder reserved before it failed.
+        QTest::newRow("png-chunk-claiming-more-than-the-file")
+            << QByteArray("png")
+            << QByteArray::fromHex(
+                   "89504e470d0a1a0a0000000d494844520000000d000000090803000000dea4565800000004"
+                   "67414d410000b18f0bfc6105000000206348524d00007a26000080840000fa00000080e800"
+                   "0075300000ea6000003a98000017709cba513c00000018504c544558b9a2425dae95b5ac8e"
+                   "9d4d559d598837ab88665a464c2f2ff08bd20000000774494d4507ea0c160e3a1e1eb1b916"
+                   "000000414944415408d74dcbb911c000080341f148f4dfb10576e01b921d0070b125d25340"
+                   "bf66a22abded8b16966759dd3edda71a8f4e084a981a972283c47c71837e8c074636019055"
+                   "cc8bab23000025744558745431343a35383a33302b30303a30308d9bd4d400000025254558"
+                   "74646174653a6d6f643a3030fcc66c68fefffff349454e44ae426082")
+            << irDamaged;
+        QTest::newRow("truncated-gif")
+            << QByteArray("gif") << gif.left(gif.size() / 2) << irDamaged;
+        QTest::newRow("gif-without-trailer") << QByteArray("gif") << gif.chopped(1) << irOk;
+        const QByteArray xbm = Encode(Noise({64, 48}), "xbm");
+        QTest::newRow("truncated-xbm")
+            << QByteArray("xbm") << xbm.left(xbm.size() / 2) << irDamaged;
+        // The formats whose decoders fail by themselves on a short file.
+        for (const char* other : {"tiff", "webp", "ppm", "pgm", "xpm", "icns"}) {
+            const QByteArray whole = Encode(Noise({64, 48}), other);
+            QTest::addRow("truncated-%s", other)
+                << QByteArray(other) << whole.left(whole.size() / 2) << irDamaged;
+        }
+        const QByteArray pcx = Converted(Noise({64, 48}), "pcx");
+        QTest::newRow("truncated-pcx")
+            << QByteArray("pcx") << pcx.left(pcx.size() / 2) << irDamaged;
+        const QByteArray icon = IconFile({{16, 32, LeftColour}, {48, 32, RightColour}});
+        QTest::newRow("icon-picture-past-the-end")
+            << QByteArray("ico") << icon.left(icon.size() - 10) << irDamaged;
+        QTest::newRow("icon-small-picture-whole") << QByteArray("ico") << icon << irOk;
     }
     void incompleteFilesAreDamaged() {
         QFETCH(QByteArray, format);
         QFETCH(QByteArray, bytes);
         QFETCH(TImageReadStatus, status);
+        QVERIFY2(!bytes.isEmpty(), "the fixture could not be made");
         TImageFixtures files;
 
         const TImageReadResult result = ReadImageFile(files.WriteBytes("picture", bytes));
         QCOMPARE(result.Status, status);
         QCOMPARE(result.Format, format);
         QCOMPARE(result.Image.isNull(), status != irOk);
+    }
+
+    void iconGivesItsLargestPicture_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QRgb>("colour");
+        QTest::newRow("largest-listed-second")
+            << IconFile({{16, 32, LeftColour}, {48, 32, RightColour}, {32, 32, LeftColour}}) << 48
+            << RightColour;
+        QTest::newRow("tie-goes-to-32-bits")
+            << IconFile({{16, 32, LeftColour}, {48, 8, LeftColour}, {48, 32, RightColour}}) << 48
+            << RightColour;
+        QTest::newRow("size-0-means-256")
+            << IconFile({{255, 32, LeftColour}, {256, 32, RightColour}}) << 256 << RightColour;
+    }
+    void iconGivesItsLargestPicture() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, size);
+        QFETCH(QRgb, colour);
+        TImageFixtures files;
+
+        const TImageReadResult result = ReadImageFile(files.WriteBytes("multi.ico", bytes));
+        QCOMPARE(result.Status, irOk);
+        QCOMPARE(result.Format, QByteArray("ico"));
+        QCOMPARE(result.Image.size(), QSize(size, size));
+        QCOMPARE(result.Image.pixel(size / 2, size / 2), colour);
     }
 
     void picturesOverTheLimitAreRefused_data() {

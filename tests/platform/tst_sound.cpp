@@ -1,5 +1,6 @@
 // Tests of the sound service: the recorder in its place, the WAV check, the player module loaded
 // only for a playable sound, and a program that does not link Qt Multimedia.
+#include "platform/RawNameFile.h"
 #include "platform/Sound.h"
 #include "platform/WaveFile.h"
 
@@ -252,6 +253,24 @@ private Q_SLOTS:
         const QObjectList effects = SoundEffects();
         QCOMPARE(effects.size(), 1);
         QCOMPARE(effects[0]->property("source").toUrl(), QUrl::fromLocalFile(second));
+        QTRY_COMPARE(effects[0]->property("status").toInt(), EffectReady);
+    }
+
+    // A name that is not UTF-8 reaches the player through the open file.
+    void waveWhoseNameIsNotUtf8Plays() {
+        QTemporaryDir dir;
+        const TRawNameFile file(dir.path(), "caf\xe9.wav", Wave());
+        QVERIFY(file.IsWritten());
+        const QString name = file.Name();
+        QVERIFY(IsPlayableWave(name));
+
+        TDesktopSoundService service({ProgramDir()});
+        service.PlayFile(name);
+        QVERIFY(service.PlayerLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QObjectList effects = SoundEffects();
+        QCOMPARE(effects.size(), 1);
+        QVERIFY(effects[0]->property("source").toUrl().toLocalFile().startsWith("/proc/self/fd/"));
         QTRY_COMPARE(effects[0]->property("status").toInt(), EffectReady);
     }
 

@@ -6,7 +6,6 @@
 #include "platform/ExceptionReporter.h"
 #include "platform/FileMask.h"
 #include "platform/FileNames.h"
-#include "platform/widgets/Header.h"
 #include "platform/ListItems.h"
 #include "platform/Resources.h"
 
@@ -42,9 +41,24 @@ public:
         Entries = std::move(entries);
         endResetModel();
     }
-    // The order changed, the entries did not.
-    void Reordered() {
+    // Puts the same entries into a new order; the current entry and the selection move with them.
+    void Reorder(TFileListSortTypes sortBy, TFileListOrder order) {
         Q_EMIT layoutAboutToBeChanged();
+        const std::vector<int> rows = SortedOrder(Entries, sortBy, order);
+        std::vector<TFileEntry> sorted;
+        sorted.reserve(Entries.size());
+        std::vector<int> newRow(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            newRow[std::size_t(rows[i])] = int(i);
+            sorted.push_back(std::move(Entries[std::size_t(rows[i])]));
+        }
+        Entries = std::move(sorted);
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex& index : from)
+            to += this->index(newRow[std::size_t(index.row())]);
+        changePersistentIndexList(from, to);
         Q_EMIT layoutChanged();
     }
 
@@ -109,6 +123,14 @@ int CheckFolder(const QString& path) {
     if (access(name.constData(), X_OK) != 0)
         return DosErrorFromErrno(errno, true);
     return 0;
+}
+
+// The name of the folder below dir on the way to previous, when previous lies under dir.
+QString FolderLeft(const QString& previous, const QString& dir) {
+    const QString prefix = dir.endsWith(u'/') ? dir : dir + u'/';
+    if (!previous.startsWith(prefix) || previous.size() == prefix.size())
+        return {};
+    return previous.mid(prefix.size()).section(u'/', 0, 0);
 }
 
 QStringList MaskList(const QString& masks) {
@@ -300,6 +322,8 @@ TFileList::TFileList(QWidget* parent)
             ResourceImage(QStringLiteral(":/filelist/BMP_%1.xpm").arg(number));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFileList::SelectionChanged);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TFileList::CurrentChanged);
     SetFont(FFont);
 }
 
@@ -332,20 +356,12 @@ void TFileList::SetListOrder(TFileListOrder order) {
 
 void TFileList::SetSortBy(TFileListSortTypes sortBy) {
     FSortBy = sortBy;
-    const int current = ItemIndex();
-    const TFileEntry* kept = current >= 0 ? &Entry(current) : nullptr;
-    const TFileEntry keptEntry = kept ? *kept : TFileEntry();
+    const bool notify = FNotify;
     FNotify = false;
-    SortEntries(FModel->Entries, FSortBy, FListOrder);
-    FModel->Reordered();
-    if (kept) {
-        const auto found =
-            std::find_if(FModel->Entries.begin(), FModel->Entries.end(), [&](const TFileEntry& e) {
-                return CompareEntries(e, keptEntry, FSortBy, FListOrder) == 0;
-            });
-        MakeCurrent(int(found - FModel->Entries.begin()));
-    }
-    FNotify = true;
+    FModel->Reorder(FSortBy, FListOrder);
+    FNotify = notify;
+    if (currentIndex().isValid())
+        scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
     viewport()->update();
 }
 
@@ -522,13 +538,13 @@ std::int16_t TFileList::SetLocation(const QString& mask, const QString& dir) {
             FDirectory = dir;
         return 0;
     }
-    const bool opened = List(dir.isEmpty() ? FDirectory : dir, true);
+    const bool opened = List(dir.isEmpty() ? FDirectory : dir);
     const std::int16_t result = FLastError;
     // Only a folder that cannot be opened brings the old place back.
     if (!opened) {
         FFileMask = oldMask;
         FDirectory = oldDir;
-        List(FDirectory, true);
+        List(FDirectory);
     }
     Change();
     return result;
@@ -538,18 +554,18 @@ void TFileList::Rescan() {
     FLastError = 0;
     if (!Listable())
         return;
-    List(FDirectory, true);
+    List(FDirectory);
     Change();
 }
 
 void TFileList::ListDirectory(const QString& newDir) {
     if (newDir.isEmpty())
         return;
-    List(newDir, false);
+    List(newDir);
     Change();
 }
 
-bool TFileList::List(const QString& newDir, bool keepPlace) {
+bool TFileList::List(const QString& newDir) {
     if (newDir.isEmpty())
         return true;
     const int top = TopIndex();
@@ -577,6 +593,8 @@ bool TFileList::List(const QString& newDir, bool keepPlace) {
             changeCode = CheckFolder(resolved);
         if (changeCode == 0)
             FDirectory = resolved;
+        else
+            opened = false;
 
         TListing listing(*this, FDirectory);
         bool searching = false;
@@ -604,7 +622,8 @@ bool TFileList::List(const QString& newDir, bool keepPlace) {
                     QGuiApplication::changeOverrideCursor(Qt::ArrowCursor);
                 }
                 Scan(listing);
-                opened = changeCode == 0 && !listing.OpenFailed;
+                if (listing.OpenFailed)
+                    opened = false;
             }
         } catch (...) {
             failure = std::current_exception();
@@ -613,37 +632,13 @@ bool TFileList::List(const QString& newDir, bool keepPlace) {
             Q_EMIT OnSearchEnd();
             QGuiApplication::changeOverrideCursor(FBusyCursor);
         }
-        if (changeCode != 0)
-            opened = false;
-        // A handler started another listing meanwhile: its entries stand.
-        if (generation != FGeneration)
-            return true;
-
-        SortEntries(listing.Entries, FSortBy, FListOrder);
-        for (const TFileEntry& entry : listing.Entries)
-            if (entry.Kind == ekDirectory || entry.Kind == ekFile) {
-                ++FListCount;
-                FListSize += entry.Size;
-            }
-        FNotify = false;
-        FModel->Replace(std::move(listing.Entries));
-        UpdateExtent();
-        if (keepPlace && previous == FDirectory) {
-            SetTopIndex(top);
-            if (current >= 0 && Count() > 0)
-                MakeCurrent(std::min(current, Count() - 1));
-        } else if (previous.startsWith(FDirectory) && previous != FDirectory) {
-            // Back up the tree: the folder that was left becomes current.
-            const QString rest = previous.mid(FDirectory.size() + (FDirectory == u"/" ? 0 : 1));
-            const QString left = rest.section(u'/', 0, 0);
-            for (int i = 0; i < Count(); ++i)
-                if (Entry(i).Kind == ekDirectory && Entry(i).Name == left) {
-                    MakeCurrent(i);
-                    break;
-                }
+        // A handler that started another listing meanwhile leaves its entries standing.
+        if (generation == FGeneration) {
+            Show(std::move(listing.Entries), previous, top, current);
+            FLastError = std::int16_t(changeCode != 0 ? changeCode : listing.Code);
+        } else {
+            opened = true;
         }
-        FNotify = true;
-        FLastError = std::int16_t(changeCode != 0 ? changeCode : listing.Code);
     }
     if (failure) {
         try {
@@ -653,6 +648,33 @@ bool TFileList::List(const QString& newDir, bool keepPlace) {
         }
     }
     return opened;
+}
+
+void TFileList::Show(std::vector<TFileEntry> entries, const QString& previous, int top,
+                     int current) {
+    SortEntries(entries, FSortBy, FListOrder);
+    for (const TFileEntry& entry : entries)
+        if (entry.Kind == ekDirectory || entry.Kind == ekFile) {
+            ++FListCount;
+            FListSize += entry.Size;
+        }
+    const bool notify = FNotify;
+    FNotify = false;
+    FModel->Replace(std::move(entries));
+    UpdateExtent();
+    if (previous == FDirectory) {
+        // The same folder again: the place in it stays.
+        SetTopIndex(top);
+        if (current >= 0 && Count() > 0)
+            MakeCurrent(std::min(current, Count() - 1));
+    } else if (const QString left = FolderLeft(previous, FDirectory); !left.isEmpty()) {
+        for (int i = 0; i < Count(); ++i)
+            if (Entry(i).Kind == ekDirectory && Entry(i).Name == left) {
+                MakeCurrent(i);
+                break;
+            }
+    }
+    FNotify = notify;
 }
 
 void TFileList::Scan(TListing& listing) {
@@ -712,6 +734,16 @@ void TFileList::SelectionChanged() {
         FDrawing = true;
         viewport()->update();
     }
+    FNotifiedRow = currentIndex().row();
+    Change();
+}
+
+void TFileList::CurrentChanged() {
+    // Only with MultiSelect does the current entry move without the selection (a single
+    // selection follows it, and reports it); one change, one OnChange.
+    if (!FMultiSelect || !FNotify || currentIndex().row() == FNotifiedRow)
+        return;
+    FNotifiedRow = currentIndex().row();
     Change();
 }
 

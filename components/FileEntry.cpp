@@ -131,6 +131,17 @@ void SortEntries(std::vector<TFileEntry>& entries, TFileListSortTypes sortBy,
     entries.erase(last, entries.end());
 }
 
+std::vector<int> SortedOrder(const std::vector<TFileEntry>& entries, TFileListSortTypes sortBy,
+                             TFileListOrder order) {
+    std::vector<int> rows(entries.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = int(i);
+    std::sort(rows.begin(), rows.end(), [&](int a, int b) {
+        return CompareEntries(entries[std::size_t(a)], entries[std::size_t(b)], sortBy, order) < 0;
+    });
+    return rows;
+}
+
 int TExtStringList::IndexOfPart(const QString& part) const {
     for (qsizetype i = 0; i < size(); ++i)
         if (at(i).contains(part))

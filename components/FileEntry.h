@@ -65,6 +65,10 @@ int CompareEntries(const TFileEntry& a, const TFileEntry& b, TFileListSortTypes 
 // Sorts a whole listing once and drops exact duplicates.
 void SortEntries(std::vector<TFileEntry>& entries, TFileListSortTypes sortBy, TFileListOrder order);
 
+// The indexes of entries in sorted order, for re-keying a listing that must keep track of rows.
+std::vector<int> SortedOrder(const std::vector<TFileEntry>& entries, TFileListSortTypes sortBy,
+                             TFileListOrder order);
+
 // A string list with one addition: IndexOfPart.
 class TExtStringList : public QStringList {
 public:

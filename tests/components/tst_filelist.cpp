@@ -94,6 +94,7 @@ private Q_SLOTS:
     void addFileSkipsAndStops();
     void emptyDirectoryListsNothing();
     void reKeyingReadsNoDisk();
+    void reKeyingKeepsTheSelection();
     void treeSearch();
     void namesThatPackedTextsWouldBreak();
     void drives_data();
@@ -110,6 +111,8 @@ private Q_SLOTS:
     void enterIsDoubleClick();
     void columnWidths();
     void selectionCorrection();
+    void changesReportedOnce();
+    void paintsRowsAndBelow();
 };
 
 void TestFileList::initTestCase() {
@@ -142,6 +145,12 @@ void TestFileList::orderAndKinds_data() {
     QTest::newRow("inverted-size")
         << int(flInverted) << int(sbSize)
         << QStringList{"nine", "ten.TXT", "b.c", "/", "..", "sub", "zdir"} << inverted;
+    QTest::newRow("inverted-type")
+        << int(flInverted) << int(sbType)
+        << QStringList{"b.c", "ten.TXT", "nine", "/", "..", "sub", "zdir"} << inverted;
+    QTest::newRow("inverted-date")
+        << int(flInverted) << int(sbDate)
+        << QStringList{"b.c", "nine", "ten.TXT", "/", "..", "sub", "zdir"} << inverted;
 }
 
 void TestFileList::orderAndKinds() {
@@ -193,6 +202,17 @@ void TestFileList::parentLeavesFolderCurrent() {
         QCOMPARE(list->ShownName(list->ItemIndex()),
                  textCase == tcUpperCase ? QStringLiteral("UTIL") : QStringLiteral("util"));
     }
+    // Going up by a full name (as the root entry does) works the same; a sibling whose name
+    // starts like the folder that was left is no way up.
+    tree.Folder("DOS/UT");
+    tree.Folder("DOS/UT/L");
+    auto list = MakeList();
+    list->SetDirectory(Path(tree, "DOS/UTIL/deep"));
+    list->SetDirectory(tree.RootPath());
+    QCOMPARE(list->ItemName(list->ItemIndex()), QStringLiteral("DOS"));
+    list->SetDirectory(Path(tree, "DOS/UTIL"));
+    list->SetDirectory(Path(tree, "DOS/UT"));
+    QCOMPARE(list->ItemIndex(), -1);
 }
 
 void TestFileList::masksListFilesOnce_data() {
@@ -358,6 +378,23 @@ void TestFileList::reKeyingReadsNoDisk() {
     list->SetSortBy(sbDate);
     QCOMPARE(Names(*list), QStringList({"b.c", "nine", "ten.TXT"}));
     QCOMPARE(changes.count(), 0);
+}
+
+void TestFileList::reKeyingKeepsTheSelection() {
+    TFileTree tree;
+    SmallTree(tree);
+    auto list = MakeList({ldFiles});
+    list->SetMultiSelect(true);
+    list->SetDirectory(tree.RootPath());
+    list->SetSelected(IndexOf(*list, QStringLiteral("b.c")), true);
+    list->SetSelected(IndexOf(*list, QStringLiteral("nine")), true);
+    list->SetItemIndex(IndexOf(*list, QStringLiteral("ten.TXT")));
+    list->SetSortBy(sbSize);
+    QCOMPARE(Names(*list), QStringList({"nine", "ten.TXT", "b.c"}));
+    QCOMPARE(list->Selected(0), true);
+    QCOMPARE(list->Selected(1), false);
+    QCOMPARE(list->Selected(2), true);
+    QCOMPARE(list->ItemIndex(), 1);
 }
 
 void TestFileList::treeSearch() {
@@ -710,6 +747,57 @@ void TestFileList::selectionCorrection() {
     QVERIFY(!list->Selected(0));
     QVERIFY(list->Selected(file));
     QCOMPARE(changes.count(), 2);
+}
+
+void TestFileList::changesReportedOnce() {
+    TFileTree tree;
+    SmallTree(tree);
+    for (bool multi : {false, true}) {
+        auto list = MakeList({ldFiles});
+        list->SetMultiSelect(multi);
+        list->resize(200, 100);
+        list->show();
+        list->SetDirectory(tree.RootPath());
+        QSignalSpy changes(list.get(), &TFileList::OnChange);
+        int indexSeen = -2;
+        connect(list.get(), &TFileList::OnChange, this, [&] { indexSeen = list->ItemIndex(); });
+        const QRect row = list->visualRect(list->model()->index(1, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(list->ItemIndex(), 1);
+        QCOMPARE(indexSeen, 1);
+        // A multiple selection takes the click as a toggle: the current entry and the selection
+        // change in two steps.
+        QCOMPARE(changes.count(), multi ? 2 : 1);
+        QCOMPARE(list->Selected(1), true);
+        changes.clear();
+        QTest::keyClick(list.get(), Qt::Key_Down);
+        QCOMPARE(list->ItemIndex(), 2);
+        QCOMPARE(indexSeen, 2);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(list->Selected(2), !multi);
+    }
+}
+
+void TestFileList::paintsRowsAndBelow() {
+    TFileTree tree;
+    tree.File("a.txt");
+    tree.File("b.txt");
+    auto list = MakeList({ldFiles});
+    list->SetColor(clYellow);
+    list->SetHighlightBG(clNavy);
+    list->resize(120, 100);
+    list->show();
+    list->SetDirectory(tree.RootPath());
+    list->SetItemIndex(1);
+    const QImage image = list->viewport()->grab().toImage();
+    const int height = list->ItemHeight();
+    const int right = list->viewport()->width() - 1;
+    // The selected row is highlighted across the whole width, the other drawn on the list's
+    // colour, and only the part below the entries is erased, in that colour too.
+    QCOMPARE(image.pixel(right, height + height / 2), qRgb(0, 0, 128));
+    QCOMPARE(image.pixel(right, height / 2), qRgb(255, 255, 0));
+    QCOMPARE(image.pixel(right, 2 * height + 1), qRgb(255, 255, 0));
+    QCOMPARE(image.pixel(5, image.height() - 1), qRgb(255, 255, 0));
 }
 
 QTEST_MAIN(TestFileList)

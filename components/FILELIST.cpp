@@ -256,8 +256,7 @@ public:
                 return false;
             if (ok) {
                 const QString shown = Tree ? JoinPath(path, name) : name;
-                Add(ekFile, shown, FileIcon(name, List.FExtensionGroups), rec.Attr, rec.Time,
-                    rec.Size);
+                Add(ekFile, shown, IconOf(name), rec.Attr, rec.Time, rec.Size);
             }
             if (Code != 0)
                 return false;
@@ -293,6 +292,17 @@ public:
 private:
     bool Superseded() const { return List.FGeneration != Generation; }
 
+    // A large folder holds few extensions: each is looked up in the groups once.
+    std::uint8_t IconOf(const QString& name) {
+        const QString extension = IconExtension(name);
+        const auto known = Icons.constFind(extension);
+        if (known != Icons.constEnd())
+            return *known;
+        const std::uint8_t icon = GroupIcon(List.FExtensionGroups.IndexOfPart(extension));
+        Icons.insert(extension, icon);
+        return icon;
+    }
+
     bool MatchesAny(const QString& name) const {
         return std::any_of(Masks.begin(), Masks.end(),
                            [&](const TFileMask& mask) { return mask.Matches(name); });
@@ -300,6 +310,7 @@ private:
 
     bool AddFileConnected;
     quint64 Generation;
+    QHash<QString, std::uint8_t> Icons;
 };
 
 TFileList::TFileList(QWidget* parent)

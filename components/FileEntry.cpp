@@ -204,13 +204,15 @@ std::uint8_t GroupIcon(int group) {
     return group >= 0 && group < 16 ? GroupIcons[group] : icBlankPage;
 }
 
+QString IconExtension(const QString& name) {
+    const QStringView extension = Extension(name);
+    if (extension.isEmpty())
+        return QStringLiteral("....");
+    return extension.left(4).toString().toUpper().leftJustified(4, u'.');
+}
+
 std::uint8_t FileIcon(const QString& name, const TExtStringList& groups) {
-    const qsizetype slash = name.lastIndexOf(u'/');
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const QString extension = dot < 0 || dot < slash
-                                  ? QStringLiteral("....")
-                                  : name.mid(dot, 4).toUpper().leftJustified(4, u'.');
-    return GroupIcon(groups.IndexOfPart(extension));
+    return GroupIcon(groups.IndexOfPart(IconExtension(name)));
 }
 
 std::uint8_t DrawnIcon(std::uint8_t icon, std::uint8_t attr) {

@@ -81,8 +81,10 @@ public:
 TExtStringList ExtensionGroups();
 std::uint8_t GroupIcon(int group);
 
-// The icon of a file name: its extension in upper case cut or filled with "." to four
-// characters, looked up in the groups; 9 when no group holds it.
+// The extension that picks a file's icon: in upper case, cut or filled with "." to four
+// characters, "...." when there is none.
+QString IconExtension(const QString& name);
+// The icon of a file name: its icon extension looked up in the groups; 9 when no group holds it.
 std::uint8_t FileIcon(const QString& name, const TExtStringList& groups);
 
 // The icon drawn for a stored icon and attribute: hidden folders 27, hidden programs 28, other

@@ -2,7 +2,8 @@
 # The file list beside the system's tools, in the same run: a folder of 100,000 files listed,
 # sorted and shown with every detail column against `ls -l`, warm and (with --cold, as root)
 # with the page cache dropped before each run; and a tree search of a folder (default /usr)
-# with OnAddFile assigned against `find -xdev -type f`, warm. Times are the best of three.
+# with OnAddFile assigned against `find -xdev -type f`, warm, once for every file and once for
+# the mask *.png against `find -iname '*.png'`. Times are the best of three.
 # Usage: bench/filelist.sh [--cold] [build folder] [tree folder]
 set -eu
 cold=no
@@ -64,3 +65,8 @@ search_files=$(echo "$search_runs" | field entries | head -1)
 printf '%-34s %10s %10s\n' "tree of $tree ($search_files entries)" "ms" "peak_kb"
 printf '%-34s %10s %10s\n' "find -xdev -type f, warm" "$find_warm" "-"
 printf '%-34s %10s %10s\n' "file list tree search, warm" "$search_warm" "$search_peak"
+masked_find=$( (for i in 1 2 3; do time_ms find "$tree" -xdev -type f -iname '*.png'; echo; done) | best)
+masked_runs=$(for i in 1 2 3; do "$lister" --tree --mask '*.png' "$tree" 2>/dev/null; done)
+printf '%-34s %10s %10s\n' "find -iname '*.png', warm" "$masked_find" "-"
+printf '%-34s %10s %10s\n' "file list search of *.png, warm" "$(echo "$masked_runs" | field ms | best)" \
+    "$(echo "$masked_runs" | field peak_growth_kb | best)"

@@ -1,5 +1,6 @@
 // Lists one folder through the file list with every detail column (or, with --tree, searches a
 // whole tree with OnAddFile assigned), paints the visible rows, and prints the time and memory.
+// Usage: list_folder [--tree] [--mask MASKS] FOLDER
 #include "components/FILELIST.h"
 
 #include <QApplication>
@@ -34,15 +35,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     const bool tree = args.contains(QStringLiteral("--tree"));
-    const QStringList folders = QStringList(args).filter(QStringLiteral("/"));
-    if (folders.isEmpty()) {
-        std::fprintf(stderr, "usage: list_folder [--tree] FOLDER\n");
+    const qsizetype maskAt = args.indexOf(QStringLiteral("--mask")) + 1;
+    const QString mask = maskAt > 0 ? args.value(maskAt) : QStringLiteral("*.*");
+    if (args.isEmpty() || !args.last().startsWith(u'/') || mask.isEmpty()) {
+        std::fprintf(stderr, "usage: list_folder [--tree] [--mask MASKS] FOLDER\n");
         return 2;
     }
     TFileList list;
     list.resize(640, 480);
     list.SetListDetails({ldSystemDirectories, ldDirectories, ldFiles});
     list.SetFileDetails({fdName, fdSize, fdDate, fdTime, fdAttr});
+    list.SetFileMask(mask);
     long reported = 0;
     if (tree) {
         list.SetSearchMode(smSubDirectories);
@@ -56,7 +59,7 @@ int main(int argc, char** argv) {
     const long peakBefore = PeakKb();
     QElapsedTimer timer;
     timer.start();
-    list.SetDirectory(folders.first());
+    list.SetDirectory(args.last());
     const QImage shown = list.viewport()->grab().toImage();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     std::printf("entries %d reported %ld ms %.1f rss_growth_kb %ld peak_growth_kb %ld error %d\n",

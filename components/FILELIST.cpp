@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <exception>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,6 +134,14 @@ QString FolderLeft(const QString& previous, const QString& dir) {
     return previous.mid(prefix.size()).section(u'/', 0, 0);
 }
 
+bool FolderOpens(const QByteArray& path) {
+    const int fd = open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
 QStringList MaskList(const QString& masks) {
     QStringList list;
     for (int k = 1; k <= 255; ++k) {
@@ -222,6 +231,8 @@ public:
         , Generation(list.FGeneration) {
         for (const QString& mask : MaskList(list.FileMask()))
             Masks.emplace_back(mask);
+        Everything = std::any_of(Masks.begin(), Masks.end(),
+                                 [](const TFileMask& mask) { return mask.MatchesEverything(); });
     }
 
     void Add(std::uint8_t kind, const QString& name, std::uint8_t icon, std::uint8_t attr = 0,
@@ -264,6 +275,15 @@ public:
         return true;
     }
 
+    // Files that the masks or the hidden rule leave out are not even looked at.
+    TNameFilter KeepFilter() const override {
+        return [this](const char* name) {
+            if (!WantFiles || (name[0] == '.' && !List.ShowSystemFiles()))
+                return false;
+            return Everything || MatchesAny(FileNameFromBytes(QByteArray(name)));
+        };
+    }
+
     bool FolderRead(const QByteArray& path, const std::vector<TSearchRec>& recs) override {
         return Files(FileNameFromBytes(path), recs);
     }
@@ -287,6 +307,7 @@ public:
     std::vector<TFileMask> Masks;
     std::int16_t Code = 0;
     bool Tree = false;
+    bool WantFiles = false;
     bool OpenFailed = false;
 
 private:
@@ -310,6 +331,7 @@ private:
 
     bool AddFileConnected;
     quint64 Generation;
+    bool Everything = false;
     QHash<QString, std::uint8_t> Icons;
 };
 
@@ -694,6 +716,7 @@ void TFileList::Scan(TListing& listing) {
         if (!FListDetails.Contains(ldFiles))
             return;
         listing.Tree = true;
+        listing.WantFiles = true;
         const int error = WalkTree(dir, listing);
         if (error != 0) {
             listing.Code = std::int16_t(-DosErrorFromErrno(error, true));
@@ -704,12 +727,14 @@ void TFileList::Scan(TListing& listing) {
     if (!FListDetails.Contains(ldDirectories) && !FListDetails.Contains(ldFiles))
         return;
     std::vector<TSearchRec> recs;
-    const int error = ReadDirectory(dir, recs);
+    listing.WantFiles = FListDetails.Contains(ldFiles);
+    const int error = ReadDirectory(dir, recs, listing.KeepFilter());
     if (FListDetails.Contains(ldDirectories))
         listing.Folders(recs);
     if (error != 0) {
         listing.Code = std::int16_t(-DosErrorFromErrno(error, true));
-        listing.OpenFailed = recs.empty();
+        // A folder that failed part-way was opened; only one that cannot be opened is no place.
+        listing.OpenFailed = recs.empty() && !FolderOpens(dir);
         return;
     }
     if (FListDetails.Contains(ldFiles))

@@ -7,6 +7,8 @@
 
 #include <QMap>
 
+#include <algorithm>
+
 #include <sys/resource.h>
 
 namespace {
@@ -64,6 +66,7 @@ private Q_SLOTS:
     void skipsAndStops();
     void skipsUnreadableFolders();
     void deeperThanTheDescriptors();
+    void filterSkipsOnlySureFiles();
     void readOnlyForAnotherUser_data();
     void readOnlyForAnotherUser();
 };
@@ -239,6 +242,31 @@ void TestDirWalker::deeperThanTheDescriptors() {
     QCOMPARE(result, 0);
     QCOMPARE(recorder.Folders.size(), Depth + 1);
     QVERIFY(recorder.Files.contains(tree.Path(path + "/bottom.txt")));
+}
+
+void TestDirWalker::filterSkipsOnlySureFiles() {
+    TFileTree tree;
+    tree.File("keep.bmp");
+    tree.File("drop.txt");
+    tree.Fifo("pipe");
+    tree.Folder("folder.txt");
+    tree.Link("link.txt", "folder.txt");
+    std::vector<TSearchRec> entries;
+    QByteArrayList asked;
+    QCOMPARE(ReadDirectory(tree.Root(), entries,
+                           [&](const char* name) {
+                               asked += name;
+                               return QByteArray(name).endsWith(".bmp");
+                           }),
+             0);
+    QByteArrayList names;
+    for (const TSearchRec& entry : entries)
+        names += entry.Name;
+    std::sort(names.begin(), names.end());
+    std::sort(asked.begin(), asked.end());
+    // Folders and links may be folders, so the filter is not asked about them.
+    QCOMPARE(names, QByteArrayList({"folder.txt", "keep.bmp", "link.txt"}));
+    QCOMPARE(asked, QByteArrayList({"drop.txt", "keep.bmp", "pipe"}));
 }
 
 void TestDirWalker::readOnlyForAnotherUser_data() {

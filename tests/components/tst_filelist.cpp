@@ -97,6 +97,7 @@ private Q_SLOTS:
     void reKeyingKeepsTheSelection();
     void treeSearch();
     void namesThatPackedTextsWouldBreak();
+    void iconsLoaded();
     void drives_data();
     void drives();
     void drivesAndRootOpenTheirFolders();
@@ -456,6 +457,46 @@ void TestFileList::namesThatPackedTextsWouldBreak() {
     }
     QCOMPARE(list->ItemSize(IndexOf(*list, QStringLiteral("huge.bin"))), qint64(5368709120LL));
     QCOMPARE(list->ListSize(), qint64(5368709120LL));
+
+    // Names and full paths longer than the 255 characters of a packed entry stay whole.
+    const QByteArray longName = QByteArray(250, 'n') + ".txt";
+    QByteArray deep;
+    for (int level = 0; level < 6; ++level) {
+        deep += (deep.isEmpty() ? "" : "/") + QByteArray(60, char('a' + level));
+        tree.Folder(deep);
+    }
+    tree.File(deep + '/' + longName);
+    list->SetFileMask(QStringLiteral("n*.txt"));
+    list->SetSearchMode(smSubDirectories);
+    QCOMPARE(Names(*list), QStringList{Path(tree, deep + '/' + longName)});
+    QVERIFY(list->ItemPath(0).size() > 600);
+    struct stat st {};
+    QCOMPARE(::stat(FileNameToBytes(list->ItemPath(0)).constData(), &st), 0);
+    QCOMPARE(list->ShownName(0), list->ItemName(0));
+}
+
+void TestFileList::iconsLoaded() {
+    const QList<QRgb> standard = {
+        qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128),
+        qRgb(192, 192, 192), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+        qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    TFileList list;
+    QList<QImage> seen;
+    for (int number = 1; number <= 28; ++number) {
+        const QImage icon = list.Icon(number).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(icon.size(), QSize(16, 14));
+        bool background = false;
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 16; ++x) {
+                QVERIFY2(standard.contains(icon.pixel(x, y) | 0xFF000000u),
+                         qPrintable(QString::number(number)));
+                background = background || icon.pixel(x, y) == qRgb(128, 0, 0);
+            }
+        QVERIFY(background);
+        QVERIFY2(!seen.contains(icon), qPrintable(QString::number(number)));
+        seen += icon;
+    }
 }
 
 void TestFileList::drives_data() {

@@ -40,18 +40,6 @@ std::uint32_t Packed(int year, int month, int day, int hour, int minute, int sec
            std::uint32_t(second / 2);
 }
 
-std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    struct tm local {};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    return mktime(&local);
-}
-
 } // namespace
 
 class TestDirWalker : public QObject {

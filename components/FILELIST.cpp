@@ -367,9 +367,18 @@ bool TFileList::Listable() const {
     return !testAttribute(Qt::WA_ForceDisabled);
 }
 
+QString TFileList::Resolved(const QString& dir) const {
+    // Relative names are taken from the listed folder, never from the process's.
+    if (dir.startsWith(u'/'))
+        return QDir::cleanPath(dir);
+    return FDirectory.isEmpty() || dir.isEmpty() ? QString()
+                                                 : QDir::cleanPath(FDirectory + u'/' + dir);
+}
+
 void TFileList::SetDirectory(const QString& directory) {
     if (!Listable()) {
-        FDirectory = directory;
+        if (!directory.isEmpty())
+            FDirectory = Resolved(directory);
         return;
     }
     ListDirectory(directory);
@@ -568,7 +577,7 @@ std::int16_t TFileList::SetLocation(const QString& mask, const QString& dir) {
     FLastError = 0;
     if (!Listable()) {
         if (!dir.isEmpty())
-            FDirectory = dir;
+            FDirectory = Resolved(dir);
         return 0;
     }
     const bool opened = List(dir.isEmpty() ? FDirectory : dir);
@@ -612,11 +621,7 @@ bool TFileList::List(const QString& newDir) {
         FListSize = 0;
         FListCount = 0;
 
-        // Relative names are taken from the listed folder, never from the process's.
-        const QString resolved =
-            newDir.startsWith(u'/')
-                ? QDir::cleanPath(newDir)
-                : (FDirectory.isEmpty() ? QString() : QDir::cleanPath(FDirectory + u'/' + newDir));
+        const QString resolved = Resolved(newDir);
         int changeCode = 0;
         if (resolved.isEmpty())
             changeCode = 3;

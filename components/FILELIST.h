@@ -184,6 +184,8 @@ private:
 
     const TFileEntry& Entry(int index) const;
     bool Listable() const;
+    // dir as a clean full name, relative names taken from Directory; empty when it has none.
+    QString Resolved(const QString& dir) const;
     // Lists newDir without raising OnChange; false when the folder could not be opened.
     bool List(const QString& newDir);
     // Takes a listing's entries sorted; the top and current entries stay when the folder is the

@@ -93,6 +93,7 @@ private Q_SLOTS:
     void missingFolderKeepsPlace();
     void addFileSkipsAndStops();
     void emptyDirectoryListsNothing();
+    void disabledListOnlyStores();
     void reKeyingReadsNoDisk();
     void reKeyingKeepsTheSelection();
     void treeSearch();
@@ -362,6 +363,33 @@ void TestFileList::emptyDirectoryListsNothing() {
     list->SetDirectory(QStringLiteral("tmp"));
     QCOMPARE(list->Count(), 0);
     QCOMPARE(list->LastError(), std::int16_t(3));
+}
+
+void TestFileList::disabledListOnlyStores() {
+    TFileTree tree;
+    SmallTree(tree);
+    QWidget dialog;
+    auto list = std::make_unique<TFileList>(&dialog);
+    list->SetListDetails(NoDrives);
+    list->setEnabled(false);
+    QSignalSpy changes(list.get(), &TFileList::OnChange);
+    list->SetDirectory(tree.RootPath());
+    list->SetFileMask(QStringLiteral("*.c"));
+    list->SetDirectory(QStringLiteral("sub"));
+    QCOMPARE(list->Count(), 0);
+    QCOMPARE(list->Directory(), Path(tree, "sub"));
+    QCOMPARE(list->SetLocation(QStringLiteral("*.TXT"), QStringLiteral("../zdir")),
+             std::int16_t(0));
+    QCOMPARE(list->Directory(), Path(tree, "zdir"));
+    QCOMPARE(list->Count(), 0);
+    QCOMPARE(changes.count(), 0);
+    // Enabling lists nothing by itself; a disabled dialog around the list does not stop it.
+    list->setEnabled(true);
+    QCOMPARE(list->Count(), 0);
+    dialog.setEnabled(false);
+    list->SetDirectory(QStringLiteral(".."));
+    QCOMPARE(Names(*list), QStringList({"/", "..", "sub", "zdir", "ten.TXT"}));
+    QCOMPARE(changes.count(), 1);
 }
 
 void TestFileList::reKeyingReadsNoDisk() {

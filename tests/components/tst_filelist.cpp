@@ -3,6 +3,7 @@
 #include "components/FILELIST.h"
 #include "platform/Attributes.h"
 #include "platform/DateTime.h"
+#include "platform/ExceptionReporter.h"
 #include "platform/FileNames.h"
 #include "platform/FileTree.h"
 #include "platform/widgets/Header.h"
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -92,6 +94,7 @@ private Q_SLOTS:
     void hiddenEntries();
     void missingFolderKeepsPlace();
     void addFileSkipsAndStops();
+    void exceptionKeepsWhatWasFound();
     void emptyDirectoryListsNothing();
     void disabledListOnlyStores();
     void reKeyingReadsNoDisk();
@@ -348,6 +351,38 @@ void TestFileList::addFileSkipsAndStops() {
         QVERIFY(Names(*list).contains(Path(tree, "top.txt")));
         QVERIFY(!Names(*list).contains(Path(tree, "sub/deeper/deep.txt")));
     }
+}
+
+void TestFileList::exceptionKeepsWhatWasFound() {
+    TFileTree tree;
+    SmallTree(tree);
+    int reported = 0;
+    SetExceptionReporter([&] {
+        try {
+            throw;
+        } catch (const std::runtime_error&) {
+            ++reported;
+        }
+    });
+    auto list = MakeList();
+    list->SetDirectory(tree.RootPath());
+    list->SetItemIndex(IndexOf(*list, QStringLiteral("zdir")));
+    int files = 0;
+    connect(list.get(), &TFileList::OnAddFile, this,
+            [&](TSearchRec&, const QString&, bool&, std::int16_t&) {
+                if (++files == 2)
+                    throw std::runtime_error("out of memory");
+            });
+    QSignalSpy ends(list.get(), &TFileList::OnSearchEnd);
+    QSignalSpy changes(list.get(), &TFileList::OnChange);
+    list->Rescan();
+    SetExceptionReporter({});
+    QCOMPARE(reported, 1);
+    QCOMPARE(ends.count(), 1);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(Kinds(*list), QList<int>({ekRoot, ekParent, ekDirectory, ekDirectory, ekFile}));
+    QCOMPARE(list->ItemName(list->ItemIndex()), QStringLiteral("zdir"));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void TestFileList::emptyDirectoryListsNothing() {

@@ -18,7 +18,6 @@
 #include <QMetaMethod>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <cerrno>
@@ -82,13 +81,10 @@ public:
         const std::uint8_t state = (option.state & QStyle::State_Selected ? odSelected : 0) |
                                    (option.state & QStyle::State_HasFocus ? odFocused : 0);
         List->DrawItem(canvas, index.row(), option.rect, state);
-        // Drawn whenever the list has the focus, never by inverting: Qt repaints would undo it.
+        // Whenever the list has the focus, in the colour of the entry's text.
         if (List->hasFocus() && index == List->currentIndex()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(List);
-            focus.rect = option.rect;
-            focus.backgroundColor = ColorToQColor(List->FColor);
-            List->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, List);
+            canvas.Pen.Color = canvas.Font.Color;
+            canvas.DrawFocusRect(option.rect);
         }
     }
 

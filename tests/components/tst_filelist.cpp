@@ -889,6 +889,7 @@ void TestFileList::paintsRowsAndBelow() {
     auto list = MakeList({ldFiles});
     list->SetColor(clYellow);
     list->SetHighlightBG(clNavy);
+    list->SetHighlightFG(clWhite);
     list->resize(120, 100);
     list->show();
     list->SetDirectory(tree.RootPath());
@@ -902,6 +903,19 @@ void TestFileList::paintsRowsAndBelow() {
     QCOMPARE(image.pixel(right, height / 2), qRgb(255, 255, 0));
     QCOMPARE(image.pixel(right, 2 * height + 1), qRgb(255, 255, 0));
     QCOMPARE(image.pixel(5, image.height() - 1), qRgb(255, 255, 0));
+
+    // The focus rectangle is drawn around the current entry while the list has the focus.
+    list->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(list.get()));
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+    const QImage focused = list->viewport()->grab().toImage();
+    const QRect row(0, height, image.width(), height);
+    QVERIFY(focused.copy(row) != image.copy(row));
+    QCOMPARE(focused.pixel(0, height), qRgb(255, 255, 255));
+    QCOMPARE(focused.pixel(1, height), qRgb(0, 0, 128));
+    QCOMPARE(focused.pixel(0, 2 * height - 2), qRgb(255, 255, 255));
+    QCOMPARE(focused.copy(0, 0, image.width(), height), image.copy(0, 0, image.width(), height));
 }
 
 QTEST_MAIN(TestFileList)

@@ -54,8 +54,13 @@ void BM_SortEntries(benchmark::State& state) {
     ReadDirectory(BigFolder().Bytes(), recs);
     std::vector<TFileEntry> records;
     for (const TSearchRec& rec : recs)
-        records.push_back({ekFile, icBlankPage, rec.Attr, rec.Time, rec.Size,
-                           QString::fromLocal8Bit(rec.Name), {}});
+        records.push_back({ekFile,
+                           icBlankPage,
+                           rec.Attr,
+                           rec.Time,
+                           rec.Size,
+                           QString::fromLocal8Bit(rec.Name),
+                           {}});
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<TFileEntry> entries = records;

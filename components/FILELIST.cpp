@@ -108,7 +108,6 @@ QString CaseOf(const QString& text, TTextCase textCase) {
     return textCase == tcLowerCase ? text.toLower() : text;
 }
 
-
 // A folder that can be changed to, as chdir would allow it: 0 or a DOS code.
 int CheckFolder(const QString& path) {
     const QByteArray name = FileNameToBytes(path);

@@ -129,8 +129,8 @@ std::vector<int> SortedRows(const std::vector<TFileEntry>& entries,
     return rows;
 }
 
-std::vector<TOrderKey> OrderKeys(const std::vector<TFileEntry>& entries,
-                                 TFileListSortTypes sortBy, TFileListOrder order) {
+std::vector<TOrderKey> OrderKeys(const std::vector<TFileEntry>& entries, TFileListSortTypes sortBy,
+                                 TFileListOrder order) {
     std::vector<TOrderKey> keys;
     keys.reserve(entries.size());
     for (const TFileEntry& entry : entries)

@@ -6,9 +6,9 @@
 #include "platform/ExceptionReporter.h"
 #include "platform/FileNames.h"
 #include "platform/FileTree.h"
-#include "platform/widgets/Header.h"
 #include "platform/MountFixture.h"
 #include "platform/Unprivileged.h"
+#include "platform/widgets/Header.h"
 
 #include <QApplication>
 #include <QScrollBar>

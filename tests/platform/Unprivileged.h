@@ -20,10 +20,9 @@ public:
             return;
         if (handOver) {
             ::lchown(QFile::encodeName(directory).constData(), NobodyId, NobodyId);
-            QDirIterator entries(directory,
-                                 QDir::AllEntries | QDir::Hidden | QDir::System |
-                                     QDir::NoDotAndDotDot,
-                                 QDirIterator::Subdirectories);
+            QDirIterator entries(
+                directory, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                QDirIterator::Subdirectories);
             while (entries.hasNext())
                 ::lchown(QFile::encodeName(entries.next()).constData(), NobodyId, NobodyId);
         }

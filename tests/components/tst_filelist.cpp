@@ -115,6 +115,8 @@ private Q_SLOTS:
     void typeAhead();
     void enterIsDoubleClick();
     void columnWidths();
+    void itemHeightFollowsFont_data();
+    void itemHeightFollowsFont();
     void selectionCorrection();
     void changesReportedOnce();
     void paintsRowsAndBelow();
@@ -835,6 +837,27 @@ void TestFileList::columnWidths() {
     QCOMPARE(list.ColumnWidth(fdSize), std::int16_t(0));
     list.SetFileDetails({fdName, fdSize});
     QCOMPARE(list.Extent(), 30);
+}
+
+void TestFileList::itemHeightFollowsFont_data() {
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<int>("height");
+    // 2 x pixels - points, at least 16, odd results made even.
+    QTest::newRow("selectors-12-pixel-bold") << -12 << 16;
+    QTest::newRow("16-pixels-12-points") << -16 << 20;
+    QTest::newRow("odd-made-even") << -20 << 24;
+    QTest::newRow("small-font-keeps-16") << -8 << 16;
+}
+
+void TestFileList::itemHeightFollowsFont() {
+    QFETCH(int, pixels);
+    QFETCH(int, height);
+    TFileList list;
+    TFont font;
+    font.Name = QStringLiteral("Arial");
+    font.Height = pixels;
+    list.SetFont(font);
+    QCOMPARE(list.ItemHeight(), height);
 }
 
 void TestFileList::selectionCorrection() {

@@ -1,5 +1,6 @@
 // The steps of listing a folder of 100,000 files through the file list, each on its own: our
-// directory reading, the sort of the records, and the whole listing with every detail column.
+// directory reading, the sort of the records, and the whole listing with the name alone and with
+// every detail column.
 #include "components/FILELIST.h"
 
 #include <QApplication>
@@ -75,7 +76,9 @@ void BM_ListWithDetails(benchmark::State& state) {
     TFileList list;
     list.resize(640, 480);
     list.SetListDetails({ldSystemDirectories, ldDirectories, ldFiles});
-    list.SetFileDetails({fdName, fdSize, fdDate, fdTime, fdAttr});
+    // With the name alone, the list measures every name for its extent.
+    list.SetFileDetails(state.range(0) ? TFileDetails{fdName, fdSize, fdDate, fdTime, fdAttr}
+                                       : TFileDetails{fdName});
     list.show();
     for (auto _ : state) {
         list.SetDirectory(BigFolder().Path());
@@ -83,7 +86,7 @@ void BM_ListWithDetails(benchmark::State& state) {
     }
     state.counters["entries"] = list.Count();
 }
-BENCHMARK(BM_ListWithDetails)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListWithDetails)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -20,8 +20,10 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <exception>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -127,6 +129,45 @@ QString FolderLeft(const QString& previous, const QString& dir) {
     if (!previous.startsWith(prefix) || previous.size() == prefix.size())
         return {};
     return previous.mid(prefix.size()).section(u'/', 0, 0);
+}
+
+// The width of the widest shown name. Shaping a name costs microseconds, too much for every name
+// of a large folder, so each is first estimated from the advances of its characters and only the
+// widest estimates are measured; kerning, which the estimate leaves out, moves a name by a pixel
+// or two, and the 20 pixels beside the widest name take that up.
+int WidestName(const std::vector<TFileEntry>& entries, TTextCase textCase,
+               const QFontMetrics& metrics) {
+    constexpr std::size_t Measured = 64;
+    std::array<int, 256> advances;
+    advances.fill(-1);
+    std::vector<std::pair<int, std::size_t>> estimates;
+    estimates.reserve(entries.size());
+    int widest = 0;
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        const QString name = CaseOf(entries[row].Name, textCase);
+        int estimate = 0;
+        bool latin = true;
+        for (const QChar c : name) {
+            if (c.unicode() >= advances.size()) {
+                latin = false;
+                break;
+            }
+            int& advance = advances[c.unicode()];
+            if (advance < 0)
+                advance = metrics.horizontalAdvance(c);
+            estimate += advance;
+        }
+        if (latin)
+            estimates.emplace_back(estimate, row);
+        else
+            widest = std::max(widest, metrics.horizontalAdvance(name));
+    }
+    const auto end = estimates.begin() + std::ptrdiff_t(std::min(Measured, estimates.size()));
+    std::partial_sort(estimates.begin(), end, estimates.end(), std::greater<>());
+    for (auto it = estimates.begin(); it != end; ++it)
+        widest =
+            std::max(widest, metrics.horizontalAdvance(CaseOf(entries[it->second].Name, textCase)));
+    return widest;
 }
 
 bool FolderOpens(const QByteArray& path) {
@@ -860,11 +901,8 @@ void TFileList::UpdateItemHeight() {
 void TFileList::UpdateExtent() {
     int extent = 0;
     if (FFileDetails == TFileDetails{fdName}) {
-        const QFontMetrics metrics(FFont.ToQFont());
-        for (const TFileEntry& entry : FModel->Entries)
-            extent = std::max(extent, metrics.horizontalAdvance(CaseOf(entry.Name, FTextCase)));
         if (!FModel->Entries.empty())
-            extent += 20;
+            extent = WidestName(FModel->Entries, FTextCase, QFontMetrics(FFont.ToQFont())) + 20;
     } else {
         for (TFileDetailItems column : {fdName, fdSize, fdDate, fdTime, fdAttr})
             if (FFileDetails.Contains(column))

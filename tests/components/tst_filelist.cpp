@@ -768,6 +768,19 @@ void TestFileList::extent() {
     list->Rescan();
     QCOMPARE(list->Extent(), metrics.horizontalAdvance(QStringLiteral("a")) + 20);
     QTRY_COMPARE(list->horizontalScrollBar()->maximum(), 0);
+
+    // Among many names of about one width only the widest estimates are measured: the extent
+    // misses the widest by no more than kerning moves a name.
+    int widest = 0;
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray name = "Ta" + QByteArray::number(i * 7 % 1000).rightJustified(3, '0') +
+                                (i % 2 ? "AV.txt" : "To.TXT");
+        tree.File(name);
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(name)));
+    }
+    list->Rescan();
+    QVERIFY(list->Extent() <= widest + 20);
+    QVERIFY(list->Extent() >= widest + 18);
 }
 
 void TestFileList::headerFollowsScroll() {

@@ -260,9 +260,8 @@ QStringList DriveMountPoints() {
 // One listing: gathers the entries, then the list takes them sorted at once.
 class TListing : public TWalkVisitor {
 public:
-    TListing(TFileList& list, const QString& dir)
+    explicit TListing(TFileList& list)
         : List(list)
-        , Dir(dir)
         , AddFileConnected(list.isSignalConnected(QMetaMethod::fromSignal(&TFileList::OnAddFile)))
         , Generation(list.FGeneration) {
         for (const QString& mask : MaskList(list.FileMask()))
@@ -338,7 +337,6 @@ public:
     }
 
     TFileList& List;
-    QString Dir;
     std::vector<TFileEntry> Entries;
     std::vector<TFileMask> Masks;
     std::int16_t Code = 0;
@@ -670,7 +668,7 @@ bool TFileList::List(const QString& newDir) {
         else
             opened = false;
 
-        TListing listing(*this, FDirectory);
+        TListing listing(*this);
         bool searching = false;
         const QList<TMountEntry> mounts = ReadMountTable();
         try {

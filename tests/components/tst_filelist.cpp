@@ -622,6 +622,9 @@ void TestFileList::drivesAndRootOpenTheirFolders() {
     list->SetDirectory(QStringLiteral("/tmp"));
     QVERIFY(!Kinds(*list).contains(ekRoot));
     QCOMPARE(GetVolumeLabel(QStringLiteral("/")), QStringLiteral("SYSTEMDISK1"));
+    QCOMPARE(DriveMountPoints(),
+             QStringList({"/", "/home", "/mnt/stick", "/mnt/share", "/mnt/cd", "/tmp",
+                          "/media/bob/USB", "/mnt/my disk", "/mnt/over", "/srv/files"}));
     QCOMPARE(GetDriveKind(QStringLiteral("/proc")), std::uint8_t(dkNone));
 }
 

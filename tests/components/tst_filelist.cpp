@@ -110,6 +110,7 @@ private Q_SLOTS:
     void highlight();
     void columns();
     void unknownDateShowsQuestionMark();
+    void hiddenIconsDrawn();
     void extent();
     void headerFollowsScroll();
     void typeAhead();
@@ -753,6 +754,33 @@ void TestFileList::unknownDateShowsQuestionMark() {
     // Left of the question mark sits the icon, which every entry has.
     QCOMPARE(image.copy(20, 0, 49, 16), expected.copy(20, 0, 49, 16));
     QCOMPARE(image.copy(70, 0, 89, 16), expected.copy(70, 0, 89, 16));
+}
+
+void TestFileList::hiddenIconsDrawn() {
+    TFileTree tree;
+    tree.File(".HIDPROG.EXE");
+    tree.File(".hidden.txt");
+    tree.Folder(".dotdir");
+    tree.File("RUN.EXE");
+    auto list = MakeList();
+    list->SetShowSystemFiles(true);
+    list->SetColor(clWhite);
+    list->SetDirectory(tree.RootPath());
+    const QList<std::pair<QString, int>> cases = {
+        {".HIDPROG.EXE", 28}, {".hidden.txt", 20}, {".dotdir", 27}, {"RUN.EXE", 10}, {"..", 7}};
+    const int height = list->ItemHeight();
+    for (const auto& [name, number] : cases) {
+        QImage image = Blank(100, height);
+        TCanvas canvas(image);
+        canvas.Font = list->Font();
+        canvas.Brush.Color = clWhite;
+        list->DrawItem(canvas, IndexOf(*list, name), QRect(0, 0, 100, height), 0);
+        QImage expected = Blank(16, 14);
+        TCanvas reference(expected);
+        reference.Brush.Color = clWhite;
+        reference.BrushCopy(QRect(0, 0, 16, 14), list->Icon(number), QRect(0, 0, 16, 14), clMaroon);
+        QVERIFY2(image.copy(2, height / 2 - 7, 16, 14) == expected, qPrintable(name));
+    }
 }
 
 void TestFileList::extent() {

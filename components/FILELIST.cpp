@@ -110,6 +110,11 @@ QString CaseOf(const QString& text, TTextCase textCase) {
     return textCase == tcLowerCase ? text.toLower() : text;
 }
 
+// An entry's name as shown: "NEW" is the list's own word and keeps its case.
+QString ShownText(const TFileEntry& entry, TTextCase textCase) {
+    return entry.Kind == ekNewFile ? entry.Name : CaseOf(entry.Name, textCase);
+}
+
 // A folder that can be changed to, as chdir would allow it: 0 or a DOS code.
 int CheckFolder(const QString& path) {
     const QByteArray name = FileNameToBytes(path);
@@ -144,7 +149,7 @@ int WidestName(const std::vector<TFileEntry>& entries, TTextCase textCase,
     estimates.reserve(entries.size());
     int widest = 0;
     for (std::size_t row = 0; row < entries.size(); ++row) {
-        const QString name = CaseOf(entries[row].Name, textCase);
+        const QString name = ShownText(entries[row], textCase);
         int estimate = 0;
         bool latin = true;
         for (const QChar c : name) {
@@ -166,7 +171,7 @@ int WidestName(const std::vector<TFileEntry>& entries, TTextCase textCase,
     std::partial_sort(estimates.begin(), end, estimates.end(), std::greater<>());
     for (auto it = estimates.begin(); it != end; ++it)
         widest =
-            std::max(widest, metrics.horizontalAdvance(CaseOf(entries[it->second].Name, textCase)));
+            std::max(widest, metrics.horizontalAdvance(ShownText(entries[it->second], textCase)));
     return widest;
 }
 
@@ -595,7 +600,7 @@ qint64 TFileList::ItemSize(int index) const {
 }
 
 QString TFileList::ShownName(int index) const {
-    return CaseOf(Entry(index).Name, FTextCase);
+    return ShownText(Entry(index), FTextCase);
 }
 
 QString TFileList::EncodeEntry(std::uint8_t kind, const QString& name, std::uint8_t icon,
@@ -845,7 +850,7 @@ void TFileList::DrawItem(TCanvas& canvas, int index, const QRect& rect, std::uin
                      icon.rect(), clMaroon);
 
     canvas.Brush.Style = bsClear;
-    const QString name = CaseOf(entry.Name, FTextCase);
+    const QString name = ShownText(entry, FTextCase);
     if (FFileDetails == TFileDetails{fdName}) {
         canvas.TextOut(rect.left() + 20, rect.top(), name);
         return;

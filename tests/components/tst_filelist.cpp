@@ -209,6 +209,8 @@ void TestFileList::parentLeavesFolderCurrent() {
         QCOMPARE(list->ItemName(list->ItemIndex()), QStringLiteral("UTIL"));
         QCOMPARE(list->ShownName(list->ItemIndex()),
                  textCase == tcUpperCase ? QStringLiteral("UTIL") : QStringLiteral("util"));
+        list->SetListDetails({ldNewFile, ldDirectories});
+        QCOMPARE(list->ShownName(0), QStringLiteral("NEW"));
     }
     // Going up by a full name (as the root entry does) works the same; a sibling whose name
     // starts like the folder that was left is no way up.

@@ -142,6 +142,8 @@ public:
     // Sets mask and folder together and lists them; when the folder cannot be opened both are
     // put back and listed again. Returns the code of the listing, 0 for success.
     std::int16_t SetLocation(const QString& mask, const QString& dir);
+    // List Directory again, or another folder: the place in the list stays when the folder is
+    // the same, and on the way up the folder that was left becomes the current entry.
     void Rescan();
     void ListDirectory(const QString& newDir);
 

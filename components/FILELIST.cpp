@@ -6,7 +6,6 @@
 #include "platform/ExceptionReporter.h"
 #include "platform/FileMask.h"
 #include "platform/FileNames.h"
-#include "platform/widgets/Header.h"
 #include "platform/ListItems.h"
 #include "platform/Resources.h"
 
@@ -19,12 +18,14 @@
 #include <QMetaMethod>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <exception>
+#include <functional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,9 +43,24 @@ public:
         Entries = std::move(entries);
         endResetModel();
     }
-    // The order changed, the entries did not.
-    void Reordered() {
+    // Puts the same entries into a new order; the current entry and the selection move with them.
+    void Reorder(TFileListSortTypes sortBy, TFileListOrder order) {
         Q_EMIT layoutAboutToBeChanged();
+        const std::vector<int> rows = SortedOrder(Entries, sortBy, order);
+        std::vector<TFileEntry> sorted;
+        sorted.reserve(Entries.size());
+        std::vector<int> newRow(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            newRow[std::size_t(rows[i])] = int(i);
+            sorted.push_back(std::move(Entries[std::size_t(rows[i])]));
+        }
+        Entries = std::move(sorted);
+        const QModelIndexList from = persistentIndexList();
+        QModelIndexList to;
+        to.reserve(from.size());
+        for (const QModelIndex& index : from)
+            to += this->index(newRow[std::size_t(index.row())]);
+        changePersistentIndexList(from, to);
         Q_EMIT layoutChanged();
     }
 
@@ -67,13 +83,10 @@ public:
         const std::uint8_t state = (option.state & QStyle::State_Selected ? odSelected : 0) |
                                    (option.state & QStyle::State_HasFocus ? odFocused : 0);
         List->DrawItem(canvas, index.row(), option.rect, state);
-        // Drawn whenever the list has the focus, never by inverting: Qt repaints would undo it.
+        // Whenever the list has the focus, in the colour of the entry's text.
         if (List->hasFocus() && index == List->currentIndex()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(List);
-            focus.rect = option.rect;
-            focus.backgroundColor = ColorToQColor(List->FColor);
-            List->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, List);
+            canvas.Pen.Color = canvas.Font.Color;
+            canvas.DrawFocusRect(option.rect);
         }
     }
 
@@ -97,6 +110,10 @@ QString CaseOf(const QString& text, TTextCase textCase) {
     return textCase == tcLowerCase ? text.toLower() : text;
 }
 
+// An entry's name as shown: "NEW" is the list's own word and keeps its case.
+QString ShownText(const TFileEntry& entry, TTextCase textCase) {
+    return entry.Kind == ekNewFile ? entry.Name : CaseOf(entry.Name, textCase);
+}
 
 // A folder that can be changed to, as chdir would allow it: 0 or a DOS code.
 int CheckFolder(const QString& path) {
@@ -109,6 +126,61 @@ int CheckFolder(const QString& path) {
     if (access(name.constData(), X_OK) != 0)
         return DosErrorFromErrno(errno, true);
     return 0;
+}
+
+// The name of the folder below dir on the way to previous, when previous lies under dir.
+QString FolderLeft(const QString& previous, const QString& dir) {
+    const QString prefix = dir.endsWith(u'/') ? dir : dir + u'/';
+    if (!previous.startsWith(prefix) || previous.size() == prefix.size())
+        return {};
+    return previous.mid(prefix.size()).section(u'/', 0, 0);
+}
+
+// The width of the widest shown name. Shaping a name costs microseconds, too much for every name
+// of a large folder, so each is first estimated from the advances of its characters and only the
+// widest estimates are measured; kerning, which the estimate leaves out, moves a name by a pixel
+// or two, and the 20 pixels beside the widest name take that up.
+int WidestName(const std::vector<TFileEntry>& entries, TTextCase textCase,
+               const QFontMetrics& metrics) {
+    constexpr std::size_t Measured = 64;
+    std::array<int, 256> advances;
+    advances.fill(-1);
+    std::vector<std::pair<int, std::size_t>> estimates;
+    estimates.reserve(entries.size());
+    int widest = 0;
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        const QString name = ShownText(entries[row], textCase);
+        int estimate = 0;
+        bool latin = true;
+        for (const QChar c : name) {
+            if (c.unicode() >= advances.size()) {
+                latin = false;
+                break;
+            }
+            int& advance = advances[c.unicode()];
+            if (advance < 0)
+                advance = metrics.horizontalAdvance(c);
+            estimate += advance;
+        }
+        if (latin)
+            estimates.emplace_back(estimate, row);
+        else
+            widest = std::max(widest, metrics.horizontalAdvance(name));
+    }
+    const auto end = estimates.begin() + std::ptrdiff_t(std::min(Measured, estimates.size()));
+    std::partial_sort(estimates.begin(), end, estimates.end(), std::greater<>());
+    for (auto it = estimates.begin(); it != end; ++it)
+        widest =
+            std::max(widest, metrics.horizontalAdvance(ShownText(entries[it->second], textCase)));
+    return widest;
+}
+
+bool FolderOpens(const QByteArray& path) {
+    const int fd = open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
 }
 
 QStringList MaskList(const QString& masks) {
@@ -193,13 +265,14 @@ QStringList DriveMountPoints() {
 // One listing: gathers the entries, then the list takes them sorted at once.
 class TListing : public TWalkVisitor {
 public:
-    TListing(TFileList& list, const QString& dir)
+    explicit TListing(TFileList& list)
         : List(list)
-        , Dir(dir)
         , AddFileConnected(list.isSignalConnected(QMetaMethod::fromSignal(&TFileList::OnAddFile)))
         , Generation(list.FGeneration) {
         for (const QString& mask : MaskList(list.FileMask()))
             Masks.emplace_back(mask);
+        Everything = std::any_of(Masks.begin(), Masks.end(),
+                                 [](const TFileMask& mask) { return mask.MatchesEverything(); });
     }
 
     void Add(std::uint8_t kind, const QString& name, std::uint8_t icon, std::uint8_t attr = 0,
@@ -234,13 +307,21 @@ public:
                 return false;
             if (ok) {
                 const QString shown = Tree ? JoinPath(path, name) : name;
-                Add(ekFile, shown, FileIcon(name, List.FExtensionGroups), rec.Attr, rec.Time,
-                    rec.Size);
+                Add(ekFile, shown, IconOf(name), rec.Attr, rec.Time, rec.Size);
             }
             if (Code != 0)
                 return false;
         }
         return true;
+    }
+
+    // Files that the masks or the hidden rule leave out are not even looked at.
+    TNameFilter KeepFilter() const override {
+        return [this](const char* name) {
+            if (!WantFiles || (name[0] == '.' && !List.ShowSystemFiles()))
+                return false;
+            return Everything || MatchesAny(FileNameFromBytes(QByteArray(name)));
+        };
     }
 
     bool FolderRead(const QByteArray& path, const std::vector<TSearchRec>& recs) override {
@@ -261,15 +342,26 @@ public:
     }
 
     TFileList& List;
-    QString Dir;
     std::vector<TFileEntry> Entries;
     std::vector<TFileMask> Masks;
     std::int16_t Code = 0;
     bool Tree = false;
+    bool WantFiles = false;
     bool OpenFailed = false;
 
 private:
     bool Superseded() const { return List.FGeneration != Generation; }
+
+    // A large folder holds few extensions: each is looked up in the groups once.
+    std::uint8_t IconOf(const QString& name) {
+        const QString extension = IconExtension(name);
+        const auto known = Icons.constFind(extension);
+        if (known != Icons.constEnd())
+            return *known;
+        const std::uint8_t icon = GroupIcon(List.FExtensionGroups.IndexOfPart(extension));
+        Icons.insert(extension, icon);
+        return icon;
+    }
 
     bool MatchesAny(const QString& name) const {
         return std::any_of(Masks.begin(), Masks.end(),
@@ -278,6 +370,8 @@ private:
 
     bool AddFileConnected;
     quint64 Generation;
+    bool Everything = false;
+    QHash<QString, std::uint8_t> Icons;
 };
 
 TFileList::TFileList(QWidget* parent)
@@ -300,6 +394,8 @@ TFileList::TFileList(QWidget* parent)
             ResourceImage(QStringLiteral(":/filelist/BMP_%1.xpm").arg(number));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFileList::SelectionChanged);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TFileList::CurrentChanged);
     SetFont(FFont);
 }
 
@@ -310,9 +406,18 @@ bool TFileList::Listable() const {
     return !testAttribute(Qt::WA_ForceDisabled);
 }
 
+QString TFileList::Resolved(const QString& dir) const {
+    // Relative names are taken from the listed folder, never from the process's.
+    if (dir.startsWith(u'/'))
+        return QDir::cleanPath(dir);
+    return FDirectory.isEmpty() || dir.isEmpty() ? QString()
+                                                 : QDir::cleanPath(FDirectory + u'/' + dir);
+}
+
 void TFileList::SetDirectory(const QString& directory) {
     if (!Listable()) {
-        FDirectory = directory;
+        if (!directory.isEmpty())
+            FDirectory = Resolved(directory);
         return;
     }
     ListDirectory(directory);
@@ -332,20 +437,12 @@ void TFileList::SetListOrder(TFileListOrder order) {
 
 void TFileList::SetSortBy(TFileListSortTypes sortBy) {
     FSortBy = sortBy;
-    const int current = ItemIndex();
-    const TFileEntry* kept = current >= 0 ? &Entry(current) : nullptr;
-    const TFileEntry keptEntry = kept ? *kept : TFileEntry();
+    const bool notify = FNotify;
     FNotify = false;
-    SortEntries(FModel->Entries, FSortBy, FListOrder);
-    FModel->Reordered();
-    if (kept) {
-        const auto found =
-            std::find_if(FModel->Entries.begin(), FModel->Entries.end(), [&](const TFileEntry& e) {
-                return CompareEntries(e, keptEntry, FSortBy, FListOrder) == 0;
-            });
-        MakeCurrent(int(found - FModel->Entries.begin()));
-    }
-    FNotify = true;
+    FModel->Reorder(FSortBy, FListOrder);
+    FNotify = notify;
+    if (currentIndex().isValid())
+        scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
     viewport()->update();
 }
 
@@ -503,7 +600,7 @@ qint64 TFileList::ItemSize(int index) const {
 }
 
 QString TFileList::ShownName(int index) const {
-    return CaseOf(Entry(index).Name, FTextCase);
+    return ShownText(Entry(index), FTextCase);
 }
 
 QString TFileList::EncodeEntry(std::uint8_t kind, const QString& name, std::uint8_t icon,
@@ -519,16 +616,16 @@ std::int16_t TFileList::SetLocation(const QString& mask, const QString& dir) {
     FLastError = 0;
     if (!Listable()) {
         if (!dir.isEmpty())
-            FDirectory = dir;
+            FDirectory = Resolved(dir);
         return 0;
     }
-    const bool opened = List(dir.isEmpty() ? FDirectory : dir, true);
+    const bool opened = List(dir.isEmpty() ? FDirectory : dir);
     const std::int16_t result = FLastError;
     // Only a folder that cannot be opened brings the old place back.
     if (!opened) {
         FFileMask = oldMask;
         FDirectory = oldDir;
-        List(FDirectory, true);
+        List(FDirectory);
     }
     Change();
     return result;
@@ -538,18 +635,18 @@ void TFileList::Rescan() {
     FLastError = 0;
     if (!Listable())
         return;
-    List(FDirectory, true);
+    List(FDirectory);
     Change();
 }
 
 void TFileList::ListDirectory(const QString& newDir) {
     if (newDir.isEmpty())
         return;
-    List(newDir, false);
+    List(newDir);
     Change();
 }
 
-bool TFileList::List(const QString& newDir, bool keepPlace) {
+bool TFileList::List(const QString& newDir) {
     if (newDir.isEmpty())
         return true;
     const int top = TopIndex();
@@ -563,11 +660,7 @@ bool TFileList::List(const QString& newDir, bool keepPlace) {
         FListSize = 0;
         FListCount = 0;
 
-        // Relative names are taken from the listed folder, never from the process's.
-        const QString resolved =
-            newDir.startsWith(u'/')
-                ? QDir::cleanPath(newDir)
-                : (FDirectory.isEmpty() ? QString() : QDir::cleanPath(FDirectory + u'/' + newDir));
+        const QString resolved = Resolved(newDir);
         int changeCode = 0;
         if (resolved.isEmpty())
             changeCode = 3;
@@ -577,8 +670,10 @@ bool TFileList::List(const QString& newDir, bool keepPlace) {
             changeCode = CheckFolder(resolved);
         if (changeCode == 0)
             FDirectory = resolved;
+        else
+            opened = false;
 
-        TListing listing(*this, FDirectory);
+        TListing listing(*this);
         bool searching = false;
         const QList<TMountEntry> mounts = ReadMountTable();
         try {
@@ -604,7 +699,8 @@ bool TFileList::List(const QString& newDir, bool keepPlace) {
                     QGuiApplication::changeOverrideCursor(Qt::ArrowCursor);
                 }
                 Scan(listing);
-                opened = changeCode == 0 && !listing.OpenFailed;
+                if (listing.OpenFailed)
+                    opened = false;
             }
         } catch (...) {
             failure = std::current_exception();
@@ -613,37 +709,13 @@ bool TFileList::List(const QString& newDir, bool keepPlace) {
             Q_EMIT OnSearchEnd();
             QGuiApplication::changeOverrideCursor(FBusyCursor);
         }
-        if (changeCode != 0)
-            opened = false;
-        // A handler started another listing meanwhile: its entries stand.
-        if (generation != FGeneration)
-            return true;
-
-        SortEntries(listing.Entries, FSortBy, FListOrder);
-        for (const TFileEntry& entry : listing.Entries)
-            if (entry.Kind == ekDirectory || entry.Kind == ekFile) {
-                ++FListCount;
-                FListSize += entry.Size;
-            }
-        FNotify = false;
-        FModel->Replace(std::move(listing.Entries));
-        UpdateExtent();
-        if (keepPlace && previous == FDirectory) {
-            SetTopIndex(top);
-            if (current >= 0 && Count() > 0)
-                MakeCurrent(std::min(current, Count() - 1));
-        } else if (previous.startsWith(FDirectory) && previous != FDirectory) {
-            // Back up the tree: the folder that was left becomes current.
-            const QString rest = previous.mid(FDirectory.size() + (FDirectory == u"/" ? 0 : 1));
-            const QString left = rest.section(u'/', 0, 0);
-            for (int i = 0; i < Count(); ++i)
-                if (Entry(i).Kind == ekDirectory && Entry(i).Name == left) {
-                    MakeCurrent(i);
-                    break;
-                }
+        // A handler that started another listing meanwhile leaves its entries standing.
+        if (generation == FGeneration) {
+            Show(std::move(listing.Entries), previous, top, current);
+            FLastError = std::int16_t(changeCode != 0 ? changeCode : listing.Code);
+        } else {
+            opened = true;
         }
-        FNotify = true;
-        FLastError = std::int16_t(changeCode != 0 ? changeCode : listing.Code);
     }
     if (failure) {
         try {
@@ -655,12 +727,40 @@ bool TFileList::List(const QString& newDir, bool keepPlace) {
     return opened;
 }
 
+void TFileList::Show(std::vector<TFileEntry> entries, const QString& previous, int top,
+                     int current) {
+    SortEntries(entries, FSortBy, FListOrder);
+    for (const TFileEntry& entry : entries)
+        if (entry.Kind == ekDirectory || entry.Kind == ekFile) {
+            ++FListCount;
+            FListSize += entry.Size;
+        }
+    const bool notify = FNotify;
+    FNotify = false;
+    FModel->Replace(std::move(entries));
+    UpdateExtent();
+    if (previous == FDirectory) {
+        // The same folder again: the place in it stays.
+        SetTopIndex(top);
+        if (current >= 0 && Count() > 0)
+            MakeCurrent(std::min(current, Count() - 1));
+    } else if (const QString left = FolderLeft(previous, FDirectory); !left.isEmpty()) {
+        for (int i = 0; i < Count(); ++i)
+            if (Entry(i).Kind == ekDirectory && Entry(i).Name == left) {
+                MakeCurrent(i);
+                break;
+            }
+    }
+    FNotify = notify;
+}
+
 void TFileList::Scan(TListing& listing) {
     const QByteArray dir = FileNameToBytes(FDirectory);
     if (FSearchMode == smSubDirectories) {
         if (!FListDetails.Contains(ldFiles))
             return;
         listing.Tree = true;
+        listing.WantFiles = true;
         const int error = WalkTree(dir, listing);
         if (error != 0) {
             listing.Code = std::int16_t(-DosErrorFromErrno(error, true));
@@ -671,12 +771,14 @@ void TFileList::Scan(TListing& listing) {
     if (!FListDetails.Contains(ldDirectories) && !FListDetails.Contains(ldFiles))
         return;
     std::vector<TSearchRec> recs;
-    const int error = ReadDirectory(dir, recs);
+    listing.WantFiles = FListDetails.Contains(ldFiles);
+    const int error = ReadDirectory(dir, recs, listing.KeepFilter());
     if (FListDetails.Contains(ldDirectories))
         listing.Folders(recs);
     if (error != 0) {
         listing.Code = std::int16_t(-DosErrorFromErrno(error, true));
-        listing.OpenFailed = recs.empty();
+        // A folder that failed part-way was opened; only one that cannot be opened is no place.
+        listing.OpenFailed = recs.empty() && !FolderOpens(dir);
         return;
     }
     if (FListDetails.Contains(ldFiles))
@@ -712,6 +814,16 @@ void TFileList::SelectionChanged() {
         FDrawing = true;
         viewport()->update();
     }
+    FNotifiedRow = currentIndex().row();
+    Change();
+}
+
+void TFileList::CurrentChanged() {
+    // Only with MultiSelect does the current entry move without the selection (a single
+    // selection follows it, and reports it); one change, one OnChange.
+    if (!FMultiSelect || !FNotify || currentIndex().row() == FNotifiedRow)
+        return;
+    FNotifiedRow = currentIndex().row();
     Change();
 }
 
@@ -738,7 +850,7 @@ void TFileList::DrawItem(TCanvas& canvas, int index, const QRect& rect, std::uin
                      icon.rect(), clMaroon);
 
     canvas.Brush.Style = bsClear;
-    const QString name = CaseOf(entry.Name, FTextCase);
+    const QString name = ShownText(entry, FTextCase);
     if (FFileDetails == TFileDetails{fdName}) {
         canvas.TextOut(rect.left() + 20, rect.top(), name);
         return;
@@ -792,11 +904,8 @@ void TFileList::UpdateItemHeight() {
 void TFileList::UpdateExtent() {
     int extent = 0;
     if (FFileDetails == TFileDetails{fdName}) {
-        const QFontMetrics metrics(FFont.ToQFont());
-        for (const TFileEntry& entry : FModel->Entries)
-            extent = std::max(extent, metrics.horizontalAdvance(CaseOf(entry.Name, FTextCase)));
         if (!FModel->Entries.empty())
-            extent += 20;
+            extent = WidestName(FModel->Entries, FTextCase, QFontMetrics(FFont.ToQFont())) + 20;
     } else {
         for (TFileDetailItems column : {fdName, fdSize, fdDate, fdTime, fdAttr})
             if (FFileDetails.Contains(column))

@@ -7,6 +7,7 @@
 #include "platform/EnumSet.h"
 #include "platform/Graphics.h"
 #include "platform/MountTable.h"
+#include "platform/widgets/Header.h"
 
 #include <QCursor>
 #include <QImage>
@@ -17,7 +18,6 @@
 #include <cstdint>
 #include <vector>
 
-class THeader;
 class TFileListModel;
 class TListing;
 
@@ -142,6 +142,8 @@ public:
     // Sets mask and folder together and lists them; when the folder cannot be opened both are
     // put back and listed again. Returns the code of the listing, 0 for success.
     std::int16_t SetLocation(const QString& mask, const QString& dir);
+    // List Directory again, or another folder: the place in the list stays when the folder is
+    // the same, and on the way up the folder that was left becomes the current entry.
     void Rescan();
     void ListDirectory(const QString& newDir);
 
@@ -184,11 +186,16 @@ private:
 
     const TFileEntry& Entry(int index) const;
     bool Listable() const;
+    // dir as a clean full name, relative names taken from Directory; empty when it has none.
+    QString Resolved(const QString& dir) const;
     // Lists newDir without raising OnChange; false when the folder could not be opened.
-    // keepPlace brings the top and current entries back when the folder stays the same.
-    bool List(const QString& newDir, bool keepPlace);
+    bool List(const QString& newDir);
+    // Takes a listing's entries sorted; the top and current entries stay when the folder is the
+    // same, and the folder that was left becomes current when the list went up the tree.
+    void Show(std::vector<TFileEntry> entries, const QString& previous, int top, int current);
     void Scan(TListing& listing);
     void SelectionChanged();
+    void CurrentChanged();
     void MakeCurrent(int index);
 
     TFileListModel* FModel = nullptr;
@@ -221,4 +228,6 @@ private:
     // Counts listings, so a handler that starts another one is noticed.
     quint64 FGeneration = 0;
     bool FNotify = true;
+    // The current entry the last OnChange of a selection or current change saw.
+    int FNotifiedRow = -1;
 };

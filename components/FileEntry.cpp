@@ -28,23 +28,6 @@ QStringView Extension(const QString& name) {
     return QStringView(name).mid(dot);
 }
 
-// Compares a and b as the texts a + "|" and b + "|", without regard to case.
-int CompareNames(const QString& a, const QString& b) {
-    const qsizetype common = std::min(a.size(), b.size());
-    const int c =
-        QStringView(a).left(common).compare(QStringView(b).left(common), Qt::CaseInsensitive);
-    if (c != 0 || a.size() == b.size())
-        return c;
-    // The shorter name goes on with its bar, and ends first when the longer has a bar there.
-    if (a.size() < b.size()) {
-        const int bar =
-            QStringView(u"|").compare(QStringView(b).mid(common, 1), Qt::CaseInsensitive);
-        return bar != 0 ? bar : -1;
-    }
-    const int bar = QStringView(a).mid(common, 1).compare(QStringView(u"|"), Qt::CaseInsensitive);
-    return bar != 0 ? bar : 1;
-}
-
 template <typename T> int Compare3(T a, T b) {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
@@ -84,51 +67,109 @@ QString EncodeEntry(const TFileEntry& entry, TFileListSortTypes sortBy, TFileLis
            IntToZeroPadded(entry.Size, SizeKeyWidth);
 }
 
+namespace {
+
+// What orders an entry, worked out once per entry so that sorting compares plain values: the
+// group code, the number of sbSize or sbDate, and the texts of sbType and of the name (followed
+// by its bar) folded to one case, so that they compare as the ordering texts do without regard
+// to case.
+struct TOrderKey {
+    std::uint8_t Group = 0;
+    qint64 Number = 0;
+    QString Type;
+    QString Name;
+};
+
+TOrderKey OrderKey(const TFileEntry& entry, TFileListSortTypes sortBy, TFileListOrder order) {
+    TOrderKey key;
+    key.Group = GroupCode(entry.Kind, order);
+    if (sortBy == sbSize)
+        key.Number = entry.Size;
+    else if (sortBy == sbDate)
+        key.Number = entry.Time;
+    else if (sortBy == sbType)
+        key.Type = SortKey(sbType, entry.Name, 0, 0).toCaseFolded();
+    key.Name = (entry.Name + u'|').toCaseFolded();
+    return key;
+}
+
+int CompareKeyed(const TOrderKey& ka, const TFileEntry& a, const TOrderKey& kb,
+                 const TFileEntry& b) {
+    if (int c = Compare3(ka.Group, kb.Group))
+        return c;
+    if (int c = Compare3(ka.Number, kb.Number))
+        return c;
+    if (int c = QStringView(ka.Type).compare(QStringView(kb.Type)))
+        return c;
+    if (int c = QStringView(ka.Name).compare(QStringView(kb.Name)))
+        return c;
+    if (int c = Compare3(a.Icon, b.Icon))
+        return c;
+    if (int c = Compare3(a.Attr, b.Attr))
+        return c;
+    if (int c = Compare3(a.Time, b.Time))
+        return c;
+    if (int c = Compare3(a.Size, b.Size))
+        return c;
+    // Names equal but for case go by their characters.
+    return a.Name.compare(b.Name, Qt::CaseSensitive);
+}
+
+// The order of entries with their keys made once.
+std::vector<int> SortedRows(const std::vector<TFileEntry>& entries,
+                            const std::vector<TOrderKey>& keys) {
+    std::vector<int> rows(entries.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = int(i);
+    std::sort(rows.begin(), rows.end(), [&](int x, int y) {
+        const auto i = std::size_t(x);
+        const auto j = std::size_t(y);
+        return CompareKeyed(keys[i], entries[i], keys[j], entries[j]) < 0;
+    });
+    return rows;
+}
+
+std::vector<TOrderKey> OrderKeys(const std::vector<TFileEntry>& entries, TFileListSortTypes sortBy,
+                                 TFileListOrder order) {
+    std::vector<TOrderKey> keys;
+    keys.reserve(entries.size());
+    for (const TFileEntry& entry : entries)
+        keys.push_back(OrderKey(entry, sortBy, order));
+    return keys;
+}
+
+} // namespace
+
 int CompareEntries(const TFileEntry& a, const TFileEntry& b, TFileListSortTypes sortBy,
                    TFileListOrder order) {
-    if (int c = Compare3(GroupCode(a.Kind, order), GroupCode(b.Kind, order)))
-        return c;
-    int c = 0;
-    switch (sortBy) {
-    case sbType:
-        c = SortKey(sbType, a.Name, 0, 0)
-                .compare(SortKey(sbType, b.Name, 0, 0), Qt::CaseInsensitive);
-        break;
-    case sbSize:
-        c = Compare3(a.Size, b.Size);
-        break;
-    case sbDate:
-        c = Compare3(a.Time, b.Time);
-        break;
-    case sbName:
-        break;
-    }
-    if (c == 0)
-        c = CompareNames(a.Name, b.Name);
-    if (c == 0)
-        c = Compare3(a.Icon, b.Icon);
-    if (c == 0)
-        c = Compare3(a.Attr, b.Attr);
-    if (c == 0)
-        c = Compare3(a.Time, b.Time);
-    if (c == 0)
-        c = Compare3(a.Size, b.Size);
-    // Names equal but for case go by their characters.
-    if (c == 0)
-        c = a.Name.compare(b.Name, Qt::CaseSensitive);
-    return c;
+    return CompareKeyed(OrderKey(a, sortBy, order), a, OrderKey(b, sortBy, order), b);
+}
+
+std::vector<int> SortedOrder(const std::vector<TFileEntry>& entries, TFileListSortTypes sortBy,
+                             TFileListOrder order) {
+    return SortedRows(entries, OrderKeys(entries, sortBy, order));
 }
 
 void SortEntries(std::vector<TFileEntry>& entries, TFileListSortTypes sortBy,
                  TFileListOrder order) {
-    std::sort(entries.begin(), entries.end(), [&](const TFileEntry& a, const TFileEntry& b) {
-        return CompareEntries(a, b, sortBy, order) < 0;
-    });
-    const auto last =
-        std::unique(entries.begin(), entries.end(), [&](const TFileEntry& a, const TFileEntry& b) {
-            return CompareEntries(a, b, sortBy, order) == 0 && a.Target == b.Target;
-        });
-    entries.erase(last, entries.end());
+    const std::vector<TOrderKey> keys = OrderKeys(entries, sortBy, order);
+    const std::vector<int> rows = SortedRows(entries, keys);
+    std::vector<TFileEntry> sorted;
+    sorted.reserve(entries.size());
+    int kept = -1;
+    for (const int row : rows) {
+        const auto i = std::size_t(row);
+        // An entry is never listed twice.
+        if (kept >= 0) {
+            const auto k = std::size_t(kept);
+            if (CompareKeyed(keys[k], entries[k], keys[i], entries[i]) == 0 &&
+                entries[k].Target == entries[i].Target)
+                continue;
+        }
+        kept = row;
+        sorted.push_back(entries[i]);
+    }
+    entries = std::move(sorted);
 }
 
 int TExtStringList::IndexOfPart(const QString& part) const {
@@ -163,13 +204,15 @@ std::uint8_t GroupIcon(int group) {
     return group >= 0 && group < 16 ? GroupIcons[group] : icBlankPage;
 }
 
+QString IconExtension(const QString& name) {
+    const QStringView extension = Extension(name);
+    if (extension.isEmpty())
+        return QStringLiteral("....");
+    return extension.left(4).toString().toUpper().leftJustified(4, u'.');
+}
+
 std::uint8_t FileIcon(const QString& name, const TExtStringList& groups) {
-    const qsizetype slash = name.lastIndexOf(u'/');
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const QString extension = dot < 0 || dot < slash
-                                  ? QStringLiteral("....")
-                                  : name.mid(dot, 4).toUpper().leftJustified(4, u'.');
-    return GroupIcon(groups.IndexOfPart(extension));
+    return GroupIcon(groups.IndexOfPart(IconExtension(name)));
 }
 
 std::uint8_t DrawnIcon(std::uint8_t icon, std::uint8_t attr) {

@@ -65,6 +65,10 @@ int CompareEntries(const TFileEntry& a, const TFileEntry& b, TFileListSortTypes 
 // Sorts a whole listing once and drops exact duplicates.
 void SortEntries(std::vector<TFileEntry>& entries, TFileListSortTypes sortBy, TFileListOrder order);
 
+// The indexes of entries in sorted order, for re-keying a listing that must keep track of rows.
+std::vector<int> SortedOrder(const std::vector<TFileEntry>& entries, TFileListSortTypes sortBy,
+                             TFileListOrder order);
+
 // A string list with one addition: IndexOfPart.
 class TExtStringList : public QStringList {
 public:
@@ -77,8 +81,10 @@ public:
 TExtStringList ExtensionGroups();
 std::uint8_t GroupIcon(int group);
 
-// The icon of a file name: its extension in upper case cut or filled with "." to four
-// characters, looked up in the groups; 9 when no group holds it.
+// The extension that picks a file's icon: in upper case, cut or filled with "." to four
+// characters, "...." when there is none.
+QString IconExtension(const QString& name);
+// The icon of a file name: its icon extension looked up in the groups; 9 when no group holds it.
 std::uint8_t FileIcon(const QString& name, const TExtStringList& groups);
 
 // The icon drawn for a stored icon and attribute: hidden folders 27, hidden programs 28, other

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/fsuid.h>
 #include <unistd.h>
 
 namespace {
@@ -19,6 +20,17 @@ QString LastName(const QString& path) {
         return QString();
     const qsizetype start = path.lastIndexOf(u'/', end - 1) + 1;
     return path.mid(start, end - start);
+}
+
+// Whether the mode alone refuses writing, which spares most entries the costly question to the
+// system: for anyone but root the owner goes by the owner's bits, everyone else by the group and
+// other bits (an access list grants no more than the group bits show).
+bool ModeDeniesWrite(const struct stat& st) {
+    // An id that cannot be set changes nothing and gives the current one.
+    const uid_t fsUid = uid_t(setfsuid(uid_t(-1)));
+    if (fsUid == 0)
+        return false;
+    return st.st_uid == fsUid ? !(st.st_mode & S_IWUSR) : !(st.st_mode & (S_IWGRP | S_IWOTH));
 }
 
 } // namespace
@@ -55,8 +67,8 @@ int GetEntryStatus(int dirFd, const char* name, bool dotName, TEntryStatus& stat
         status.Attr |= faDirectory;
     else if (!S_ISREG(status.Target.st_mode))
         status.Attr |= faSystem;
-    // The effective ids decide, as they do for the write itself.
-    if (faccessat(dirFd, name, W_OK, AT_EACCESS) != 0)
+    // The ids the file system checks decide, as they do for the write itself.
+    if (ModeDeniesWrite(status.Target) || faccessat(dirFd, name, W_OK, AT_EACCESS) != 0)
         status.Attr |= faReadOnly;
     return 0;
 }

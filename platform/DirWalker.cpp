@@ -19,7 +19,7 @@ QByteArray ChildPath(const QByteArray& dir, const QByteArray& name) {
 }
 
 // Reads the folder open as fd (which stays open) into entries; 0 or the errno.
-int ReadOpenDirectory(int fd, std::vector<TSearchRec>& entries) {
+int ReadOpenDirectory(int fd, std::vector<TSearchRec>& entries, const TNameFilter& keep) {
     entries.clear();
     const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (own < 0)
@@ -40,6 +40,10 @@ int ReadOpenDirectory(int fd, std::vector<TSearchRec>& entries) {
         }
         const char* name = entry->d_name;
         if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        // A link or an entry of unknown type may be a folder; only its status tells.
+        const unsigned char type = entry->d_type;
+        if (keep && type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN && !keep(name))
             continue;
         TEntryStatus status;
         // An entry that vanished since the folder was read is not listed.
@@ -93,7 +97,8 @@ bool IsFolder(int fd, const TFolderId& id) {
 class TWalk {
 public:
     explicit TWalk(TWalkVisitor& visitor)
-        : Visitor(visitor) {}
+        : Visitor(visitor)
+        , Keep(visitor.KeepFilter()) {}
     ~TWalk() {
         for (TLevel& level : Levels)
             Close(level);
@@ -112,7 +117,7 @@ public:
         top.Fd = fd;
         ++OpenCount;
         Visited.insert(top.Id);
-        const int error = ReadOpenDirectory(fd, top.Entries);
+        const int error = ReadOpenDirectory(fd, top.Entries, Keep);
         if (error != 0 && top.Entries.empty()) {
             Close(top);
             return error;
@@ -174,7 +179,7 @@ private:
             Close(child);
             return false;
         }
-        ReadOpenDirectory(child.Fd, child.Entries);
+        ReadOpenDirectory(child.Fd, child.Entries, Keep);
         return true;
     }
 
@@ -218,6 +223,7 @@ private:
     static constexpr int MaxOpen = 32;
 
     TWalkVisitor& Visitor;
+    const TNameFilter Keep;
     dev_t Device = 0;
     std::vector<TLevel> Levels;
     std::unordered_set<TFolderId, TFolderIdHash> Visited;
@@ -238,12 +244,13 @@ std::uint32_t PackedFileTime(std::time_t time) {
            std::uint32_t(local.tm_min) << 5 | std::uint32_t(local.tm_sec / 2);
 }
 
-int ReadDirectory(const QByteArray& path, std::vector<TSearchRec>& entries) {
+int ReadDirectory(const QByteArray& path, std::vector<TSearchRec>& entries,
+                  const TNameFilter& keep) {
     entries.clear();
     const int fd = open(path.constData(), DirectoryFlags);
     if (fd < 0)
         return errno;
-    const int error = ReadOpenDirectory(fd, entries);
+    const int error = ReadOpenDirectory(fd, entries, keep);
     close(fd);
     return error;
 }

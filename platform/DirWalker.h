@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <vector>
 
 // One entry found: the name as it is on disk, the attribute byte, the packed DOS date and time
@@ -27,9 +28,15 @@ struct TSearchRec {
 // 5-10 minute, 0-4 seconds / 2) of a time in local time; 0 when the form cannot hold it.
 std::uint32_t PackedFileTime(std::time_t time);
 
-// Every entry of the folder at path except "." and "..", in the order the system returns them.
-// Returns 0 or the errno of the failure (opening, or reading part-way).
-int ReadDirectory(const QByteArray& path, std::vector<TSearchRec>& entries);
+// Which entries that are surely no folder a reading keeps, by their names; the others are left
+// out before their status is read, which saves most of the time of a masked search.
+using TNameFilter = std::function<bool(const char* name)>;
+
+// Every entry of the folder at path except "." and "..", in the order the system returns them,
+// less the entries that are no folder, nor a link, and that keep refuses. Returns 0 or the errno
+// of the failure (opening, or reading part-way).
+int ReadDirectory(const QByteArray& path, std::vector<TSearchRec>& entries,
+                  const TNameFilter& keep = {});
 
 // What a walk does with a subfolder it meets.
 enum TWalkAnswer { waEnter, waSkip, waStop };
@@ -41,6 +48,8 @@ public:
     virtual bool FolderRead(const QByteArray& path, const std::vector<TSearchRec>& entries) = 0;
     // A subfolder on the same file system, not a link and not yet entered, before it is entered.
     virtual TWalkAnswer Subfolder(const QByteArray& path, const TSearchRec& entry) = 0;
+    // The filter of every folder's reading.
+    virtual TNameFilter KeepFilter() const { return {}; }
 };
 
 // Walks depth first from root: a folder's entries are reported before any of its subfolders

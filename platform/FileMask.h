@@ -8,6 +8,8 @@ class TFileMask {
 public:
     explicit TFileMask(const QString& mask);
     bool Matches(const QString& name) const;
+    // "*" or "*.*".
+    bool MatchesEverything() const { return All; }
 
 private:
     QString Pattern;

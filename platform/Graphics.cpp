@@ -344,6 +344,28 @@ void TCanvas::FillRect(const QRect& rect) {
     Pen.Mode = penMode;
 }
 
+void TCanvas::DrawFocusRect(const QRect& rect) {
+    if (rect.isEmpty())
+        return;
+    const QRgb color = ToRgb(Pen.Color);
+    const TPenMode penMode = Pen.Mode;
+    Pen.Mode = pmCopy;
+    const auto dot = [&](int x, int y) {
+        if ((x - rect.left() + y - rect.top()) % 2 == 0)
+            PlotPixel(x, y, color);
+    };
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        dot(x, rect.top());
+        dot(x, rect.bottom());
+    }
+    for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+        dot(rect.left(), y);
+        dot(rect.right(), y);
+    }
+    Pen.Mode = penMode;
+    Touch(rect);
+}
+
 QSize TCanvas::TextExtent(const QString& text) {
     const QFontMetrics& metrics = FontDataFor(Font).Metrics;
     return QSize(metrics.horizontalAdvance(text), metrics.height());

@@ -155,6 +155,9 @@ public:
     // Copies sourceRect of source to dest, every pixel of colour replaced by the brush colour.
     void BrushCopy(const QRect& dest, const QImage& source, const QRect& sourceRect,
                    TColor replaced);
+    // The dotted frame of the entry with the focus: every other pixel of rect's edges, from its
+    // top-left corner, in the pen colour. Drawn, not inverted, so repainting never undoes it.
+    void DrawFocusRect(const QRect& rect);
     QRgb Pixel(int x, int y) const;
 
     QRect Touched() const { return TouchedRect; }

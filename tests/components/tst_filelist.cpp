@@ -3,17 +3,19 @@
 #include "components/FILELIST.h"
 #include "platform/Attributes.h"
 #include "platform/DateTime.h"
+#include "platform/ExceptionReporter.h"
 #include "platform/FileNames.h"
 #include "platform/FileTree.h"
-#include "platform/widgets/Header.h"
 #include "platform/MountFixture.h"
 #include "platform/Unprivileged.h"
+#include "platform/widgets/Header.h"
 
 #include <QApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -92,10 +94,14 @@ private Q_SLOTS:
     void hiddenEntries();
     void missingFolderKeepsPlace();
     void addFileSkipsAndStops();
+    void exceptionKeepsWhatWasFound();
     void emptyDirectoryListsNothing();
+    void disabledListOnlyStores();
     void reKeyingReadsNoDisk();
+    void reKeyingKeepsTheSelection();
     void treeSearch();
     void namesThatPackedTextsWouldBreak();
+    void iconsLoaded();
     void drives_data();
     void drives();
     void drivesAndRootOpenTheirFolders();
@@ -104,12 +110,17 @@ private Q_SLOTS:
     void highlight();
     void columns();
     void unknownDateShowsQuestionMark();
+    void hiddenIconsDrawn();
     void extent();
     void headerFollowsScroll();
     void typeAhead();
     void enterIsDoubleClick();
     void columnWidths();
+    void itemHeightFollowsFont_data();
+    void itemHeightFollowsFont();
     void selectionCorrection();
+    void changesReportedOnce();
+    void paintsRowsAndBelow();
 };
 
 void TestFileList::initTestCase() {
@@ -142,6 +153,12 @@ void TestFileList::orderAndKinds_data() {
     QTest::newRow("inverted-size")
         << int(flInverted) << int(sbSize)
         << QStringList{"nine", "ten.TXT", "b.c", "/", "..", "sub", "zdir"} << inverted;
+    QTest::newRow("inverted-type")
+        << int(flInverted) << int(sbType)
+        << QStringList{"b.c", "ten.TXT", "nine", "/", "..", "sub", "zdir"} << inverted;
+    QTest::newRow("inverted-date")
+        << int(flInverted) << int(sbDate)
+        << QStringList{"b.c", "nine", "ten.TXT", "/", "..", "sub", "zdir"} << inverted;
 }
 
 void TestFileList::orderAndKinds() {
@@ -192,7 +209,20 @@ void TestFileList::parentLeavesFolderCurrent() {
         QCOMPARE(list->ItemName(list->ItemIndex()), QStringLiteral("UTIL"));
         QCOMPARE(list->ShownName(list->ItemIndex()),
                  textCase == tcUpperCase ? QStringLiteral("UTIL") : QStringLiteral("util"));
+        list->SetListDetails({ldNewFile, ldDirectories});
+        QCOMPARE(list->ShownName(0), QStringLiteral("NEW"));
     }
+    // Going up by a full name (as the root entry does) works the same; a sibling whose name
+    // starts like the folder that was left is no way up.
+    tree.Folder("DOS/UT");
+    tree.Folder("DOS/UT/L");
+    auto list = MakeList();
+    list->SetDirectory(Path(tree, "DOS/UTIL/deep"));
+    list->SetDirectory(tree.RootPath());
+    QCOMPARE(list->ItemName(list->ItemIndex()), QStringLiteral("DOS"));
+    list->SetDirectory(Path(tree, "DOS/UTIL"));
+    list->SetDirectory(Path(tree, "DOS/UT"));
+    QCOMPARE(list->ItemIndex(), -1);
 }
 
 void TestFileList::masksListFilesOnce_data() {
@@ -328,6 +358,38 @@ void TestFileList::addFileSkipsAndStops() {
     }
 }
 
+void TestFileList::exceptionKeepsWhatWasFound() {
+    TFileTree tree;
+    SmallTree(tree);
+    int reported = 0;
+    SetExceptionReporter([&] {
+        try {
+            throw;
+        } catch (const std::runtime_error&) {
+            ++reported;
+        }
+    });
+    auto list = MakeList();
+    list->SetDirectory(tree.RootPath());
+    list->SetItemIndex(IndexOf(*list, QStringLiteral("zdir")));
+    int files = 0;
+    connect(list.get(), &TFileList::OnAddFile, this,
+            [&](TSearchRec&, const QString&, bool&, std::int16_t&) {
+                if (++files == 2)
+                    throw std::runtime_error("out of memory");
+            });
+    QSignalSpy ends(list.get(), &TFileList::OnSearchEnd);
+    QSignalSpy changes(list.get(), &TFileList::OnChange);
+    list->Rescan();
+    SetExceptionReporter({});
+    QCOMPARE(reported, 1);
+    QCOMPARE(ends.count(), 1);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(Kinds(*list), QList<int>({ekRoot, ekParent, ekDirectory, ekDirectory, ekFile}));
+    QCOMPARE(list->ItemName(list->ItemIndex()), QStringLiteral("zdir"));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
 void TestFileList::emptyDirectoryListsNothing() {
     auto list = MakeList();
     QSignalSpy changes(list.get(), &TFileList::OnChange);
@@ -341,6 +403,33 @@ void TestFileList::emptyDirectoryListsNothing() {
     list->SetDirectory(QStringLiteral("tmp"));
     QCOMPARE(list->Count(), 0);
     QCOMPARE(list->LastError(), std::int16_t(3));
+}
+
+void TestFileList::disabledListOnlyStores() {
+    TFileTree tree;
+    SmallTree(tree);
+    QWidget dialog;
+    auto list = std::make_unique<TFileList>(&dialog);
+    list->SetListDetails(NoDrives);
+    list->setEnabled(false);
+    QSignalSpy changes(list.get(), &TFileList::OnChange);
+    list->SetDirectory(tree.RootPath());
+    list->SetFileMask(QStringLiteral("*.c"));
+    list->SetDirectory(QStringLiteral("sub"));
+    QCOMPARE(list->Count(), 0);
+    QCOMPARE(list->Directory(), Path(tree, "sub"));
+    QCOMPARE(list->SetLocation(QStringLiteral("*.TXT"), QStringLiteral("../zdir")),
+             std::int16_t(0));
+    QCOMPARE(list->Directory(), Path(tree, "zdir"));
+    QCOMPARE(list->Count(), 0);
+    QCOMPARE(changes.count(), 0);
+    // Enabling lists nothing by itself; a disabled dialog around the list does not stop it.
+    list->setEnabled(true);
+    QCOMPARE(list->Count(), 0);
+    dialog.setEnabled(false);
+    list->SetDirectory(QStringLiteral(".."));
+    QCOMPARE(Names(*list), QStringList({"/", "..", "sub", "zdir", "ten.TXT"}));
+    QCOMPARE(changes.count(), 1);
 }
 
 void TestFileList::reKeyingReadsNoDisk() {
@@ -358,6 +447,23 @@ void TestFileList::reKeyingReadsNoDisk() {
     list->SetSortBy(sbDate);
     QCOMPARE(Names(*list), QStringList({"b.c", "nine", "ten.TXT"}));
     QCOMPARE(changes.count(), 0);
+}
+
+void TestFileList::reKeyingKeepsTheSelection() {
+    TFileTree tree;
+    SmallTree(tree);
+    auto list = MakeList({ldFiles});
+    list->SetMultiSelect(true);
+    list->SetDirectory(tree.RootPath());
+    list->SetSelected(IndexOf(*list, QStringLiteral("b.c")), true);
+    list->SetSelected(IndexOf(*list, QStringLiteral("nine")), true);
+    list->SetItemIndex(IndexOf(*list, QStringLiteral("ten.TXT")));
+    list->SetSortBy(sbSize);
+    QCOMPARE(Names(*list), QStringList({"nine", "ten.TXT", "b.c"}));
+    QCOMPARE(list->Selected(0), true);
+    QCOMPARE(list->Selected(1), false);
+    QCOMPARE(list->Selected(2), true);
+    QCOMPARE(list->ItemIndex(), 1);
 }
 
 void TestFileList::treeSearch() {
@@ -419,6 +525,46 @@ void TestFileList::namesThatPackedTextsWouldBreak() {
     }
     QCOMPARE(list->ItemSize(IndexOf(*list, QStringLiteral("huge.bin"))), qint64(5368709120LL));
     QCOMPARE(list->ListSize(), qint64(5368709120LL));
+
+    // Names and full paths longer than the 255 characters of a packed entry stay whole.
+    const QByteArray longName = QByteArray(250, 'n') + ".txt";
+    QByteArray deep;
+    for (int level = 0; level < 6; ++level) {
+        deep += (deep.isEmpty() ? "" : "/") + QByteArray(60, char('a' + level));
+        tree.Folder(deep);
+    }
+    tree.File(deep + '/' + longName);
+    list->SetFileMask(QStringLiteral("n*.txt"));
+    list->SetSearchMode(smSubDirectories);
+    QCOMPARE(Names(*list), QStringList{Path(tree, deep + '/' + longName)});
+    QVERIFY(list->ItemPath(0).size() > 600);
+    struct stat st {};
+    QCOMPARE(::stat(FileNameToBytes(list->ItemPath(0)).constData(), &st), 0);
+    QCOMPARE(list->ShownName(0), list->ItemName(0));
+}
+
+void TestFileList::iconsLoaded() {
+    const QList<QRgb> standard = {
+        qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128),
+        qRgb(192, 192, 192), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+        qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+    TFileList list;
+    QList<QImage> seen;
+    for (int number = 1; number <= 28; ++number) {
+        const QImage icon = list.Icon(number).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(icon.size(), QSize(16, 14));
+        bool background = false;
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 16; ++x) {
+                QVERIFY2(standard.contains(icon.pixel(x, y) | 0xFF000000u),
+                         qPrintable(QString::number(number)));
+                background = background || icon.pixel(x, y) == qRgb(128, 0, 0);
+            }
+        QVERIFY(background);
+        QVERIFY2(!seen.contains(icon), qPrintable(QString::number(number)));
+        seen += icon;
+    }
 }
 
 void TestFileList::drives_data() {
@@ -479,6 +625,9 @@ void TestFileList::drivesAndRootOpenTheirFolders() {
     list->SetDirectory(QStringLiteral("/tmp"));
     QVERIFY(!Kinds(*list).contains(ekRoot));
     QCOMPARE(GetVolumeLabel(QStringLiteral("/")), QStringLiteral("SYSTEMDISK1"));
+    QCOMPARE(DriveMountPoints(),
+             QStringList({"/", "/home", "/mnt/stick", "/mnt/share", "/mnt/cd", "/tmp",
+                          "/media/bob/USB", "/mnt/my disk", "/mnt/over", "/srv/files"}));
     QCOMPARE(GetDriveKind(QStringLiteral("/proc")), std::uint8_t(dkNone));
 }
 
@@ -609,6 +758,33 @@ void TestFileList::unknownDateShowsQuestionMark() {
     QCOMPARE(image.copy(70, 0, 89, 16), expected.copy(70, 0, 89, 16));
 }
 
+void TestFileList::hiddenIconsDrawn() {
+    TFileTree tree;
+    tree.File(".HIDPROG.EXE");
+    tree.File(".hidden.txt");
+    tree.Folder(".dotdir");
+    tree.File("RUN.EXE");
+    auto list = MakeList();
+    list->SetShowSystemFiles(true);
+    list->SetColor(clWhite);
+    list->SetDirectory(tree.RootPath());
+    const QList<std::pair<QString, int>> cases = {
+        {".HIDPROG.EXE", 28}, {".hidden.txt", 20}, {".dotdir", 27}, {"RUN.EXE", 10}, {"..", 7}};
+    const int height = list->ItemHeight();
+    for (const auto& [name, number] : cases) {
+        QImage image = Blank(100, height);
+        TCanvas canvas(image);
+        canvas.Font = list->Font();
+        canvas.Brush.Color = clWhite;
+        list->DrawItem(canvas, IndexOf(*list, name), QRect(0, 0, 100, height), 0);
+        QImage expected = Blank(16, 14);
+        TCanvas reference(expected);
+        reference.Brush.Color = clWhite;
+        reference.BrushCopy(QRect(0, 0, 16, 14), list->Icon(number), QRect(0, 0, 16, 14), clMaroon);
+        QVERIFY2(image.copy(2, height / 2 - 7, 16, 14) == expected, qPrintable(name));
+    }
+}
+
 void TestFileList::extent() {
     TFileTree tree;
     tree.File("a");
@@ -625,6 +801,19 @@ void TestFileList::extent() {
     list->Rescan();
     QCOMPARE(list->Extent(), metrics.horizontalAdvance(QStringLiteral("a")) + 20);
     QTRY_COMPARE(list->horizontalScrollBar()->maximum(), 0);
+
+    // Among many names of about one width only the widest estimates are measured: the extent
+    // misses the widest by no more than kerning moves a name.
+    int widest = 0;
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray name = "Ta" + QByteArray::number(i * 7 % 1000).rightJustified(3, '0') +
+                                (i % 2 ? "AV.txt" : "To.TXT");
+        tree.File(name);
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(name)));
+    }
+    list->Rescan();
+    QVERIFY(list->Extent() <= widest + 20);
+    QVERIFY(list->Extent() >= widest + 18);
 }
 
 void TestFileList::headerFollowsScroll() {
@@ -696,6 +885,27 @@ void TestFileList::columnWidths() {
     QCOMPARE(list.Extent(), 30);
 }
 
+void TestFileList::itemHeightFollowsFont_data() {
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<int>("height");
+    // 2 x pixels - points, at least 16, odd results made even.
+    QTest::newRow("selectors-12-pixel-bold") << -12 << 16;
+    QTest::newRow("16-pixels-12-points") << -16 << 20;
+    QTest::newRow("odd-made-even") << -20 << 24;
+    QTest::newRow("small-font-keeps-16") << -8 << 16;
+}
+
+void TestFileList::itemHeightFollowsFont() {
+    QFETCH(int, pixels);
+    QFETCH(int, height);
+    TFileList list;
+    TFont font;
+    font.Name = QStringLiteral("Arial");
+    font.Height = pixels;
+    list.SetFont(font);
+    QCOMPARE(list.ItemHeight(), height);
+}
+
 void TestFileList::selectionCorrection() {
     TMountFixture fixture;
     TFileTree tree;
@@ -710,6 +920,71 @@ void TestFileList::selectionCorrection() {
     QVERIFY(!list->Selected(0));
     QVERIFY(list->Selected(file));
     QCOMPARE(changes.count(), 2);
+}
+
+void TestFileList::changesReportedOnce() {
+    TFileTree tree;
+    SmallTree(tree);
+    for (bool multi : {false, true}) {
+        auto list = MakeList({ldFiles});
+        list->SetMultiSelect(multi);
+        list->resize(200, 100);
+        list->show();
+        list->SetDirectory(tree.RootPath());
+        QSignalSpy changes(list.get(), &TFileList::OnChange);
+        int indexSeen = -2;
+        connect(list.get(), &TFileList::OnChange, this, [&] { indexSeen = list->ItemIndex(); });
+        const QRect row = list->visualRect(list->model()->index(1, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(list->ItemIndex(), 1);
+        QCOMPARE(indexSeen, 1);
+        // A multiple selection takes the click as a toggle: the current entry and the selection
+        // change in two steps.
+        QCOMPARE(changes.count(), multi ? 2 : 1);
+        QCOMPARE(list->Selected(1), true);
+        changes.clear();
+        QTest::keyClick(list.get(), Qt::Key_Down);
+        QCOMPARE(list->ItemIndex(), 2);
+        QCOMPARE(indexSeen, 2);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(list->Selected(2), !multi);
+    }
+}
+
+void TestFileList::paintsRowsAndBelow() {
+    TFileTree tree;
+    tree.File("a.txt");
+    tree.File("b.txt");
+    auto list = MakeList({ldFiles});
+    list->SetColor(clYellow);
+    list->SetHighlightBG(clNavy);
+    list->SetHighlightFG(clWhite);
+    list->resize(120, 100);
+    list->show();
+    list->SetDirectory(tree.RootPath());
+    list->SetItemIndex(1);
+    const QImage image = list->viewport()->grab().toImage();
+    const int height = list->ItemHeight();
+    const int right = list->viewport()->width() - 1;
+    // The selected row is highlighted across the whole width, the other drawn on the list's
+    // colour, and only the part below the entries is erased, in that colour too.
+    QCOMPARE(image.pixel(right, height + height / 2), qRgb(0, 0, 128));
+    QCOMPARE(image.pixel(right, height / 2), qRgb(255, 255, 0));
+    QCOMPARE(image.pixel(right, 2 * height + 1), qRgb(255, 255, 0));
+    QCOMPARE(image.pixel(5, image.height() - 1), qRgb(255, 255, 0));
+
+    // The focus rectangle is drawn around the current entry while the list has the focus.
+    list->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(list.get()));
+    list->setFocus();
+    QTRY_VERIFY(list->hasFocus());
+    const QImage focused = list->viewport()->grab().toImage();
+    const QRect row(0, height, image.width(), height);
+    QVERIFY(focused.copy(row) != image.copy(row));
+    QCOMPARE(focused.pixel(0, height), qRgb(255, 255, 255));
+    QCOMPARE(focused.pixel(1, height), qRgb(0, 0, 128));
+    QCOMPARE(focused.pixel(0, 2 * height - 2), qRgb(255, 255, 255));
+    QCOMPARE(focused.copy(0, 0, image.width(), height), image.copy(0, 0, image.width(), height));
 }
 
 QTEST_MAIN(TestFileList)

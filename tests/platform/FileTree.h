@@ -14,6 +14,19 @@
 
 #include <ctime>
 
+// A time of day in local time, as the clock on the wall shows it.
+inline std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
+    struct tm local {};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
+    local.tm_isdst = -1;
+    return mktime(&local);
+}
+
 class TFileTree {
 public:
     TFileTree() { QVERIFY(Temporary.isValid()); }
@@ -61,15 +74,8 @@ public:
     // Sets the modification time, in local time.
     void Touch(const QByteArray& name, int year, int month, int day, int hour = 12, int minute = 0,
                int second = 0) const {
-        struct tm local {};
-        local.tm_year = year - 1900;
-        local.tm_mon = month - 1;
-        local.tm_mday = day;
-        local.tm_hour = hour;
-        local.tm_min = minute;
-        local.tm_sec = second;
-        local.tm_isdst = -1;
-        const struct timeval times[2] = {{mktime(&local), 0}, {mktime(&local), 0}};
+        const std::time_t time = LocalTime(year, month, day, hour, minute, second);
+        const struct timeval times[2] = {{time, 0}, {time, 0}};
         QVERIFY(::lutimes(Path(name).constData(), times) == 0);
     }
 

@@ -47,7 +47,7 @@ public:
         Label("SYSTEMDISK1", "../../sda1");
         Label("My\\x20Disk", "../../sda2");
         Label("v1.2.3", "../../sda3");
-        Label("STICK", "../../sdb1");
+        Label("STICK\\x20FOR\\x20HOLIDAY\\x20PHOTOS", "../../sdb1");
         Label("share", "../../sdx9");
         TDrivePlaces places;
         places.MountInfo = root.filePath(QStringLiteral("mountinfo"));

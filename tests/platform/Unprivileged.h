@@ -11,18 +11,21 @@ inline constexpr uid_t NobodyId = 65534;
 
 // Root passes every permission check. For rows that need a refusal, this hands the fixture to an
 // unprivileged user and runs this thread's file accesses as that user (setfsuid also drops the
-// capabilities that bypass the checks). Without root it changes nothing.
+// capabilities that bypass the checks). Without root it changes nothing. With handOver false
+// the fixture keeps its owners, for tests that give the user some entries of their own.
 class TUnprivileged {
 public:
-    explicit TUnprivileged(const QString& directory) {
+    explicit TUnprivileged(const QString& directory, bool handOver = true) {
         if (::geteuid() != 0)
             return;
-        ::lchown(QFile::encodeName(directory).constData(), NobodyId, NobodyId);
-        QDirIterator entries(directory,
-                             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                             QDirIterator::Subdirectories);
-        while (entries.hasNext())
-            ::lchown(QFile::encodeName(entries.next()).constData(), NobodyId, NobodyId);
+        if (handOver) {
+            ::lchown(QFile::encodeName(directory).constData(), NobodyId, NobodyId);
+            QDirIterator entries(
+                directory, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                QDirIterator::Subdirectories);
+            while (entries.hasNext())
+                ::lchown(QFile::encodeName(entries.next()).constData(), NobodyId, NobodyId);
+        }
         ::setfsgid(NobodyId);
         ::setfsuid(NobodyId);
         Switched = true;

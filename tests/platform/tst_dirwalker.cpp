@@ -7,6 +7,8 @@
 
 #include <QMap>
 
+#include <algorithm>
+
 #include <sys/resource.h>
 
 namespace {
@@ -38,18 +40,6 @@ std::uint32_t Packed(int year, int month, int day, int hour, int minute, int sec
            std::uint32_t(second / 2);
 }
 
-std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    struct tm local {};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    return mktime(&local);
-}
-
 } // namespace
 
 class TestDirWalker : public QObject {
@@ -64,6 +54,9 @@ private Q_SLOTS:
     void skipsAndStops();
     void skipsUnreadableFolders();
     void deeperThanTheDescriptors();
+    void filterSkipsOnlySureFiles();
+    void readOnlyForAnotherUser_data();
+    void readOnlyForAnotherUser();
 };
 
 void TestDirWalker::readsEveryKindOfEntry_data() {
@@ -237,6 +230,65 @@ void TestDirWalker::deeperThanTheDescriptors() {
     QCOMPARE(result, 0);
     QCOMPARE(recorder.Folders.size(), Depth + 1);
     QVERIFY(recorder.Files.contains(tree.Path(path + "/bottom.txt")));
+}
+
+void TestDirWalker::filterSkipsOnlySureFiles() {
+    TFileTree tree;
+    tree.File("keep.bmp");
+    tree.File("drop.txt");
+    tree.Fifo("pipe");
+    tree.Folder("folder.txt");
+    tree.Link("link.txt", "folder.txt");
+    std::vector<TSearchRec> entries;
+    QByteArrayList asked;
+    QCOMPARE(ReadDirectory(tree.Root(), entries,
+                           [&](const char* name) {
+                               asked += name;
+                               return QByteArray(name).endsWith(".bmp");
+                           }),
+             0);
+    QByteArrayList names;
+    for (const TSearchRec& entry : entries)
+        names += entry.Name;
+    std::sort(names.begin(), names.end());
+    std::sort(asked.begin(), asked.end());
+    // Folders and links may be folders, so the filter is not asked about them.
+    QCOMPARE(names, QByteArrayList({"folder.txt", "keep.bmp", "link.txt"}));
+    QCOMPARE(asked, QByteArrayList({"drop.txt", "keep.bmp", "pipe"}));
+}
+
+void TestDirWalker::readOnlyForAnotherUser_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("own-writable") << QByteArray("own-rw") << 0644 << true << false;
+    QTest::newRow("own-without-write") << QByteArray("own-r") << 0444 << true << true;
+    QTest::newRow("own-write-for-others-only") << QByteArray("own-o") << 0466 << true << true;
+    QTest::newRow("others-not-writable") << QByteArray("root-r") << 0644 << false << true;
+    QTest::newRow("others-writable") << QByteArray("root-rw") << 0666 << false << false;
+    QTest::newRow("group-writable-not-member") << QByteArray("root-g") << 0664 << false << true;
+}
+
+void TestDirWalker::readOnlyForAnotherUser() {
+    QFETCH(QByteArray, name);
+    QFETCH(int, mode);
+    QFETCH(bool, own);
+    QFETCH(bool, readOnly);
+    if (::geteuid() != 0)
+        QSKIP("needs root to make entries of two owners");
+    TFileTree tree;
+    tree.File(name);
+    QCOMPARE(::chmod(tree.Root().constData(), 0755), 0);
+    QCOMPARE(::chmod(tree.Path(name).constData(), mode_t(mode)), 0);
+    if (own)
+        QCOMPARE(::lchown(tree.Path(name).constData(), NobodyId, NobodyId), 0);
+    TUnprivileged unprivileged(tree.RootPath(), false);
+    QVERIFY(unprivileged.Works());
+    std::vector<TSearchRec> entries;
+    QCOMPARE(ReadDirectory(tree.Root(), entries), 0);
+    QCOMPARE(entries.size(), std::size_t(1));
+    QCOMPARE(bool(entries[0].Attr & faReadOnly), readOnly);
 }
 
 QTEST_GUILESS_MAIN(TestDirWalker)

@@ -24,8 +24,9 @@ void TestMountTable::drives_data() {
                                                     << "";
     QTest::newRow("hex-escape-in-label") << "/home" << int(dkFixed) << "My Disk"
                                          << "";
-    QTest::newRow("removable-flag") << "/mnt/stick" << int(dkRemovable) << "STICK"
-                                    << "";
+    QTest::newRow("removable-flag-long-label")
+        << "/mnt/stick" << int(dkRemovable) << "STICK FOR HOLIDAY PHOTOS"
+        << "";
     QTest::newRow("removable-by-place") << "/media/bob/USB" << int(dkRemovable) << ""
                                         << "";
     QTest::newRow("network-source") << "/mnt/share" << int(dkNetwork) << ""

@@ -1,8 +1,9 @@
 // Test helpers for the selectors: a private settings folder with a given PX.INI, a folder tree to
-// list, and opening a selector with an answer that acts on it.
+// list, choosing an entry as a click does, and opening a selector with an answer that acts on it.
 #pragma once
 
 #include "common/DialogHook.h"
+#include "common/SettingsHome.h"
 #include "selectors/Filesel.h"
 #include "selectors/Imagesel.h"
 
@@ -13,25 +14,14 @@
 
 #include <functional>
 
-// Points the settings at a temporary folder for as long as it lives.
-class TSelectorSettingsHome {
+// The shared settings home, with the settings file written and read as bytes.
+class TSelectorSettingsHome : public TSettingsHome {
 public:
-    TSelectorSettingsHome() { qputenv("XDG_CONFIG_HOME", Home.path().toLocal8Bit()); }
-    QString FileName() const { return Home.filePath(QStringLiteral("pellarix/PX.INI")); }
     void Write(const QByteArray& text) const {
-        QDir().mkpath(Home.filePath(QStringLiteral("pellarix")));
-        QFile file(FileName());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(text) != text.size())
+        if (!WriteSettings(QString::fromUtf8(text)))
             qFatal("cannot write the settings fixture");
     }
-    QByteArray Read() const {
-        QFile file(FileName());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-private:
-    QTemporaryDir Home;
+    QByteArray Read() const { return ReadSettings().toUtf8(); }
 };
 
 // A folder with the given files (paths relative to it, folders made on the way).
@@ -99,4 +89,21 @@ inline void RunImageSelector(TSelectorCall& call, std::function<void(TImageSelec
         [act = std::move(act)](QDialog& dialog) { act(Shown<TImageSelectorDialog>(dialog)); });
     call.Result = SelectImage(QStringLiteral("Select an Image"), call.Directory, call.Mask,
                               call.FileName, call.AllowPreview);
+}
+
+inline int IndexOf(const TFileList& list, const QString& name) {
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.ItemName(i) == name)
+            return i;
+    return -1;
+}
+
+// Makes an entry current as a click of the user does, so the list raises OnChange.
+inline void Choose(TFileList& list, const QString& name) {
+    const int index = IndexOf(list, name);
+    QVERIFY2(index >= 0, qPrintable(name));
+    const QModelIndex item = list.model()->index(index, 0);
+    list.scrollTo(item);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(item).center());
+    QCOMPARE(list.ItemIndex(), index);
 }

@@ -19,23 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int IndexOf(const TFileList& list, const QString& name) {
-    for (int i = 0; i < list.Count(); ++i)
-        if (list.ItemName(i) == name)
-            return i;
-    return -1;
-}
-
-// Makes an entry current as a click of the user does, so the list raises OnChange.
-void Choose(TFileList& list, const QString& name) {
-    const int index = IndexOf(list, name);
-    QVERIFY2(index >= 0, qPrintable(name));
-    const QModelIndex item = list.model()->index(index, 0);
-    list.scrollTo(item);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(item).center());
-    QCOMPARE(list.ItemIndex(), index);
-}
-
 QStringList Files(const TFileList& list) {
     QStringList files;
     for (int i = 0; i < list.Count(); ++i)

@@ -13,6 +13,7 @@
 #include "platform/PictureField.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
+#include "platform/SoundFile.h"
 #include "platform/SpeedButton.h"
 
 #include <QDir>
@@ -143,7 +144,8 @@ void TAlarmSetDialog::BrowseButtonClick() {
     const QString directory = ExtractDir(FSound->text());
     OpenDialog->setDirectory(directory.isEmpty() ? QDir::currentPath() : directory);
     OpenDialog->selectFile(QString());
-    OpenDialog->setNameFilters(FileDialogFilters(QStringLiteral("All Files|*.*|Sound|*.WAV")));
+    OpenDialog->setNameFilters(
+        FileDialogFilters(QStringLiteral("All Files|*.*|Sound|") + SoundFileMasks()));
     OpenDialog->selectNameFilter(OpenDialog->nameFilters().value(0));
     if (ExecModal(*OpenDialog) != QDialog::Accepted)
         return;

@@ -8,7 +8,15 @@ QStringList FileDialogFilters(const QString& filter) {
         QStringList masks;
         for (const QString& mask : parts.at(i + 1).split(u';', Qt::SkipEmptyParts)) {
             const QString trimmed = mask.trimmed();
-            masks.append(trimmed == u"*.*" ? QStringLiteral("*") : trimmed);
+            if (trimmed == u"*.*") {
+                masks.append(QStringLiteral("*"));
+                continue;
+            }
+            // Qt's open dialog matches case-sensitively on Linux, where names on disk come in
+            // either case.
+            for (const QString& form : {trimmed, trimmed.toLower(), trimmed.toUpper()})
+                if (!masks.contains(form))
+                    masks.append(form);
         }
         filters.append(parts.at(i) + QStringLiteral(" (") + masks.join(u' ') + u')');
     }

@@ -198,8 +198,11 @@ private Q_SLOTS:
         TNextAnswer::Queue([&](QDialog& shown) {
             auto& open = static_cast<QFileDialog&>(shown);
             QCOMPARE(open.windowTitle(), QStringLiteral("Select Alarm Sound"));
-            QCOMPARE(open.nameFilters(), (QStringList{QStringLiteral("All Files (*)"),
-                                                      QStringLiteral("Sound (*.WAV)")}));
+            QCOMPARE(open.nameFilters(),
+                     (QStringList{QStringLiteral("All Files (*)"),
+                                  QStringLiteral("Sound (*.WAV *.wav *.OGG *.ogg "
+                                                 "*.OGA *.oga *.OPUS *.opus "
+                                                 "*.FLAC *.flac *.MP3 *.mp3)")}));
             QCOMPARE(open.selectedNameFilter(), QStringLiteral("All Files (*)"));
             QCOMPARE(open.directory().absolutePath(), sounds.path());
             QCOMPARE(open.fileMode(), QFileDialog::ExistingFile);

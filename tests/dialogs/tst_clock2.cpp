@@ -720,7 +720,7 @@ void TestClock2::browseStartsAtThePicture() {
     dialog->BrowseButton->click();
     QCOMPARE(title, QStringLiteral("Select Clock Face"));
     QCOMPARE(directory, named ? Dir->path() : QCoreApplication::applicationDirPath());
-    QCOMPARE(filters, (QStringList{"All Files (*)", "Bitmaps (*.BMP *.PCX)"}));
+    QCOMPARE(filters, (QStringList{"All Files (*)", "Bitmaps (*.BMP *.bmp *.PCX *.pcx)"}));
     QCOMPARE(filter, filters.value(0));
     // Cancelled: the preview keeps its picture.
     QCOMPARE(dialog->FileName->text(), Form->Background);

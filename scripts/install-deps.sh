@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the Debian 12 packages that pxclock needs to build, run and test.
-# Safe to run again: it installs only what is missing.
+# Safe to run again: it installs only what is missing. --quiet says nothing when nothing is.
 set -eu
+quiet=${1:-}
 
 PACKAGES="build-essential cmake qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins
 qt6-qpa-plugins libbenchmark-dev clang fonts-liberation xvfb xdotool x11-utils
@@ -16,7 +17,7 @@ for p in $PACKAGES; do
 done
 
 if [ -z "$missing" ]; then
-    echo "All packages are installed."
+    [ "$quiet" = --quiet ] || echo "All packages are installed."
     exit 0
 fi
 

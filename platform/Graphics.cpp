@@ -48,6 +48,14 @@ QColor PaletteColor(const TSystemColor& entry) {
     return QGuiApplication::palette().color(entry.Group, entry.Role);
 }
 
+double RelativeLuminance(const QColor& color) {
+    const auto channel = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+           0.0722 * channel(color.blueF());
+}
+
 QColor SystemColor(TColor color) {
     const std::size_t index = static_cast<std::size_t>(-color - 1);
     if (index >= SystemColors.size())
@@ -60,6 +68,15 @@ QColor SystemColor(TColor color) {
     // show that the window lost the focus.
     if (color == clInactiveCaption && result == PaletteColor(SystemColors[-clActiveCaption - 1]))
         return QGuiApplication::palette().color(QPalette::Active, QPalette::Mid);
+    // The clock is inactive most of the time, so its inactive caption must stay readable on
+    // whatever bar the palette gives it.
+    if (color == clInactiveCaptionText) {
+        const QColor bar = SystemColor(clInactiveCaption);
+        if (ContrastRatio(result, bar) < MinimumTextContrast)
+            return ContrastRatio(Qt::black, bar) >= ContrastRatio(Qt::white, bar)
+                       ? QColor(Qt::black)
+                       : QColor(Qt::white);
+    }
     return result;
 }
 
@@ -109,6 +126,12 @@ const TFontData& FontDataFor(const TFont& font) {
 }
 
 } // namespace
+
+double ContrastRatio(const QColor& first, const QColor& second) {
+    const double a = RelativeLuminance(first);
+    const double b = RelativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 TColor ColorToRGB(TColor color) {
     return color < 0 ? QColorToColor(SystemColor(color)) : (color & 0xFFFFFF);

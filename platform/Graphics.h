@@ -58,7 +58,13 @@ inline constexpr TColor clBtnText = -19;
 inline constexpr TColor clInactiveCaptionText = -20;
 inline constexpr TColor clBtnHighlight = -21;
 
-// The RGB value of a colour; system colours come from the application palette.
+// The contrast ratio of two colours by their relative luminance, from 1 to 21; text should have
+// at least MinimumTextContrast against its background.
+double ContrastRatio(const QColor& first, const QColor& second);
+inline constexpr double MinimumTextContrast = 4.5;
+
+// The RGB value of a colour; system colours come from the application palette. The inactive
+// caption text is black or white where the palette's own has too little contrast with its bar.
 TColor ColorToRGB(TColor color);
 QColor ColorToQColor(TColor color);
 TColor QColorToColor(const QColor& color);

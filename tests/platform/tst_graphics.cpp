@@ -2,6 +2,7 @@
 #include "platform/Graphics.h"
 
 #include <QGuiApplication>
+#include <QPalette>
 #include <QTest>
 
 namespace {
@@ -49,6 +50,47 @@ private Q_SLOTS:
         QCOMPARE(ColorToQColor(clBtnFace),
                  QGuiApplication::palette().color(QPalette::Active, QPalette::Button));
         QVERIFY(ColorToQColor(clInactiveCaption) != ColorToQColor(clActiveCaption));
+    }
+
+    void contrastRatio() {
+        QCOMPARE(ContrastRatio(Qt::black, Qt::white), 21.0);
+        QCOMPARE(ContrastRatio(Qt::white, Qt::black), 21.0);
+        QCOMPARE(ContrastRatio(QColor(0x77, 0x77, 0x77), QColor(0x77, 0x77, 0x77)), 1.0);
+        // The pair the clock's inactive title bar used to show.
+        QVERIFY(ContrastRatio(QColor(0xEF, 0xEF, 0xEF), QColor(0xB8, 0xB8, 0xB8)) < 2.0);
+    }
+
+    // The palettes the clock meets: Qt's default, a dark desktop's, and palettes whose own
+    // inactive caption text is already readable (kept) or is not (replaced).
+    void inactiveCaptionIsReadable_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<bool>("ownTextKept");
+        QTest::newRow("default") << QGuiApplication::palette() << false;
+        QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2A, 0x2A, 0x2A));
+        dark.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+        dark.setColor(QPalette::HighlightedText, Qt::white);
+        QTest::newRow("dark") << dark << true;
+        QPalette dim = dark;
+        dim.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(0x50, 0x50, 0x50));
+        QTest::newRow("dark-with-dim-text") << dim << false;
+        QPalette own = QGuiApplication::palette();
+        own.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xD0, 0xD0, 0xD0));
+        own.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(0x20, 0x20, 0x20));
+        QTest::newRow("readable-own-colours") << own << true;
+    }
+    void inactiveCaptionIsReadable() {
+        QFETCH(QPalette, palette);
+        QFETCH(bool, ownTextKept);
+        const QPalette before = QGuiApplication::palette();
+        QGuiApplication::setPalette(palette);
+        const QColor bar = ColorToQColor(clInactiveCaption);
+        const QColor text = ColorToQColor(clInactiveCaptionText);
+        const QColor own = palette.color(QPalette::Inactive, QPalette::HighlightedText);
+        QGuiApplication::setPalette(before);
+        QVERIFY2(ContrastRatio(text, bar) >= MinimumTextContrast,
+                 qPrintable(text.name() + QStringLiteral(" on ") + bar.name()));
+        QCOMPARE(text == own, ownTextKept);
+        QVERIFY(bar != palette.color(QPalette::Active, QPalette::Highlight));
     }
 
     void fontSizeAndHeight() {

@@ -175,6 +175,7 @@ void TBalloon::DrawCaption(TCanvas& canvas, QRect& rect, unsigned flags) const {
 void TBalloon::MeasureTextHeight() {
     QImage screen(1, 1, QImage::Format_RGB32);
     TCanvas canvas(screen);
+    canvas.TextRendering = trDesktop;
     QRect rect(0, 0, 0, 0);
     DrawCaption(canvas, rect, DT_CALCRECT | DT_EXPANDTABS | DT_WORDBREAK);
     FTextHeight = rect.height();
@@ -183,6 +184,7 @@ void TBalloon::MeasureTextHeight() {
 void TBalloon::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     TCanvas canvas(painter);
+    canvas.TextRendering = trDesktop;
     Paint(canvas);
 }
 

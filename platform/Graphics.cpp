@@ -106,22 +106,25 @@ QRgb ToRgb(TColor color) {
 
 struct TFontData {
     TFont Key;
+    TTextRendering Rendering;
     QFont Font;
     QFontMetrics Metrics;
 };
 
 // The clock draws with the same one or two fonts every second; resolving a font and its metrics
 // costs more than drawing the text, so the last few are kept.
-const TFontData& FontDataFor(const TFont& font) {
+const TFontData& FontDataFor(const TFont& font, TTextRendering rendering) {
     static std::array<std::optional<TFontData>, 4> cache;
     static std::size_t next = 0;
     for (const std::optional<TFontData>& entry : cache)
-        if (entry && entry->Key == font)
+        if (entry && entry->Key == font && entry->Rendering == rendering)
             return *entry;
     std::optional<TFontData>& slot = cache[next];
     next = (next + 1) % cache.size();
-    const QFont qfont = font.ToQFont();
-    slot.emplace(TFontData{font, qfont, QFontMetrics(qfont)});
+    QFont qfont = font.ToQFont();
+    if (rendering == trExact)
+        qfont.setStyleStrategy(QFont::NoAntialias);
+    slot.emplace(TFontData{font, rendering, qfont, QFontMetrics(qfont)});
     return *slot;
 }
 
@@ -168,7 +171,6 @@ QFont TFont::ToQFont() const {
     font.setItalic(Style & fsItalic);
     font.setUnderline(Style & fsUnderline);
     font.setStrikeOut(Style & fsStrikeOut);
-    font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 
@@ -368,12 +370,12 @@ void TCanvas::FillRect(const QRect& rect) {
 }
 
 QSize TCanvas::TextExtent(const QString& text) {
-    const QFontMetrics& metrics = FontDataFor(Font).Metrics;
+    const QFontMetrics& metrics = FontDataFor(Font, TextRendering).Metrics;
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
-    const TFontData& data = FontDataFor(Font);
+    const TFontData& data = FontDataFor(Font, TextRendering);
     const QFont& font = data.Font;
     const QFontMetrics& metrics = data.Metrics;
     const QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
@@ -416,7 +418,7 @@ int TCanvas::DrawText(const QString& text, QRect& rect, unsigned flags) {
     if (!(flags & DT_NOPREFIX))
         qtFlags |= Qt::TextShowMnemonic;
 
-    const TFontData& data = FontDataFor(Font);
+    const TFontData& data = FontDataFor(Font, TextRendering);
     const QFont& font = data.Font;
     const QFontMetrics& metrics = data.Metrics;
     if (flags & DT_CALCRECT) {

@@ -82,6 +82,7 @@ struct TFont {
 
     int Size() const;
     void SetSize(int points);
+    // The font as the desktop draws it: antialiased and hinted.
     QFont ToQFont() const;
     bool operator==(const TFont&) const = default;
 };
@@ -123,6 +124,10 @@ enum TDrawTextFlag : unsigned {
     DT_NOPREFIX = 0x800,
 };
 
+// How a canvas draws text: pixel-exact without antialiasing (the clock face, whose pixels the tests
+// and the per-tick repair rely on), or as the desktop draws it (the dialogs' texts).
+enum TTextRendering { trExact, trDesktop };
+
 // A canvas that draws with the rules of the original platform: no antialiasing, lines without
 // their end pixel, rectangles without their right and bottom edges, polygons filled over the
 // pixels whose top-left points lie inside, left and top edges included. It draws either on a QImage
@@ -139,6 +144,7 @@ public:
     TPen Pen;
     TBrush Brush;
     TFont Font;
+    TTextRendering TextRendering = trExact;
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y);

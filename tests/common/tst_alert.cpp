@@ -29,6 +29,7 @@ const TFont PromptFont{QStringLiteral("Arial"), -13, fsBold, clBlack};
 QSize TextSize(const QString& text) {
     QImage scratch(1, 1, QImage::Format_RGB32);
     TCanvas canvas(scratch);
+    canvas.TextRendering = trDesktop;
     canvas.Font = PromptFont;
     QRect rect(0, 0, 0, 0);
     canvas.DrawText(text, rect, DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX);

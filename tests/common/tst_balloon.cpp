@@ -47,12 +47,16 @@ int CountPixels(const QImage& image, QRgb color) {
     return count;
 }
 
+// The text's ink, its smoothed edges included: whatever is neither the fill, the outline nor the
+// surface around the balloon.
 QRect InkBounds(const QImage& image) {
     QRect bounds;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == Rgb(TextColor))
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (pixel != Rgb(Fill) && pixel != Outline && pixel != Unpainted)
                 bounds |= QRect(x, y, 1, 1);
+        }
     return bounds;
 }
 
@@ -69,6 +73,7 @@ void Colour(TBalloon& balloon, const QString& caption = QString()) {
 int LinesHeight(int lines, const TFont& font = TFont()) {
     QImage scratch(1, 1, QImage::Format_RGB32);
     TCanvas canvas(scratch);
+    canvas.TextRendering = trDesktop;
     canvas.Font = font;
     QRect rect(0, 0, 1000, 0);
     canvas.DrawText(QStringList(lines, QStringLiteral("X")).join(QLatin1Char('\n')), rect,
@@ -416,8 +421,13 @@ void TBalloonTest::TextColourAndAmpersand() {
     TBalloon balloon;
     balloon.SetShowAccelChar(showAccelChar);
     Colour(balloon, caption);
+    // Strokes wide enough to hold pixels of the pure colour inside their smoothed edges.
+    TFont large = balloon.Font();
+    large.Height = -40;
+    large.Style = fsBold;
+    balloon.SetFont(large);
     balloon.setEnabled(enabled);
-    balloon.resize(80, 40);
+    balloon.resize(120, 70);
     const QImage image = Render(balloon);
     QCOMPARE(CountPixels(image, Rgb(TextColor)) > 0, fontColour);
     QCOMPARE(CountPixels(image, greyText) > 0, grey);

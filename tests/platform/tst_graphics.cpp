@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -103,7 +104,30 @@ private Q_SLOTS:
         const QFont qfont = font.ToQFont();
         QCOMPARE(qfont.pixelSize(), 12);
         QVERIFY(qfont.bold() && qfont.italic() && !qfont.underline());
-        QCOMPARE(qfont.styleStrategy(), QFont::NoAntialias);
+        QCOMPARE(qfont.styleStrategy(), QFont::PreferDefault);
+    }
+
+    // Exact text puts only the text colour on the paper; the desktop's smooths its edges.
+    void textRendering_data() {
+        QTest::addColumn<int>("rendering");
+        QTest::addColumn<bool>("smooth");
+        QTest::newRow("exact") << int(trExact) << false;
+        QTest::newRow("desktop") << int(trDesktop) << true;
+    }
+    void textRendering() {
+        QFETCH(int, rendering);
+        QFETCH(bool, smooth);
+        QImage image = Sheet(120, 30);
+        TCanvas canvas(image);
+        canvas.TextRendering = TTextRendering(rendering);
+        canvas.Font = TFont{QStringLiteral("Arial"), -16, 0, clWhite};
+        canvas.Brush.Style = bsClear;
+        canvas.TextOut(2, 2, QStringLiteral("Wavy 0123"));
+        QSet<QRgb> colours;
+        for (const QPoint& p : Changed(image))
+            colours.insert(image.pixel(p));
+        QVERIFY(!colours.isEmpty());
+        QCOMPARE(colours.size() > 1, smooth);
     }
 
     void linesLeaveOutTheirEndPixel_data() {

@@ -1,13 +1,14 @@
 // The help commands, the table of help topics and the help window that shows them.
 #include "platform/Help.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
@@ -15,6 +16,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -270,6 +272,8 @@ THelpWindow::THelpWindow() {
     connect(SearchEdit, &QLineEdit::textChanged, this, &THelpWindow::SearchTextChanged);
     connect(SearchEdit, &QLineEdit::returnPressed, this,
             [this] { OpenItem(SearchMatches->currentItem()); });
+    auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
     ShowContents();
 }
@@ -278,11 +282,31 @@ void THelpWindow::Open() {
     const bool wasOpen = isVisible();
     if (!wasOpen)
         ShowContents();
-    show();
-    // A window that has just been shown is on top already.
-    if (wasOpen)
+    // A modal dialog blocks every window but its own: help asked for while one is open becomes
+    // the dialog's transient, which takes input and stays above it. The window manager reads
+    // that only as the window is mapped, so an open window is mapped again for a new owner.
+    QWidget* modal = QApplication::activeModalWidget();
+    QWindow* owner = modal && modal != this ? modal->window()->windowHandle() : nullptr;
+    if (wasOpen && windowHandle()->transientParent() != owner)
+        hide();
+    if (!isVisible()) {
+        create();
+        SetOwner(owner);
+        show();
+    } else {
         raise();
+    }
     activateWindow();
+}
+
+void THelpWindow::SetOwner(QWindow* owner) {
+    disconnect(OwnerHidden);
+    windowHandle()->setTransientParent(owner);
+    if (owner)
+        OwnerHidden = connect(owner, &QWindow::visibleChanged, this, [this](bool visible) {
+            if (!visible)
+                SetOwner(nullptr);
+        });
 }
 
 bool THelpWindow::ShowTopic(const QString& file) {

@@ -296,7 +296,16 @@ void THelpWindow::Open() {
     } else {
         raise();
     }
-    activateWindow();
+    // Not activateWindow(): Qt counts a transient of the active dialog as active already.
+    windowHandle()->requestActivate();
+}
+
+void THelpWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Without a window manager nobody else gives the keyboard back to the dialog.
+    QWindow* owner = windowHandle() ? windowHandle()->transientParent() : nullptr;
+    if (owner && owner->isVisible())
+        owner->requestActivate();
 }
 
 void THelpWindow::SetOwner(QWindow* owner) {

@@ -80,6 +80,9 @@ public:
     QString CurrentTopic() const;
     bool SearchVisible() const;
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     THelpWindow();
 

@@ -348,6 +348,7 @@ void TTestHelp::usableBesideAModalDialog() {
     QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
     QTRY_VERIFY(!help->isVisible());
     QVERIFY(dialog.isVisible());
+    QTRY_COMPARE(QGuiApplication::focusWindow(), dialog.windowHandle());
 }
 
 QTEST_MAIN(TTestHelp)

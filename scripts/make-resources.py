@@ -231,6 +231,15 @@ HELP_GLYPH = ["................", "................", ".....nnnnn......", "....n
               "......nn........", "......nn........", "................", "......nn........",
               "......nn........", "................", "................", "................"]
 
+FONT_GLYPH = ["................", "................", "................", "....nn..........",
+              "....nn..........", "...nnnn.........", "..nn..nn....kkk.", "..nn..nn.......k",
+              ".nnnnnnnn...kkkk", ".nn....nn..k...k", "nn......nn..kkkk", "nn......nn......",
+              "................", "................", "................", "................"]
+CENTER_GLYPH = ["................", ".kkkkkkkkkkkkkk.", ".k............k.", ".k.....gg.....k.",
+                ".k.....gg.....k.", ".k............k.", ".k...nnnnnn...k.", ".kgg.nnnnnn.ggk.",
+                ".kgg.nnnnnn.ggk.", ".k...nnnnnn...k.", ".k............k.", ".k.....gg.....k.",
+                ".k.....gg.....k.", ".k............k.", ".kkkkkkkkkkkkkk.", "................"]
+
 
 def pixel_glyph(rows):
     """A glyph drawn pixel by pixel, with the colours its letters use."""
@@ -677,7 +686,8 @@ def main():
     rows, colours = portrait()
     write_xpm(ROOT / "about.xpm", "about", rows, colours)
     for name, art in (("browseglyph", BROWSE_GLYPH), ("speakerglyph", SPEAKER_GLYPH),
-                      ("helpglyph", HELP_GLYPH)):
+                      ("helpglyph", HELP_GLYPH), ("fontglyph", FONT_GLYPH),
+                      ("centerglyph", CENTER_GLYPH)):
         rows, colours = pixel_glyph(art)
         write_xpm(ROOT / f"{name}.xpm", name, rows, colours)
 

@@ -1,7 +1,7 @@
 // One clock tick as the window runs it: DrawClock, then the copy of what changed to the window.
 #include "TickScene.h"
 
-#include "clock/ClockFace.h"
+#include "face/ClockFace.h"
 #include "platform/DateTime.h"
 
 #include <QPainter>

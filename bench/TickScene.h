@@ -1,8 +1,8 @@
 // One clock tick as the window runs it, on a face picture of a given size, for benchmarks.
 #pragma once
 
-#include "clock/ClockSettings.h"
-#include "platform/MultiImage.h"
+#include "face/ClockSettings.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QImage>
 #include <QSize>

@@ -1,8 +1,7 @@
 // Time of one save of the clock's settings into a shared settings file of 300 lines.
-#include "clock/Clock1.h"
-#include "clock/SettingsFile.h"
 #include "common/Errors.h"
 #include "common/Utils.h"
+#include "face/SettingsFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,8 +63,8 @@ void SaveIntoSharedFile(benchmark::State& state) {
     file.close();
 
     ReportedErrors = 0;
-    TClockForm form;
-    SaveSettings(form);
+    TClockSettings settings = DefaultClockSettings(QSize(100, 100));
+    SaveSettings(settings);
     if (!PadToFileLines(fileName)) {
         state.SkipWithError("cannot fill the settings file");
         return;
@@ -76,8 +75,8 @@ void SaveIntoSharedFile(benchmark::State& state) {
     ino_t identity = FileIdentity(fileName);
     for (auto _ : state) {
         if (changed)
-            form.AlarmStatus = !form.AlarmStatus;
-        SaveSettings(form);
+            settings.AlarmStatus = !settings.AlarmStatus;
+        SaveSettings(settings);
         const ino_t now = FileIdentity(fileName);
         writes += now != identity;
         identity = now;

@@ -1,20 +1,21 @@
 // The clock window: controls, menu, ticking, dragging, title bar and stay-on-top handling.
 #include "clock/Clock1.h"
 
-#include "clock/AlarmCheck.h"
-#include "clock/ClockFace.h"
-#include "clock/FaceImage.h"
-#include "clock/SettingsFile.h"
+#include "clock/ClockPicture.h"
 #include "clock/Version.h"
+#include "common/Application.h"
 #include "components/KelImage.h"
 #include "components/KelSpeed.h"
 #include "dialogs/About.h"
 #include "dialogs/Alarm.h"
 #include "dialogs/Clock2.h"
+#include "face/AlarmCheck.h"
+#include "face/ClockFace.h"
+#include "face/SettingsFile.h"
 #include "platform/Cursors.h"
-#include "platform/Help.h"
-#include "platform/MultiImage.h"
 #include "platform/Resources.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -26,8 +27,6 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
-
-TClockForm* ClockForm = nullptr;
 
 namespace {
 
@@ -45,7 +44,7 @@ QAction* MenuItem(QMenu* menu, QWidget* window, const char* caption,
 
 TClockForm::TClockForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setWindowTitle(QStringLiteral("Pellarix Clock"));
+    setWindowTitle(ProgramTitle);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     QFont font(QStringLiteral("Liberation Sans"));
@@ -71,10 +70,7 @@ TClockForm::TClockForm(QWidget* parent)
     Timer1->start();
 }
 
-TClockForm::~TClockForm() {
-    if (ClockForm == this)
-        ClockForm = nullptr;
-}
+TClockForm::~TClockForm() = default;
 
 void TClockForm::CreateTitleBar() {
     TitleBar = new QFrame(this);
@@ -146,45 +142,33 @@ void TClockForm::FormCreate() {
     RegisterClockCursors();
     CreateImagePalette(*this);
     SetDefaults();
-    LoadSettings(*this);
+    LoadSettings(Settings);
+    ApplyWindowSettings();
     LoadBackground(*this);
     WatchScreenChanges(*this);
 }
 
 void TClockForm::FormClose() {
-    SaveSettings(*this);
+    SaveClockSettings(*this);
 }
 
 void TClockForm::SetDefaults() {
-    DateLabel.Font = DefaultDateFont();
-    TimeLabel.Font = DefaultTimeFont();
-    ClockStyle = csAnalog;
-    Elements = DefaultElements();
-    Background.clear();
-    WindowsFileSelector = false;
-    ShowDate = true;
-    AlarmStatus = false;
-    AlarmMessage = QStringLiteral("Time is up!");
-    AlarmSound.clear();
-    AlarmTriggeredOn = NeverDateTime;
-    AlarmTime = EncodeTime(12, 0, 0);
-
     TPicture face;
     face.SetBitmap(ResourceImage(QStringLiteral(":/face.xpm")));
     DefaultImage->SetPicture(face);
-    OriginalImage->SetPicture(DefaultImage->Picture().Bitmap());
+    OriginalImage->SetPicture(BuiltInPicture());
+    Settings = DefaultClockSettings(OriginalImage->Picture.size());
+    Settings.WindowPos = pos();
+}
 
-    const QRect faceRect =
-        DefaultFaceRect(OriginalImage->Picture.width(), OriginalImage->Picture.height());
-    FaceLeft = static_cast<std::int16_t>(faceRect.left());
-    FaceTop = static_cast<std::int16_t>(faceRect.top());
-    FaceWidth = static_cast<std::int16_t>(faceRect.width());
-    FaceHeight = static_cast<std::int16_t>(faceRect.height());
-    const QRect dateRect = DefaultDateRect(DateLabel.Font);
-    DateLeft = static_cast<std::int16_t>(dateRect.left());
-    DateTop = static_cast<std::int16_t>(dateRect.top());
-    DateWidth = static_cast<std::int16_t>(dateRect.width());
-    DateHeight = static_cast<std::int16_t>(dateRect.height());
+void TClockForm::ApplyWindowSettings() {
+    move(Settings.WindowPos);
+    SetStaysOnTop(Settings.AlwaysOnTop);
+    TitleBar->setVisible(Settings.ShowTitleBar);
+}
+
+QImage TClockForm::BuiltInPicture() const {
+    return DefaultImage->Picture().Bitmap();
 }
 
 bool TClockForm::TitleBarVisible() const {
@@ -231,7 +215,7 @@ void TClockForm::ShowClock(const QRect& area) {
 void TClockForm::TimerUpdate() {
     BlinkOn = !BlinkOn;
     UpdateClock(*this);
-    AlarmTest(*this);
+    AlarmTest(Settings);
 }
 
 void TClockForm::MenuButtonClick() {
@@ -247,19 +231,26 @@ void TClockForm::RunDialogSequence(const std::function<void()>& runDialog) {
     hide();
     Timer1->stop();
     runDialog();
-    SaveSettings(*this);
+    SaveClockSettings(*this);
     Timer1->start();
     show();
 }
 
 void TClockForm::Settings1Click() {
-    RunDialogSequence([this] { EditPreferences(*this); });
+    RunDialogSequence([this] {
+        QImage picture = OriginalImage->Picture;
+        if (!EditPreferences(Settings, picture, BuiltInPicture()))
+            return;
+        OriginalImage->SetPicture(picture);
+        SizeClockWindow(*this);
+        UpdateClock(*this);
+    });
 }
 
 void TClockForm::SetAlarm1Click() {
     RunDialogSequence([this] {
-        if (EditAlarm({AlarmStatus, AlarmMessage, AlarmSound, AlarmTime}))
-            AlarmTriggeredOn = TriggeredOnWhenSet(AlarmTime, Now());
+        if (EditAlarm(Settings))
+            Settings.AlarmTriggeredOn = TriggeredOnWhenSet(Settings.AlarmTime, Now());
     });
 }
 
@@ -291,8 +282,7 @@ void TClockForm::UsingtheClock1Click() {
 }
 
 void TClockForm::About1Click() {
-    ShowAbout(QStringLiteral("Pellarix Clock"), QString::fromLatin1(ReleaseVersion),
-              QString::fromLatin1(ReleaseDate),
+    ShowAbout(ProgramTitle, QString::fromLatin1(ReleaseVersion), QString::fromLatin1(ReleaseDate),
               QStringLiteral("Program written by the Pellarix team\r"
                              "Help written by the Pellarix documentation team"));
 }
@@ -313,12 +303,10 @@ void TClockForm::paintEvent(QPaintEvent* event) {
 
 void TClockForm::ClockFormMouseDown(QMouseEvent* event) {
     Drag.Press(event->button() == Qt::LeftButton, event->globalPosition().toPoint(), pos());
-    DragArmed = Drag.Armed();
 }
 
 void TClockForm::ClockFormMouseUp() {
     Drag.Release();
-    DragArmed = false;
 }
 
 void TClockForm::StartWindowMove(QMouseEvent* event) {
@@ -328,7 +316,6 @@ void TClockForm::StartWindowMove(QMouseEvent* event) {
     }
     if (!Drag.TakeMoveStart())
         return;
-    DragArmed = false;
     // Where the window system refuses to move the window, it follows the mouse by itself.
     QWindow* window = windowHandle();
     if (!window || !window->startSystemMove()) {
@@ -396,20 +383,34 @@ void SizeClockWindow(TClockForm& form) {
     form.TitleBar->setGeometry(0, 0, width, TitleBarHeight);
     form.TitlePanel->setGeometry(19, 1, std::max(0, width - 20), TitleBarHeight - 2);
 
-    form.FaceLeft = KeepOnPicture(form.FaceLeft, form.FaceWidth, width);
-    form.FaceTop = KeepOnPicture(form.FaceTop, form.FaceHeight, height);
-    form.DateLeft = KeepOnPicture(form.DateLeft, form.DateWidth, width);
-    form.DateTop = KeepOnPicture(form.DateTop, form.DateHeight, height);
+    TClockSettings& settings = form.Settings;
+    settings.FaceLeft = KeepOnPicture(settings.FaceLeft, settings.FaceWidth, width);
+    settings.FaceTop = KeepOnPicture(settings.FaceTop, settings.FaceHeight, height);
+    settings.DateLeft = KeepOnPicture(settings.DateLeft, settings.DateWidth, width);
+    settings.DateTop = KeepOnPicture(settings.DateTop, settings.DateHeight, height);
 }
 
 void UpdateClock(TClockForm& form) {
     const QString today = DateToStr(Date());
     if (today != form.DateLabel.Caption)
         form.DateLabel.Caption = today;
-    const QRect changed =
-        DrawClock(*form.OriginalImage, *form.WorkingImage, form.Elements, form.BlinkOn,
-                  form.ShowDate, form.ClockStyle, form.FaceLeft, form.FaceTop, form.FaceWidth,
-                  form.FaceHeight, form.DateLeft, form.DateTop, form.DateWidth, form.DateHeight,
-                  form.TimeLabel.Font, form.DateLabel.Font, form.DateLabel.Caption);
+    const TClockSettings& settings = form.Settings;
+    const QRect changed = DrawClock(
+        *form.OriginalImage, *form.WorkingImage, settings.Elements, form.BlinkOn, settings.ShowDate,
+        settings.ClockStyle, settings.FaceLeft, settings.FaceTop, settings.FaceWidth,
+        settings.FaceHeight, settings.DateLeft, settings.DateTop, settings.DateWidth,
+        settings.DateHeight, settings.TimeFont, settings.DateFont, form.DateLabel.Caption);
     form.ShowClock(changed);
+}
+
+TClockSettings CurrentSettings(const TClockForm& form) {
+    TClockSettings settings = form.Settings;
+    settings.WindowPos = form.pos();
+    settings.AlwaysOnTop = form.StaysOnTop();
+    settings.ShowTitleBar = form.TitleBarVisible();
+    return settings;
+}
+
+void SaveClockSettings(const TClockForm& form) {
+    SaveSettings(CurrentSettings(form));
 }

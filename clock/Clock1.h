@@ -1,9 +1,8 @@
 // The clock window: a borderless, stay-on-top window with an imitation title bar and a menu.
 #pragma once
 
-#include "clock/ClockSettings.h"
-#include "clock/WindowDrag.h"
-#include "platform/DateTime.h"
+#include "face/ClockSettings.h"
+#include "face/WindowDrag.h"
 
 #include <QWidget>
 
@@ -18,10 +17,9 @@ class TKelImage;
 class TKelSpeedButton;
 class TPMultiImage;
 
-// A label that is never shown: it only carries a font and a caption.
+// A label that is never shown: it only carries the date's caption.
 struct TInvisibleLabel {
     QString Caption;
-    TFont Font;
 };
 
 class TClockForm : public QWidget {
@@ -37,7 +35,6 @@ public:
     TKelSpeedButton* MenuButton = nullptr;
     QLabel* TitlePanel = nullptr;
     TInvisibleLabel DateLabel;
-    TInvisibleLabel TimeLabel;
     TKelImage* DefaultImage = nullptr;
     TPMultiImage* OriginalImage = nullptr;
     TPMultiImage* WorkingImage = nullptr;
@@ -56,34 +53,19 @@ public:
     QAction* Close1 = nullptr;
     QAction* Close2 = nullptr;
 
-    // Settings.
-    std::uint8_t ClockStyle = csAnalog;
-    TScreenElements Elements = DefaultElements();
-    QString Background;
-    bool WindowsFileSelector = false;
-    bool ShowDate = true;
-    bool DragArmed = false;
+    TClockSettings Settings;
     bool BlinkOn = false;
-    std::int16_t FaceLeft = 0;
-    std::int16_t FaceTop = 0;
-    std::int16_t FaceWidth = 0;
-    std::int16_t FaceHeight = 0;
-    std::int16_t DateLeft = 0;
-    std::int16_t DateTop = 0;
-    std::int16_t DateWidth = 0;
-    std::int16_t DateHeight = 0;
-    bool AlarmStatus = false;
-    QString AlarmMessage;
-    QString AlarmSound;
-    TDateTime AlarmTriggeredOn = NeverDateTime;
-    TDateTime AlarmTime = 0.5;
 
     bool TitleBarVisible() const;
+    // Drag rules of the window, open to tests.
+    const TWindowDrag& WindowDrag() const { return Drag; }
     bool StaysOnTop() const;
     void SetStaysOnTop(bool onTop);
     // Copies the working picture, or a part of it, to the window.
     void ShowClock();
     void ShowClock(const QRect& area);
+    // The face shown for an empty or refused background.
+    QImage BuiltInPicture() const;
 
 public Q_SLOTS:
     void TimerUpdate();
@@ -117,6 +99,8 @@ private:
     void CreateTitleBar();
     void CreateMenu();
     void SetDefaults();
+    // Places, styles and sizes the window as Settings says.
+    void ApplyWindowSettings();
     void SetTitleBarColors(bool active);
     void ClockFormMouseDown(QMouseEvent* event);
     void StartWindowMove(QMouseEvent* event);
@@ -128,7 +112,10 @@ private:
     TWindowDrag Drag;
 };
 
-extern TClockForm* ClockForm;
+// Settings with the window's own state, as SaveSettings stores it.
+TClockSettings CurrentSettings(const TClockForm& form);
+// Writes CurrentSettings to the settings file.
+void SaveClockSettings(const TClockForm& form);
 
 // Sizes the window to the face picture and keeps the face and date rectangles on it.
 void SizeClockWindow(TClockForm& form);

@@ -1,15 +1,15 @@
 // The program block: one instance, the application title, the clock window, the message loop.
 #include "clock/Clock1.h"
-#include "clock/FaceImage.h"
 #include "common/Alert.h"
 #include "common/Application.h"
 #include "common/Errors.h"
+#include "face/FaceImage.h"
 #include "platform/DateTime.h"
-#include "platform/Help.h"
-#include "platform/MultiImage.h"
 #include "platform/SingleInstance.h"
 #include "platform/Startup.h"
 #include "platform/TerminationSignals.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/MultiImage.h"
 
 int main(int argc, char* argv[]) {
     BlockTerminationSignals();
@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
     InitMessageCaption();
     // The application name, not the display name: Qt appends a display name to every window
     // title, and the dialogs' captions must read as they are given.
-    QCoreApplication::setApplicationName(QStringLiteral("Pellarix Clock"));
+    QCoreApplication::setApplicationName(ProgramTitle);
     QGuiApplication::setDesktopFileName(QStringLiteral("pxclock"));
     SetHelpFile(QStringLiteral("PXWIN.HLP"));
     CreateScreenPalette();
@@ -36,7 +36,6 @@ int main(int argc, char* argv[]) {
         [](const QString& text) { ShowAlert(QGuiApplication::applicationDisplayName(), text); });
 
     TClockForm clockForm;
-    ClockForm = &clockForm;
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &clockForm, [&clockForm] {
         clockForm.showNormal();
         clockForm.raise();

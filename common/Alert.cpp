@@ -68,7 +68,7 @@ void ShowPlainMessage(const QString& text) {
     ExecModal(box);
 }
 
-void ShowAlert(const QString& caption, const QString& text) {
+void ShowAlert(const QString& caption, const QString& text, const QString& sound) {
     if (!HasWidgets()) {
         PrintMessage(caption, text);
         return;
@@ -83,6 +83,7 @@ void ShowAlert(const QString& caption, const QString& text) {
         // A message that comes while one is open, say from a timer, must not re-enter it.
         if (!dialog->isVisible()) {
             dialog->LayOut(caption, text);
+            dialog->SoundFile = sound;
             const TScreenCursor arrow{QCursor(Qt::ArrowCursor)};
             ExecModal(*dialog);
             return;

@@ -17,7 +17,7 @@ public:
 
     QPushButton* OkButton;
     // Played as the dialog opens, without waiting for it; when empty, the exclamation sound
-    // plays. The dialog never clears it.
+    // plays. Set by ShowAlert for each message.
     QString SoundFile;
 
 protected:
@@ -28,9 +28,10 @@ protected:
 extern TAlertDialog* AlertDialog;
 
 // Shows text under caption with the arrow cursor until the user closes it. Before AlertDialog
-// exists a dialog is made for this message alone. While the alert dialog is on the screen, and
-// when anything fails, the text goes to the plain message box instead. Never throws.
-void ShowAlert(const QString& caption, const QString& text);
+// exists a dialog is made for this message alone. sound plays as it opens, the exclamation sound
+// when empty. While the alert dialog is on the screen, and when anything fails, the text goes to
+// the plain message box instead. Never throws.
+void ShowAlert(const QString& caption, const QString& text, const QString& sound = {});
 
 // The platform's message box with the application's title and the text alone; on a program
 // without widgets the text goes to stderr.

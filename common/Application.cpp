@@ -2,9 +2,12 @@
 #include "common/Application.h"
 
 #include "common/Errors.h"
+#include "platform/widgets/ApplicationBeep.h"
 
 TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv) {}
+    : QApplication(argc, argv) {
+    UseApplicationBeep();
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {

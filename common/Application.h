@@ -2,6 +2,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QString>
+
+// The window title, the application name and the caption of the program's own messages.
+inline const QString ProgramTitle = QStringLiteral("Pellarix Clock");
 
 // Qt does not catch exceptions for us: one that leaves a handler would end the program.
 class TApplication : public QApplication {

@@ -1,7 +1,7 @@
 // The speech-balloon control: a caption inside a rounded body with a stem on one side.
 #include "common/Balloon.h"
 
-#include "platform/FocusAccelerator.h"
+#include "platform/widgets/FocusAccelerator.h"
 
 #include <QPainter>
 

@@ -2,9 +2,9 @@
 #include "common/Errors.h"
 
 #include "common/Alert.h"
-#include "common/Exceptions.h"
 #include "common/Utils.h"
 #include "platform/Cursors.h"
+#include "platform/Exceptions.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // pass that other programs' sections and keys survive.
 #include "common/IniFile.h"
 
-#include "common/Exceptions.h"
+#include "platform/Exceptions.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The 3-D label: a caption that looks raised or sunk into the surface, and can act as a button.
 #pragma once
 
-#include "platform/CustomLabel.h"
+#include "platform/widgets/CustomLabel.h"
 
 #include <cstdint>
 

@@ -5,13 +5,11 @@
 #include "common/DialogHook.h"
 #include "common/MessageLayout.h"
 #include "components/KelImage.h"
-#include "platform/CustomLabel.h"
 #include "platform/Graphics.h"
 #include "platform/Resources.h"
-#include "platform/SpeedButton.h"
+#include "platform/widgets/CustomLabel.h"
 
 #include <QGuiApplication>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 
@@ -25,8 +23,8 @@ const TFont MessageFont{QStringLiteral("Arial"), -13, fsBold, clBlack};
 
 TMessageForm::TMessageForm(const QString& picture, QPoint testPos, QSize clientSize,
                            QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
+    : TModalDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowCloseButtonHint)
     , Prompt(new TBalloon(this))
     , Image1(new TKelImage(this))
     , Test(new TCustomLabel(this)) {
@@ -51,10 +49,6 @@ TMessageForm::TMessageForm(const QString& picture, QPoint testPos, QSize clientS
     Prompt->SetXOffset(8);
     Prompt->SetYOffset(8);
     Prompt->SetStemOffset(8);
-}
-
-void TMessageForm::reject() {
-    done(mrCancel);
 }
 
 void TMessageForm::LayOutMessage(const QString& caption, const QString& text, int buttonsWidth,
@@ -84,9 +78,7 @@ void TMessageForm::LayOutMessage(const QString& caption, const QString& text, in
 
 QPushButton* TMessageForm::AddButton(const QString& caption, const QString& glyph, QPoint pos,
                                      int result) {
-    auto* button = new QPushButton(caption, this);
-    button->setGeometry(QRect(pos, ButtonSize));
-    button->setIcon(QPixmap::fromImage(TransparentGlyph(ResourceImage(glyph))));
+    QPushButton* button = GlyphButton(this, caption, QRect(pos, ButtonSize), glyph);
     connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
     return button;
 }

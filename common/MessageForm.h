@@ -2,7 +2,8 @@
 // layout of a message between them.
 #pragma once
 
-#include <QDialog>
+#include "common/ModalDialog.h"
+
 #include <QString>
 
 class QPushButton;
@@ -10,7 +11,7 @@ class TBalloon;
 class TCustomLabel;
 class TKelImage;
 
-class TMessageForm : public QDialog {
+class TMessageForm : public TModalDialog {
     Q_OBJECT
 public:
     static constexpr QSize ButtonSize{81, 28};
@@ -19,9 +20,6 @@ public:
     TKelImage* Image1;
     // Only measures the message; it is emptied before the dialog shows.
     TCustomLabel* Test;
-
-    // The window's close button gives Cancel.
-    void reject() override;
 
 protected:
     // picture: the face's resource; clientSize: the client area until a message lays it out.

@@ -2,7 +2,7 @@
 // its glyph's palette.
 #pragma once
 
-#include "platform/SpeedButton.h"
+#include "platform/widgets/SpeedButton.h"
 
 class TKelSpeedButton : public TSpeedButton {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // The suite's header: it paints its whole area itself and never has its background erased.
 #pragma once
 
-#include "platform/Header.h"
+#include "platform/widgets/Header.h"
 
 class TKelHeader : public THeader {
     Q_OBJECT

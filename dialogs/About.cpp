@@ -8,10 +8,8 @@
 #include "common/Utils.h"
 #include "components/KelImage.h"
 #include "platform/Resources.h"
-#include "platform/SpeedButton.h"
 
 #include <QFrame>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -44,8 +42,8 @@ TCustomLabel* AddLine(QWidget* parent, QPoint pos) {
 } // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
+    : TModalDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowCloseButtonHint)
     , ProgramTitle(new TLabel3D(this))
     , Bevel1(new QFrame(this))
     , KelImage1(new TKelImage(this))
@@ -53,7 +51,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     , ProgramDate(AddLine(this, QPoint(119, 53)))
     , InfoMemo(new QPlainTextEdit(this))
     , ProgramAuthor(AddLine(this, QPoint(8, 206)))
-    , OkButton(new QPushButton(QStringLiteral("OK"), this)) {
+    , OkButton(GlyphButton(this, QStringLiteral("OK"), QRect(280, 208, 81, 28),
+                           QStringLiteral(":/okglyph.xpm"))) {
     setWindowTitle(QStringLiteral("About"));
     setFont(FormFont.ToQFont());
     setFixedSize(ClientWidth, ClientHeight);
@@ -93,15 +92,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     }
     InfoMemo->setPalette(memo);
 
-    OkButton->setGeometry(280, 208, 81, 28);
-    OkButton->setIcon(
-        QPixmap::fromImage(TransparentGlyph(ResourceImage(QStringLiteral(":/okglyph.xpm")))));
     OkButton->setDefault(true);
     connect(OkButton, &QPushButton::clicked, this, [this] { done(mrOk); });
-}
-
-void TAboutBox::reject() {
-    done(mrCancel);
 }
 
 void ShowAbout(const QString& title, const QString& version, const QString& date,

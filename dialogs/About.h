@@ -2,7 +2,8 @@
 // credits and a block of information about the program.
 #pragma once
 
-#include <QDialog>
+#include "common/ModalDialog.h"
+
 #include <QString>
 
 class QFrame;
@@ -12,7 +13,7 @@ class TCustomLabel;
 class TKelImage;
 class TLabel3D;
 
-class TAboutBox : public QDialog {
+class TAboutBox : public TModalDialog {
     Q_OBJECT
 public:
     static constexpr int ClientWidth = 369;
@@ -30,9 +31,6 @@ public:
     QPlainTextEdit* InfoMemo;
     TCustomLabel* ProgramAuthor;
     QPushButton* OkButton;
-
-    // The window's close button gives Cancel.
-    void reject() override;
 };
 
 // Fills a new About box with the four texts, each cut to 255 characters, and shows it modally;

@@ -7,14 +7,13 @@
 #include "common/MessageLayout.h"
 #include "common/Utils.h"
 #include "components/KelSpeed.h"
-#include "platform/FileFilters.h"
+#include "dialogs/Browse.h"
 #include "platform/Graphics.h"
-#include "platform/Help.h"
-#include "platform/PictureField.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
 #include "platform/SoundFile.h"
-#include "platform/SpeedButton.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/PictureField.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -34,13 +33,6 @@ const TFont FormFont{QStringLiteral("Arial"), -12, 0, clBtnText};
 constexpr QSize ClientSize{405, 247};
 constexpr QSize ButtonSize{81, 28};
 constexpr int HelpTopic = 402;
-
-QPushButton* GlyphButton(QDialog* dialog, const QString& caption, const QImage& glyph, QPoint pos) {
-    auto* button = new QPushButton(caption, dialog);
-    button->setGeometry(QRect(pos, ButtonSize));
-    button->setIcon(QPixmap::fromImage(TransparentGlyph(glyph)));
-    return button;
-}
 
 QLabel* Label(QDialog* dialog, const QString& caption, QPoint pos) {
     auto* label = new QLabel(caption, dialog);
@@ -63,8 +55,8 @@ QFrame* Bevel(QDialog* dialog, QFrame::Shape shape, const QRect& place) {
 } // namespace
 
 TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
+    : TModalDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowCloseButtonHint)
     , AlarmOff(new QRadioButton(QStringLiteral("Don't &Bother Me with Alarms!"), this))
     , AlarmOn(new QRadioButton(QStringLiteral("Notify Me by Displaying this &Message:"), this))
     , Bevel1(Bevel(this, QFrame::VLine, QRect(28, 55, 9, 136)))
@@ -77,13 +69,12 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     , Label1(Label(this, QStringLiteral("at this &Time:"), QPoint(35, 148)))
     , FTime(new TOvcPictureField(this))
     , Bevel2(Bevel(this, QFrame::HLine, QRect(0, 196, 405, 9)))
-    , OkButton(GlyphButton(this, QStringLiteral("OK"),
-                           ResourceImage(QStringLiteral(":/okglyph.xpm")), QPoint(148, 212)))
-    , CancelButton(GlyphButton(this, QStringLiteral("Cancel"),
-                               ResourceImage(QStringLiteral(":/cancelglyph.xpm")),
-                               QPoint(232, 212)))
-    , HelpButton(GlyphButton(this, QStringLiteral("&Help"),
-                             ResourceImage(QStringLiteral(":/helpglyph.xpm")), QPoint(316, 212)))
+    , OkButton(GlyphButton(this, QStringLiteral("OK"), QRect(QPoint(148, 212), ButtonSize),
+                           QStringLiteral(":/okglyph.xpm")))
+    , CancelButton(GlyphButton(this, QStringLiteral("Cancel"), QRect(QPoint(232, 212), ButtonSize),
+                               QStringLiteral(":/cancelglyph.xpm")))
+    , HelpButton(GlyphButton(this, QStringLiteral("&Help"), QRect(QPoint(316, 212), ButtonSize),
+                             QStringLiteral(":/helpglyph.xpm")))
     , OpenDialog(new QFileDialog(this)) {
     setWindowTitle(QStringLiteral("Set Alarm"));
     setFont(FormFont.ToQFont());
@@ -108,8 +99,6 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     OkButton->setDefault(true);
 
     OpenDialog->setWindowTitle(QStringLiteral("Select Alarm Sound"));
-    OpenDialog->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
 
     // Either button clicked toggles AlarmOn, as the two exclude each other.
     connect(AlarmOn, &QRadioButton::toggled, this, &TAlarmSetDialog::SetAlarmControls);
@@ -142,24 +131,15 @@ void TAlarmSetDialog::SoundButtonClick() {
 // WindowsFileSelector says.
 void TAlarmSetDialog::BrowseButtonClick() {
     const QString directory = ExtractDir(FSound->text());
-    OpenDialog->setDirectory(directory.isEmpty() ? QDir::currentPath() : directory);
-    OpenDialog->selectFile(QString());
-    OpenDialog->setNameFilters(
-        FileDialogFilters(QStringLiteral("All Files|*.*|Sound|") + SoundFileMasks()));
-    OpenDialog->selectNameFilter(OpenDialog->nameFilters().value(0));
-    if (ExecModal(*OpenDialog) != QDialog::Accepted)
-        return;
-    const QStringList chosen = OpenDialog->selectedFiles();
+    const QString chosen =
+        BrowseFile(*OpenDialog, {directory.isEmpty() ? QDir::currentPath() : directory,
+                                 QStringLiteral("All Files|*.*|Sound|") + SoundFileMasks()});
     if (!chosen.isEmpty())
-        FSound->setText(chosen.first());
+        FSound->setText(chosen);
 }
 
 void TAlarmSetDialog::HelpButtonClick() {
     HelpContext(HelpTopic);
-}
-
-void TAlarmSetDialog::reject() {
-    done(mrCancel);
 }
 
 void TAlarmSetDialog::showEvent(QShowEvent* event) {
@@ -167,19 +147,21 @@ void TAlarmSetDialog::showEvent(QShowEvent* event) {
     SetAlarmControls();
 }
 
-bool EditAlarm(const TAlarmFields& alarm) {
+bool EditAlarm(TClockSettings& settings) {
     try {
         TAlarmSetDialog dialog;
-        dialog.AlarmOn->setChecked(alarm.Status);
-        dialog.FMessage->setText(alarm.Message);
-        dialog.FSound->setText(alarm.Sound);
-        dialog.FTime->SetAsDateTime(alarm.Time);
+        dialog.AlarmOn->setChecked(settings.AlarmStatus);
+        dialog.FMessage->setText(settings.AlarmMessage);
+        dialog.FSound->setText(settings.AlarmSound);
+        dialog.FTime->SetAsDateTime(settings.AlarmTime);
         if (ExecModal(dialog) != mrOk)
             return false;
-        alarm.Status = dialog.AlarmOn->isChecked();
-        alarm.Message = dialog.FMessage->text();
-        alarm.Sound = dialog.FSound->text();
-        alarm.Time = dialog.FTime->AsDateTime();
+        TClockSettings edited = settings;
+        edited.AlarmStatus = dialog.AlarmOn->isChecked();
+        edited.AlarmMessage = dialog.FMessage->text();
+        edited.AlarmSound = dialog.FSound->text();
+        edited.AlarmTime = dialog.FTime->AsDateTime();
+        settings = edited;
         return true;
     } catch (...) {
         ReportCurrentException();

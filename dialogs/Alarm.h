@@ -2,9 +2,9 @@
 // are set.
 #pragma once
 
-#include "platform/DateTime.h"
+#include "face/ClockSettings.h"
 
-#include <QDialog>
+#include "common/ModalDialog.h"
 #include <QString>
 
 class QFileDialog;
@@ -16,7 +16,7 @@ class QRadioButton;
 class TKelSpeedButton;
 class TOvcPictureField;
 
-class TAlarmSetDialog : public QDialog {
+class TAlarmSetDialog : public TModalDialog {
     Q_OBJECT
 
 public:
@@ -45,21 +45,10 @@ public:
     void BrowseButtonClick();
     void HelpButtonClick();
 
-    // The window's close button gives Cancel.
-    void reject() override;
-
 protected:
     void showEvent(QShowEvent* event) override;
 };
 
-// The clock's fields that the dialog shows and, on OK, sets.
-struct TAlarmFields {
-    bool& Status;
-    QString& Message;
-    QString& Sound;
-    TDateTime& Time;
-};
-
-// Shows the alarm dialog filled from alarm and, on OK, copies the dialog back into it. True on
-// OK. An exception is reported; the fields copied before it keep their new values.
-bool EditAlarm(const TAlarmFields& alarm);
+// Shows the alarm dialog filled from the alarm fields of settings and, on OK, hands back the
+// edited copy. True on OK. An exception is reported and changes nothing.
+bool EditAlarm(TClockSettings& settings);

@@ -2,20 +2,21 @@
 // and mouse handling, and the return of the results to the clock.
 #include "dialogs/Clock2.h"
 
-#include "clock/ClockFace.h"
-#include "clock/FaceImage.h"
 #include "common/DialogHook.h"
 #include "common/Errors.h"
 #include "common/Utils.h"
 #include "components/KelImage.h"
 #include "components/KelSpeed.h"
-#include "platform/ColorGrid.h"
+#include "dialogs/Browse.h"
+#include "face/ClockFace.h"
+#include "face/FaceImage.h"
 #include "platform/Cursors.h"
-#include "platform/FileFilters.h"
-#include "platform/Help.h"
-#include "platform/MultiImage.h"
-#include "platform/PaintBox.h"
+#include "platform/DateTime.h"
 #include "platform/Resources.h"
+#include "platform/widgets/ColorGrid.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/MultiImage.h"
+#include "platform/widgets/PaintBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -38,15 +39,6 @@
 namespace {
 
 constexpr int ElementItemHeight = 15;
-
-QPushButton* Button(QWidget* parent, const char* caption, const QRect& place,
-                    const QString& glyph = {}) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setGeometry(place);
-    if (!glyph.isEmpty())
-        button->setIcon(QPixmap::fromImage(TransparentGlyph(ResourceImage(glyph))));
-    return button;
-}
 
 QCheckBox* CheckBox(QWidget* parent, const char* caption, const QRect& place) {
     auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
@@ -87,12 +79,13 @@ TFont ChosenFont(const QFont& chosen, TColor color) {
 
 } // namespace
 
-TClockSetupDialog::TClockSetupDialog(TClockForm& clock, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , Clock(clock) {
+TClockSetupDialog::TClockSetupDialog(const TClockSettings& settings, const QImage& picture,
+                                     const QImage& builtIn, QWidget* parent)
+    : TModalDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , BuiltInPicture(builtIn) {
     CreateControls();
-    FormCreate();
+    FormCreate(settings, picture);
     Timer1->start();
 }
 
@@ -113,7 +106,7 @@ void TClockSetupDialog::CreateControls() {
     ColorGrid->setGeometry(8, 116, 200, 56);
     Label1 = Label(this, "&Color:", QPoint(8, 100), ColorGrid);
 
-    FontButton = Button(this, "&Font...", QRect(8, 177, 89, 28));
+    FontButton = GlyphButton(this, QStringLiteral("&Font..."), QRect(8, 177, 89, 28), {});
     FontButton->setEnabled(false);
     ShowDateCheckBox = CheckBox(this, "&Show Date", QRect(116, 183, 85, 17));
 
@@ -144,23 +137,22 @@ void TClockSetupDialog::CreateControls() {
     ClockPreview = new TPaintBox;
     ScrollBox->setWidget(ClockPreview);
 
-    CenterButton = Button(this, "Cen&ter", QRect(380, 32, 81, 28));
-    OkButton = Button(this, "OK", QRect(380, 252, 81, 28), QStringLiteral(":/okglyph.xpm"));
+    CenterButton = GlyphButton(this, QStringLiteral("Cen&ter"), QRect(380, 32, 81, 28), {});
+    OkButton = GlyphButton(this, QStringLiteral("OK"), QRect(380, 252, 81, 28),
+                           QStringLiteral(":/okglyph.xpm"));
     OkButton->setDefault(true);
-    CancelButton =
-        Button(this, "Cancel", QRect(380, 284, 81, 28), QStringLiteral(":/cancelglyph.xpm"));
-    HelpButton = Button(this, "&Help", QRect(380, 316, 81, 28));
+    CancelButton = GlyphButton(this, QStringLiteral("Cancel"), QRect(380, 284, 81, 28),
+                               QStringLiteral(":/cancelglyph.xpm"));
+    HelpButton = GlyphButton(this, QStringLiteral("&Help"), QRect(380, 316, 81, 28), {});
 
     OriginalImage = new TPMultiImage(this);
     OriginalImage->hide();
     WorkingImage = new TPMultiImage(this);
     WorkingImage->hide();
-    OriginalImage->DitherToPalette = Clock.OriginalImage->DitherToPalette;
-    WorkingImage->DitherToPalette = Clock.WorkingImage->DitherToPalette;
+    OriginalImage->DitherToPalette = DitherPictures();
+    WorkingImage->DitherToPalette = DitherPictures();
 
     OpenDialog = new QFileDialog(this, QStringLiteral("Select Clock Face"));
-    OpenDialog->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
     FontDialog = new QFontDialog(this);
 
     Timer1 = new QTimer(this);
@@ -190,10 +182,10 @@ void TClockSetupDialog::CreateControls() {
 
 // Each step may set off change events of the controls; the later steps overwrite what those
 // did, so the dialog opens with exactly the clock's settings.
-void TClockSetupDialog::FormCreate() {
-    Elements = Clock.Elements;
+void TClockSetupDialog::FormCreate(const TClockSettings& settings, const QImage& picture) {
+    Settings = settings;
     try {
-        for (const TScreenElement& element : Elements) {
+        for (const TScreenElement& element : Settings.Elements) {
             auto* item = new QListWidgetItem(element.Name, ElementList);
             item->setSizeHint(QSize(0, ElementItemHeight));
         }
@@ -202,51 +194,18 @@ void TClockSetupDialog::FormCreate() {
     }
     SelectElement(eiHourHand);
 
-    ClockStyle = Clock.ClockStyle;
-    if (QAbstractButton* style = AppearanceButtons->button(Clock.ClockStyle))
+    if (QAbstractButton* style = AppearanceButtons->button(settings.ClockStyle))
         style->setChecked(true);
 
-    FileName->setText(Clock.Background);
+    FileName->setText(settings.Background);
     DefBknd->setChecked(FileName->text().isEmpty());
+    ShowDateCheckBox->setChecked(settings.ShowDate);
 
-    DateLabel.Font = Clock.DateLabel.Font;
-    TimeLabel.Font = Clock.TimeLabel.Font;
-    ShowDateCheckBox->setChecked(Clock.ShowDate);
-
-    OriginalImage->SetPicture(Clock.OriginalImage->Picture);
+    OriginalImage->SetPicture(picture);
     SizePreview();
 
-    FaceLeft = Clock.FaceLeft;
-    FaceTop = Clock.FaceTop;
-    FaceWidth = Clock.FaceWidth;
-    FaceHeight = Clock.FaceHeight;
-    DateLeft = Clock.DateLeft;
-    DateTop = Clock.DateTop;
-    DateWidth = Clock.DateWidth;
-    DateHeight = Clock.DateHeight;
+    Settings = settings;
     RedrawPreview();
-}
-
-QRect TClockSetupDialog::FaceRect() const {
-    return QRect(FaceLeft, FaceTop, FaceWidth, FaceHeight);
-}
-
-QRect TClockSetupDialog::DateRect() const {
-    return QRect(DateLeft, DateTop, DateWidth, DateHeight);
-}
-
-void TClockSetupDialog::SetFaceRect(const QRect& rect) {
-    FaceLeft = static_cast<std::int16_t>(rect.left());
-    FaceTop = static_cast<std::int16_t>(rect.top());
-    FaceWidth = static_cast<std::int16_t>(rect.width());
-    FaceHeight = static_cast<std::int16_t>(rect.height());
-}
-
-void TClockSetupDialog::SetDateRect(const QRect& rect) {
-    DateLeft = static_cast<std::int16_t>(rect.left());
-    DateTop = static_cast<std::int16_t>(rect.top());
-    DateWidth = static_cast<std::int16_t>(rect.width());
-    DateHeight = static_cast<std::int16_t>(rect.height());
 }
 
 void TClockSetupDialog::SizePreview() {
@@ -259,29 +218,17 @@ QSize TClockSetupDialog::TextSize(const TFont& font, const QString& text) {
     return canvas.TextExtent(text);
 }
 
-void TClockSetupDialog::CopyToClock() {
-    Clock.Elements = Elements;
-    Clock.Background = FileName->text();
-    Clock.ClockStyle = ClockStyle;
-    Clock.DateLabel.Font = DateLabel.Font;
-    Clock.TimeLabel.Font = TimeLabel.Font;
-    Clock.ShowDate = ShowDateCheckBox->isChecked();
-    // A name typed without Browse is kept for the next start; until then the clock shows what
-    // the preview showed.
-    if (Clock.Background.isEmpty())
-        Clock.OriginalImage->SetPicture(Clock.DefaultImage->Picture().Bitmap());
-    else
-        Clock.OriginalImage->SetPicture(OriginalImage->Picture);
-    Clock.FaceLeft = FaceLeft;
-    Clock.FaceTop = FaceTop;
-    Clock.FaceWidth = FaceWidth;
-    Clock.FaceHeight = FaceHeight;
-    Clock.DateLeft = DateLeft;
-    Clock.DateTop = DateTop;
-    Clock.DateWidth = DateWidth;
-    Clock.DateHeight = DateHeight;
-    SizeClockWindow(Clock);
-    UpdateClock(Clock);
+TClockSettings TClockSetupDialog::Results() const {
+    TClockSettings results = Settings;
+    results.Background = FileName->text();
+    results.ShowDate = ShowDateCheckBox->isChecked();
+    return results;
+}
+
+// A name typed without Browse is kept for the next start; until then the clock shows what the
+// preview showed.
+QImage TClockSetupDialog::ResultPicture() const {
+    return FileName->text().isEmpty() ? BuiltInPicture : OriginalImage->Picture;
 }
 
 void TClockSetupDialog::SelectElement(int index) {
@@ -297,7 +244,7 @@ void TClockSetupDialog::ElementListClick() {
     if (index < 0 || index >= ElementCount)
         return;
     ColorGrid->Tag = 1;
-    ColorGrid->SetForegroundIndex(Elements[index].ColorIndex);
+    ColorGrid->SetForegroundIndex(Settings.Elements[index].ColorIndex);
     ColorGrid->Tag = 0;
     FontButton->setEnabled(index == eiDigitDisplay || index == eiDateText);
 }
@@ -306,22 +253,22 @@ void TClockSetupDialog::ColorGridChange() {
     const int index = ElementList->currentRow();
     if (ColorGrid->Tag != 0 || index < 0 || index >= ElementCount)
         return;
-    Elements[index].Color = ColorGrid->ForegroundColor();
-    Elements[index].ColorIndex = static_cast<std::int16_t>(ColorGrid->ForegroundIndex());
+    Settings.Elements[index].Color = ColorGrid->ForegroundColor();
+    Settings.Elements[index].ColorIndex = static_cast<std::int16_t>(ColorGrid->ForegroundIndex());
     RedrawPreview();
 }
 
 void TClockSetupDialog::FontButtonClick() {
     const bool timeFont = ElementList->currentRow() == eiDigitDisplay;
-    TInvisibleLabel& label = timeFont ? TimeLabel : DateLabel;
-    FontDialog->setCurrentFont(DialogFont(label.Font));
+    TFont& font = timeFont ? Settings.TimeFont : Settings.DateFont;
+    FontDialog->setCurrentFont(DialogFont(font));
     if (ExecModal(*FontDialog) != mrOk)
         return;
-    label.Font = ChosenFont(FontDialog->selectedFont(), label.Font.Color);
+    font = ChosenFont(FontDialog->selectedFont(), font.Color);
     if (timeFont)
-        SetFaceRect(QRect(FaceRect().topLeft(), TextSize(label.Font, TimeSampleText)));
+        Settings.SetFaceRect(QRect(FaceRect().topLeft(), TextSize(font, TimeSampleText)));
     else
-        SetDateRect(QRect(DateRect().topLeft(), TextSize(label.Font, DateSampleText)));
+        Settings.SetDateRect(QRect(DateRect().topLeft(), TextSize(font, DateSampleText)));
     KeepRectsVisible();
     RedrawPreview();
 }
@@ -330,10 +277,10 @@ void TClockSetupDialog::AppearanceClick() {
     const int style = AppearanceButtons->checkedId();
     if (style < 0)
         return;
-    ClockStyle = static_cast<std::uint8_t>(style);
+    Settings.ClockStyle = static_cast<std::uint8_t>(style);
     const QSize face = style == csAnalog ? AnalogFaceSize(FaceRect().size())
-                                         : TextSize(TimeLabel.Font, TimeSampleText);
-    SetFaceRect(QRect(FaceRect().topLeft(), face));
+                                         : TextSize(Settings.TimeFont, TimeSampleText);
+    Settings.SetFaceRect(QRect(FaceRect().topLeft(), face));
     RedrawPreview();
 }
 
@@ -354,22 +301,16 @@ void TClockSetupDialog::BrowseButtonClick() {
         directory = ExtractDir(ProgramFileName());
     // The system's open dialog serves whatever WindowsFileSelector says until the suite's own
     // image selector exists.
-    OpenDialog->setDirectory(directory);
-    OpenDialog->selectFile(QString());
-    OpenDialog->setNameFilters(
-        FileDialogFilters(QStringLiteral("All Files|*.*|Bitmaps|*.BMP;*.PCX")));
-    OpenDialog->selectNameFilter(OpenDialog->nameFilters().value(0));
-    if (ExecModal(*OpenDialog) != mrOk)
-        return;
-    const QStringList chosen = OpenDialog->selectedFiles();
+    const QString chosen =
+        BrowseFile(*OpenDialog, {directory, QStringLiteral("All Files|*.*|Bitmaps|*.BMP;*.PCX")});
     if (!chosen.isEmpty())
-        LoadPreviewBackground(chosen.constFirst());
+        LoadPreviewBackground(chosen);
 }
 
 void TClockSetupDialog::LoadPreviewBackground(QString name) {
     Timer1->stop();
     try {
-        LoadClockImage(name, *WorkingImage, true, Clock);
+        LoadClockImage(name, *WorkingImage, true, BuiltInPicture);
         OriginalImage->SetPicture(WorkingImage->Picture);
         SizePreview();
         KeepRectsVisible();
@@ -383,10 +324,10 @@ void TClockSetupDialog::LoadPreviewBackground(QString name) {
 
 void TClockSetupDialog::CenterButtonClick() {
     const TCenteredRects centred = CenteredRects(
-        OriginalImage->Picture.size(), ClockStyle == csAnalog,
-        TextSize(TimeLabel.Font, TimeSampleText), TextSize(DateLabel.Font, DateSampleText));
-    SetFaceRect(centred.Face);
-    SetDateRect(centred.Date);
+        OriginalImage->Picture.size(), Settings.ClockStyle == csAnalog,
+        TextSize(Settings.TimeFont, TimeSampleText), TextSize(Settings.DateFont, DateSampleText));
+    Settings.SetFaceRect(centred.Face);
+    Settings.SetDateRect(centred.Date);
     RedrawPreview();
 }
 
@@ -406,9 +347,10 @@ void TClockSetupDialog::RedrawPreview() {
     if (OriginalImage->Picture.isNull())
         return;
     const bool showDate = ShowDateCheckBox->isChecked();
-    DrawClock(*OriginalImage, *WorkingImage, Elements, BlinkOn, showDate, ClockStyle, FaceLeft,
-              FaceTop, FaceWidth, FaceHeight, DateLeft, DateTop, DateWidth, DateHeight,
-              TimeLabel.Font, DateLabel.Font, Clock.DateLabel.Caption);
+    DrawClock(*OriginalImage, *WorkingImage, Settings.Elements, BlinkOn, showDate,
+              Settings.ClockStyle, Settings.FaceLeft, Settings.FaceTop, Settings.FaceWidth,
+              Settings.FaceHeight, Settings.DateLeft, Settings.DateTop, Settings.DateWidth,
+              Settings.DateHeight, Settings.TimeFont, Settings.DateFont, DateToStr(Date()));
     ClockPreview->Image = WorkingImage->Picture;
     TCanvas canvas(ClockPreview->Image);
     DrawFaceFrame(canvas);
@@ -418,7 +360,7 @@ void TClockSetupDialog::RedrawPreview() {
 }
 
 void TClockSetupDialog::DrawFaceFrame(TCanvas& canvas) {
-    DrawXorFrame(canvas, FaceRect(), ClockStyle == csAnalog);
+    DrawXorFrame(canvas, FaceRect(), Settings.ClockStyle == csAnalog);
 }
 
 void TClockSetupDialog::DrawDateFrame(TCanvas& canvas) {
@@ -426,8 +368,8 @@ void TClockSetupDialog::DrawDateFrame(TCanvas& canvas) {
 }
 
 void TClockSetupDialog::KeepRectsVisible() {
-    SetFaceRect(KeepRectVisible(FaceRect(), ClockPreview->size()));
-    SetDateRect(KeepRectVisible(DateRect(), ClockPreview->size()));
+    Settings.SetFaceRect(KeepRectVisible(FaceRect(), ClockPreview->size()));
+    Settings.SetDateRect(KeepRectVisible(DateRect(), ClockPreview->size()));
 }
 
 void TClockSetupDialog::SetPreviewCursor(int number) {
@@ -443,7 +385,7 @@ void TClockSetupDialog::SetPreviewCursor(int number) {
 void TClockSetupDialog::ClockPreviewMouseDown(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
-    const bool analog = ClockStyle == csAnalog;
+    const bool analog = Settings.ClockStyle == csAnalog;
     const TPreviewGrab grab = GrabAt(event->position().toPoint(), FaceRect(), DateRect(),
                                      ShowDateCheckBox->isChecked(), analog);
     if (grab.Mode == dmNone)
@@ -458,7 +400,7 @@ void TClockSetupDialog::ClockPreviewMouseDown(QMouseEvent* event) {
 void TClockSetupDialog::ClockPreviewMouseMove(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     if (DragMode == dmNone) {
-        SetPreviewCursor(CursorAt(point, FaceRect(), DateRect(), ClockStyle == csAnalog));
+        SetPreviewCursor(CursorAt(point, FaceRect(), DateRect(), Settings.ClockStyle == csAnalog));
         return;
     }
     // Only the frames move, over the picture rendered last; the clock follows on release.
@@ -466,18 +408,18 @@ void TClockSetupDialog::ClockPreviewMouseMove(QMouseEvent* event) {
     const QPoint grabbed(DragDX, DragDY);
     if (DragMode == dmDate) {
         DrawDateFrame(canvas);
-        SetDateRect(QRect(point - grabbed, DateRect().size()));
+        Settings.SetDateRect(QRect(point - grabbed, DateRect().size()));
         KeepRectsVisible();
         DrawDateFrame(canvas);
     } else if (DragMode == dmFace) {
         DrawFaceFrame(canvas);
-        SetFaceRect(QRect(point - grabbed, FaceRect().size()));
+        Settings.SetFaceRect(QRect(point - grabbed, FaceRect().size()));
         KeepRectsVisible();
         DrawFaceFrame(canvas);
     } else {
         DrawFaceFrame(canvas);
         const int side = ResizedSide(point, grabbed, FaceRect().topLeft());
-        SetFaceRect(QRect(FaceRect().topLeft(), QSize(side, side)));
+        Settings.SetFaceRect(QRect(FaceRect().topLeft(), QSize(side, side)));
         DrawFaceFrame(canvas);
     }
     ClockPreview->update();
@@ -490,16 +432,16 @@ void TClockSetupDialog::ClockPreviewMouseUp(QMouseEvent*) {
     RedrawPreview();
 }
 
-void TClockSetupDialog::reject() {
-    done(mrCancel);
-}
-
-void EditPreferences(TClockForm& clock) {
+bool EditPreferences(TClockSettings& settings, QImage& picture, const QImage& builtIn) {
     try {
-        TClockSetupDialog dialog(clock);
-        if (ExecModal(dialog) == mrOk)
-            dialog.CopyToClock();
+        TClockSetupDialog dialog(settings, picture, builtIn);
+        if (ExecModal(dialog) != mrOk)
+            return false;
+        settings = dialog.Results();
+        picture = dialog.ResultPicture();
+        return true;
     } catch (...) {
         ReportCurrentException();
+        return false;
     }
 }

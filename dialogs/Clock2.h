@@ -2,10 +2,12 @@
 // the placement of the face and the date, with a live preview in which both are dragged.
 #pragma once
 
-#include "clock/Clock1.h"
-#include "dialogs/PreviewGeometry.h"
+#include "face/ClockSettings.h"
+#include "face/PreviewGeometry.h"
 
-#include <QDialog>
+#include <QImage>
+
+#include "common/ModalDialog.h"
 
 #include <cstdint>
 
@@ -27,13 +29,15 @@ class TKelSpeedButton;
 class TPMultiImage;
 class TPaintBox;
 
-// Works on copies of the clock's settings; nothing reaches the clock before CopyToClock.
-class TClockSetupDialog : public QDialog {
+// Works on a copy of the clock's settings, which Results hands back.
+class TClockSetupDialog : public TModalDialog {
     Q_OBJECT
 
 public:
-    // Opens showing the clock's current settings.
-    explicit TClockSetupDialog(TClockForm& clock, QWidget* parent = nullptr);
+    // Opens showing settings over picture, the clock's face; builtIn is the face of an empty
+    // background.
+    TClockSetupDialog(const TClockSettings& settings, const QImage& picture, const QImage& builtIn,
+                      QWidget* parent = nullptr);
 
     QLabel* Label2 = nullptr;
     QListWidget* ElementList = nullptr;
@@ -55,37 +59,28 @@ public:
     QPushButton* OkButton = nullptr;
     QPushButton* CancelButton = nullptr;
     QPushButton* HelpButton = nullptr;
-    TInvisibleLabel TimeLabel;
-    TInvisibleLabel DateLabel;
     TPMultiImage* OriginalImage = nullptr;
     TPMultiImage* WorkingImage = nullptr;
     QFileDialog* OpenDialog = nullptr;
     QFontDialog* FontDialog = nullptr;
     QTimer* Timer1 = nullptr;
 
-    TScreenElements Elements;
-    // The style chosen in Appearance; the clock's own value while no button is checked.
-    std::uint8_t ClockStyle = csAnalog;
-    std::int16_t FaceLeft = 0;
-    std::int16_t FaceTop = 0;
-    std::int16_t FaceWidth = 0;
-    std::int16_t FaceHeight = 0;
-    std::int16_t DateLeft = 0;
-    std::int16_t DateTop = 0;
-    std::int16_t DateWidth = 0;
-    std::int16_t DateHeight = 0;
+    // The edited copy. Its style is the one chosen in Appearance, the clock's own while no button
+    // is checked; Background and ShowDate are read from their controls by Results.
+    TClockSettings Settings;
     bool BlinkOn = false;
     TDragMode DragMode = dmNone;
     std::int16_t DragDX = 0;
     std::int16_t DragDY = 0;
 
-    QRect FaceRect() const;
-    QRect DateRect() const;
+    QRect FaceRect() const { return Settings.FaceRect(); }
+    QRect DateRect() const { return Settings.DateRect(); }
     // The number of the cursor the preview shows: 0 for the default, else a ScreenCursor number.
     int PreviewCursor() const { return FPreviewCursor; }
 
-    // The results of OK, in the clock's order of fields; then the clock sizes itself and redraws.
-    void CopyToClock();
+    // The results of OK: the edited settings and the picture the clock is to show.
+    TClockSettings Results() const;
+    QImage ResultPicture() const;
 
     void RedrawPreview();
     void DrawFaceFrame(TCanvas& canvas);
@@ -109,23 +104,18 @@ public:
     void ClockPreviewMouseMove(QMouseEvent* event);
     void ClockPreviewMouseUp(QMouseEvent* event);
 
-    // The window's close button gives Cancel.
-    void reject() override;
-
 private:
     void CreateControls();
-    void FormCreate();
+    void FormCreate(const TClockSettings& settings, const QImage& picture);
     void SelectElement(int index);
-    void SetFaceRect(const QRect& rect);
-    void SetDateRect(const QRect& rect);
     void SizePreview();
     QSize TextSize(const TFont& font, const QString& text);
     void SetPreviewCursor(int number);
 
-    TClockForm& Clock;
+    QImage BuiltInPicture;
     int FPreviewCursor = 0;
 };
 
-// Shows the Preferences dialog for the clock and, on OK, gives the clock its results. An
-// exception is reported; what was not yet copied to the clock stays as it was.
-void EditPreferences(TClockForm& clock);
+// Shows the Preferences dialog for settings over picture and, on OK, hands back the edited
+// settings and the picture to show. True on OK. An exception is reported and changes nothing.
+bool EditPreferences(TClockSettings& settings, QImage& picture, const QImage& builtIn);

@@ -1,6 +1,6 @@
 // libFuzzer target: arbitrary bytes handed to the kit's image control through a file, the road a
 // face picture takes.
-#include "platform/MultiImage.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QApplication>
 #include <QByteArray>

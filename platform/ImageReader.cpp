@@ -322,7 +322,7 @@ bool IsReadableFile(const QString& fileName, QFile& file, TImageReadResult& fail
 } // namespace
 
 EImageKitError::EImageKitError(const QString& message, int systemError)
-    : std::runtime_error(message.toStdString())
+    : Exception(message)
     , FSystemError(systemError) {}
 
 TImageReadResult ReadImageData(QIODevice& device, const TImageReadOptions& options) {

@@ -2,6 +2,8 @@
 // and checks that the whole file was there.
 #pragma once
 
+#include "platform/Exceptions.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QList>
@@ -9,7 +11,6 @@
 #include <QtGui/qrgb.h>
 
 #include <functional>
-#include <stdexcept>
 
 class QIODevice;
 
@@ -38,10 +39,9 @@ struct TImageReadOptions {
     QList<QRgb> Palette;
 };
 
-class EImageKitError : public std::runtime_error {
+class EImageKitError : public Exception {
 public:
     explicit EImageKitError(const QString& message, int systemError = 0);
-    QString Message() const { return QString::fromUtf8(what()); }
     // The errno behind the error when a system call failed, 0 otherwise.
     int SystemError() const { return FSystemError; }
 

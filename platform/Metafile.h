@@ -1,5 +1,5 @@
-// Our own player of Windows metafiles (WMF): the records read and checked, then drawn with
-// QPainter.
+// Our own reader of Windows metafiles (WMF): the records read and checked, then drawn by the
+// player with QPainter.
 #pragma once
 
 #include <QByteArray>

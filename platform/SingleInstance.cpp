@@ -22,13 +22,8 @@ namespace {
 
 const QByteArray RaiseRequest = QByteArrayLiteral("raise\n");
 const QByteArray RaiseAnswer = QByteArrayLiteral("ok\n");
-// A peer gets one short line and a second to send it, so no peer can hold memory or a connection.
+// One short line is all a peer may send, so no peer can hold memory.
 constexpr qsizetype MaxLineLength = 64;
-constexpr int PeerTimeoutMs = 1000;
-constexpr int AnswerWaitMs = 2000;
-// The first instance may be starting up or shutting down; give it that long to answer or to
-// free the lock.
-constexpr int ClaimWaitMs = 3000;
 constexpr int RetryPauseMs = 100;
 
 int Remaining(const QDeadlineTimer& deadline) {
@@ -180,13 +175,13 @@ TDescriptor ConnectTo(const QString& path, const QDeadlineTimer& deadline) {
 // or nothing within the timeout ends the connection.
 class TPeer : public QObject {
 public:
-    TPeer(TDescriptor socket, std::function<void()> raise, QObject* parent)
+    TPeer(TDescriptor socket, int timeoutMs, std::function<void()> raise, QObject* parent)
         : QObject(parent)
         , Socket(std::move(socket))
         , Notifier(Socket.Get(), QSocketNotifier::Read)
         , Raise(std::move(raise)) {
         connect(&Notifier, &QSocketNotifier::activated, this, &TPeer::Read);
-        QTimer::singleShot(PeerTimeoutMs, this, &TPeer::Drop);
+        QTimer::singleShot(timeoutMs, this, &TPeer::Drop);
     }
 
 private:
@@ -218,9 +213,11 @@ private:
 // The first instance's listening socket and its peers; the socket file goes with it.
 class TSingleInstance::TServer : public QObject {
 public:
-    TServer(TDescriptor listener, const QString& path, std::function<void()> raise, QObject* parent)
+    TServer(TDescriptor listener, const QString& path, int peerTimeoutMs,
+            std::function<void()> raise, QObject* parent)
         : QObject(parent)
         , Path(QFile::encodeName(path))
+        , PeerTimeoutMs(peerTimeoutMs)
         , Raise(std::move(raise))
         , Listener(std::move(listener))
         , Notifier(Listener.Get(), QSocketNotifier::Read) {
@@ -241,7 +238,7 @@ private:
                 return;
             }
             if (PeerAllowed(peer.Get(), ::geteuid()))
-                new TPeer(std::move(peer), Raise, this);
+                new TPeer(std::move(peer), PeerTimeoutMs, Raise, this);
         }
     }
 
@@ -253,6 +250,7 @@ private:
     }
 
     QByteArray Path;
+    int PeerTimeoutMs;
     std::function<void()> Raise;
     TDescriptor Listener;
     QSocketNotifier Notifier;
@@ -289,10 +287,12 @@ bool PeerAllowed(qintptr socketDescriptor, uid_t expectedUid) {
     return length == sizeof credentials && credentials.uid == expectedUid;
 }
 
-TSingleInstance::TSingleInstance(const QString& name, const QString& directory, QObject* parent)
+TSingleInstance::TSingleInstance(const QString& name, const QString& directory,
+                                 const TInstanceWaits& waits, QObject* parent)
     : QObject(parent)
     , Name(name)
     , Directory(directory.isEmpty() ? InstanceDirectory() : directory)
+    , Waits(waits)
     , Lock(ServiceFile(Directory, name, QLatin1String(".lock"))) {
     // A live holder keeps the lock however old it is; only a dead holder's lock is stale.
     Lock.setStaleLockTime(0);
@@ -320,7 +320,7 @@ TInstanceRole TSingleInstance::Claim() {
     sockaddr_un address;
     if (!MakeAddress(PendingPath(SocketPath()), address))
         return RunAlone(QStringLiteral("the socket path \"%1\" is too long").arg(SocketPath()));
-    const QDeadlineTimer deadline(ClaimWaitMs);
+    const QDeadlineTimer deadline(Waits.Claim);
     for (;;) {
         if (Lock.tryLock(0))
             return BecomeFirst();
@@ -340,7 +340,7 @@ TInstanceRole TSingleInstance::BecomeFirst() {
     if (!listener)
         return RunAlone(QStringLiteral("cannot listen on \"%1\"").arg(SocketPath()));
     Server = new TServer(
-        std::move(listener), SocketPath(), [this] { Q_EMIT RaiseRequested(); }, this);
+        std::move(listener), SocketPath(), Waits.Peer, [this] { Q_EMIT RaiseRequested(); }, this);
     return irFirst;
 }
 
@@ -348,7 +348,7 @@ bool TSingleInstance::AskFirstToRaise(const QDeadlineTimer& deadline) const {
     const TDescriptor socket = ConnectTo(SocketPath(), deadline);
     if (!socket || !SendAll(socket.Get(), RaiseRequest, deadline))
         return false;
-    const QDeadlineTimer answerDeadline(qMin(AnswerWaitMs, Remaining(deadline)));
+    const QDeadlineTimer answerDeadline(qMin(Waits.Answer, Remaining(deadline)));
     QByteArray answer;
     while (!LineDone(answer)) {
         if (!WaitFor(socket.Get(), POLLIN, answerDeadline) || !ReadSome(socket.Get(), answer))

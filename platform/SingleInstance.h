@@ -11,13 +11,24 @@
 
 enum TInstanceRole { irFirst, irSecond, irAlone };
 
+// How long the service waits on others, in milliseconds.
+struct TInstanceWaits {
+    // A peer gets one short line and this long to send it, so no peer can hold a connection.
+    int Peer = 1000;
+    // A raise request waits this long for its answer.
+    int Answer = 2000;
+    // The first instance may be starting up or shutting down; a claim gives it this long to
+    // answer or to free the lock.
+    int Claim = 3000;
+};
+
 class TSingleInstance : public QObject {
     Q_OBJECT
 
 public:
     // An empty directory means the per-user one of InstanceDirectory().
     explicit TSingleInstance(const QString& name, const QString& directory = QString(),
-                             QObject* parent = nullptr);
+                             const TInstanceWaits& waits = {}, QObject* parent = nullptr);
     ~TSingleInstance() override;
 
     // Call once. irFirst: this process holds the lock and serves raise requests. irSecond: another
@@ -41,6 +52,7 @@ private:
 
     QString Name;
     QString Directory;
+    TInstanceWaits Waits;
     QLockFile Lock;
     TServer* Server = nullptr;
 };

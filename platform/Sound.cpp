@@ -4,7 +4,7 @@
 
 #include "platform/SoundFile.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPluginLoader>
@@ -16,6 +16,7 @@
 namespace {
 
 TSoundService* ServiceInUse = nullptr;
+void (*DisplayBeep)() = nullptr;
 
 TDesktopSoundService& DesktopService() {
     static TDesktopSoundService service;
@@ -47,6 +48,10 @@ TSoundService& Sounds() {
 
 void SetSoundService(TSoundService* service) {
     ServiceInUse = service;
+}
+
+void SetDisplayBeep(void (*beep)()) {
+    DisplayBeep = beep;
 }
 
 QStringList SoundModuleDirs() {
@@ -114,8 +119,8 @@ void TDesktopSoundService::PlayExclamation() {
     TSoundPlayer* player = warning.isEmpty() ? nullptr : Player();
     if (player)
         player->Play(warning);
-    else if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QApplication::beep();
+    else if (DisplayBeep)
+        DisplayBeep();
 }
 
 TSoundPlayer* TDesktopSoundService::Player() {

@@ -21,6 +21,9 @@ public:
 TSoundService& Sounds();
 // Puts service in place of the desktop's (not owned); nullptr puts the desktop's back.
 void SetSoundService(TSoundService* service);
+// The display's beep, the warning's last resort. It needs QApplication, so the widget layer puts
+// it in place (UseApplicationBeep); until then a warning without a sound is silent.
+void SetDisplayBeep(void (*beep)());
 
 // What the player module offers. The module keeps one sound at a time, owned by the application.
 class TSoundPlayer {

@@ -1,15 +1,16 @@
 // Tests of the daily alarm: its rules, the alarm test of the clock's tick with time that jumps,
 // goes back and changes for daylight saving, restarts, and the clock's Set Alarm sequence.
-#include "clock/AlarmCheck.h"
+#include "face/AlarmCheck.h"
 
 #include "clock/Clock1.h"
 #include "common/Alert.h"
 #include "common/Balloon.h"
 #include "common/DialogHook.h"
+#include "common/SettingsHome.h"
 #include "common/Utils.h"
 #include "dialogs/Alarm.h"
-#include "platform/PictureField.h"
 #include "platform/Sound.h"
+#include "platform/widgets/PictureField.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -65,8 +66,7 @@ class TestAlarmCheck : public QObject {
 
 private Q_SLOTS:
     void init() {
-        Settings = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", Settings->path().toLocal8Bit());
+        Home = std::make_unique<TSettingsHome>();
         SetClockSource([this] { return Clock; });
         SetSoundService(&Recorder);
         Alert = std::make_unique<TAlertDialog>();
@@ -80,7 +80,7 @@ private Q_SLOTS:
         SetSoundService(nullptr);
         Recorder.Calls.clear();
         Rings.clear();
-        Settings.reset();
+        Home.reset();
     }
 
     void alarmDue_data() {
@@ -140,12 +140,16 @@ private Q_SLOTS:
         QCOMPARE(Rings[0].Text, QStringLiteral("Wake up"));
         QCOMPARE(Rings[0].SoundFile, QStringLiteral("/s/bell.wav"));
         QCOMPARE(Recorder.Calls, QStringList{QStringLiteral("file:/s/bell.wav")});
-        QVERIFY(AlertDialog->SoundFile.isEmpty());
-        QCOMPARE(Form->AlarmTriggeredOn, Day());
+        QCOMPARE(Form->Settings.AlarmTriggeredOn, Day());
 
         Tick(Day() + 1 + EncodeTime(7, 59, 59));
         Tick(Day() + 1 + EncodeTime(8, 0, 0));
         QCOMPARE(Rings.size(), 2);
+
+        // The bell belongs to the alarm: the next other message plays the exclamation.
+        ShowAlert(QStringLiteral("Pellarix Clock"), QStringLiteral("Later"));
+        QCOMPARE(Rings.size(), 3);
+        QCOMPARE(Recorder.Calls.last(), QStringLiteral("exclamation"));
     }
 
     // The timer goes on ticking behind the open message.
@@ -187,7 +191,7 @@ private Q_SLOTS:
         QCOMPARE(Rings[0].Text, QStringLiteral("Wake up"));
         QCOMPARE(Recorder.Calls, QStringList());
         QVERIFY(AlertDialog->SoundFile.isEmpty());
-        QCOMPARE(Form->AlarmTriggeredOn, Day());
+        QCOMPARE(Form->Settings.AlarmTriggeredOn, Day());
     }
 
     void startedAfterTheAlarmTime_data() {
@@ -270,11 +274,11 @@ private Q_SLOTS:
 
         const TDateTime today = EncodeDate(date.year(), date.month(), date.day());
         StartClock(LocalTime(start), alarmTime, QString());
-        Form->AlarmTriggeredOn = today - 1;
+        Form->Settings.AlarmTriggeredOn = today - 1;
         AnswerAlerts();
         for (qint64 second = start; second < end; ++second) {
             Clock = LocalTime(second);
-            AlarmTest(*Form);
+            AlarmTest(Form->Settings);
         }
         if (hadZone)
             qputenv("TZ", oldZone);
@@ -285,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE((end - start) / 3600, dayHours);
         QCOMPARE(Rings.size(), 1);
         QCOMPARE(Rings[0].At, today + ringTime);
-        QCOMPARE(Form->AlarmTriggeredOn, today);
+        QCOMPARE(Form->Settings.AlarmTriggeredOn, today);
     }
 
     void restartTheSameDayDoesNotRingAgain() {
@@ -300,7 +304,7 @@ private Q_SLOTS:
         Clock = At(10, 0);
         Form = std::make_unique<TClockForm>();
         Form->Timer1->stop();
-        QCOMPARE(Form->AlarmTriggeredOn, Day());
+        QCOMPARE(Form->Settings.AlarmTriggeredOn, Day());
         Tick(At(10, 0, 1));
         QCOMPARE(Rings.size(), 1);
         Tick(Day() + 1 + EncodeTime(8, 0, 0));
@@ -309,9 +313,9 @@ private Q_SLOTS:
 
     void setAtTenForNineWaitsForTomorrow() {
         StartClock(At(10, 0), EncodeTime(8, 0, 0), QString());
-        Form->AlarmStatus = false;
+        Form->Settings.AlarmStatus = false;
         SetAlarm(true, QStringLiteral("09:00 AM"));
-        QCOMPARE(Form->AlarmTriggeredOn, Day());
+        QCOMPARE(Form->Settings.AlarmTriggeredOn, Day());
         AnswerAlerts();
         TickEveryMinute(At(10, 0), At(23, 59));
         QCOMPARE(Rings.size(), 0);
@@ -328,7 +332,7 @@ private Q_SLOTS:
 
         Clock = At(10, 0);
         SetAlarm(true, QStringLiteral("11:00 AM"));
-        QCOMPARE(Form->AlarmTriggeredOn, NeverDateTime);
+        QCOMPARE(Form->Settings.AlarmTriggeredOn, NeverDateTime);
         AnswerAlerts();
         TickEveryMinute(At(10, 0), At(12, 0));
         QCOMPARE(Rings.size(), 2);
@@ -345,14 +349,14 @@ private Q_SLOTS:
 
         Clock = At(9, 0);
         SetAlarm(false, QStringLiteral("10:00 AM"));
-        QVERIFY(!Form->AlarmStatus);
-        QCOMPARE(Form->AlarmTriggeredOn, NeverDateTime);
+        QVERIFY(!Form->Settings.AlarmStatus);
+        QCOMPARE(Form->Settings.AlarmTriggeredOn, NeverDateTime);
         Clock = At(10, 30);
         SetAlarm(false, QStringLiteral("10:00 AM"));
-        QCOMPARE(Form->AlarmTriggeredOn, Day());
+        QCOMPARE(Form->Settings.AlarmTriggeredOn, Day());
         SetAlarm(true, QStringLiteral("11:00 AM"));
-        QVERIFY(Form->AlarmStatus);
-        QCOMPARE(Form->AlarmTriggeredOn, NeverDateTime);
+        QVERIFY(Form->Settings.AlarmStatus);
+        QCOMPARE(Form->Settings.AlarmTriggeredOn, NeverDateTime);
         AnswerAlerts();
         TickEveryMinute(At(10, 30), At(12, 0));
         QCOMPARE(Rings.size(), 2);
@@ -369,7 +373,7 @@ private Q_SLOTS:
         QFETCH(bool, ok);
         QFETCH(QString, timeLine);
         StartClock(At(10, 0), EncodeTime(12, 0, 0), QString());
-        Form->AlarmStatus = false;
+        Form->Settings.AlarmStatus = false;
         Form->show();
         Form->Timer1->start();
         QVERIFY(!QFile::exists(GetSettingsFileName()));
@@ -387,8 +391,8 @@ private Q_SLOTS:
         QVERIFY(hiddenAndStopped);
         QVERIFY(Form->isVisible());
         QVERIFY(Form->Timer1->isActive());
-        QCOMPARE(Form->AlarmStatus, ok);
-        QCOMPARE(Form->AlarmTime, ok ? EncodeTime(11, 0, 0) : EncodeTime(12, 0, 0));
+        QCOMPARE(Form->Settings.AlarmStatus, ok);
+        QCOMPARE(Form->Settings.AlarmTime, ok ? EncodeTime(11, 0, 0) : EncodeTime(12, 0, 0));
         QVERIFY(SettingsText().contains(timeLine));
         QVERIFY(SettingsText().contains(ok ? "AlarmStatus=1" : "AlarmStatus=0"));
     }
@@ -399,11 +403,11 @@ private:
         Form = std::make_unique<TClockForm>();
         // The tests give the ticks.
         Form->Timer1->stop();
-        Form->AlarmStatus = true;
-        Form->AlarmTime = alarmTime;
-        Form->AlarmSound = sound;
-        Form->AlarmMessage = QStringLiteral("Wake up");
-        Form->AlarmTriggeredOn = NeverDateTime;
+        Form->Settings.AlarmStatus = true;
+        Form->Settings.AlarmTime = alarmTime;
+        Form->Settings.AlarmSound = sound;
+        Form->Settings.AlarmMessage = QStringLiteral("Wake up");
+        Form->Settings.AlarmTriggeredOn = NeverDateTime;
     }
 
     void Tick(TDateTime now) {
@@ -452,13 +456,10 @@ private:
     }
 
     void WriteSettings(const QStringList& lines) {
-        QDir().mkpath(ExtractDir(GetSettingsFileName()));
-        QFile file(GetSettingsFileName());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(("[Clock]\n" + lines.join(u'\n') + u'\n').toUtf8());
+        QVERIFY(Home->WriteSettings("[Clock]\n" + lines.join(u'\n') + u'\n'));
     }
 
-    std::unique_ptr<QTemporaryDir> Settings;
+    std::unique_ptr<TSettingsHome> Home;
     std::unique_ptr<TAlertDialog> Alert;
     std::unique_ptr<TClockForm> Form;
     TSoundRecorder Recorder;

@@ -1,13 +1,20 @@
-// Tests of the clock window: geometry, defaults, menu, dragging and title bar colours.
+// Tests of the clock window: geometry, defaults, menu, dragging, title bar colours and the
+// Preferences run from the menu.
 #include "clock/Clock1.h"
+#include "common/DialogHook.h"
+#include "common/SettingsHome.h"
 #include "components/KelSpeed.h"
+#include "dialogs/Clock2.h"
 #include "platform/DateTime.h"
-#include "platform/MultiImage.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,32 +38,33 @@ class TestClockForm : public QObject {
 private Q_SLOTS:
     void init() {
         // Closing the window saves; every case starts from no settings file.
-        Settings = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", Settings->path().toLocal8Bit());
+        Home = std::make_unique<TSettingsHome>();
         SetClockSource([] { return EncodeDate(2026, 12, 22) + EncodeTime(3, 0, 0); });
         Form = std::make_unique<TClockForm>();
     }
     void cleanup() {
         Form.reset();
-        Settings.reset();
+        Home.reset();
         SetClockSource({});
     }
 
     void defaultsFromTheBuiltInPicture() {
         QCOMPARE(Form->OriginalImage->Picture.size(), QSize(100, 100));
-        QCOMPARE(QRect(Form->FaceLeft, Form->FaceTop, Form->FaceWidth, Form->FaceHeight),
+        QCOMPARE(QRect(Form->Settings.FaceLeft, Form->Settings.FaceTop, Form->Settings.FaceWidth,
+                       Form->Settings.FaceHeight),
                  QRect(6, 6, 88, 88));
         TCanvas canvas(Form->OriginalImage->Picture);
-        canvas.Font = Form->DateLabel.Font;
-        QCOMPARE(QRect(Form->DateLeft, Form->DateTop, Form->DateWidth, Form->DateHeight),
+        canvas.Font = Form->Settings.DateFont;
+        QCOMPARE(QRect(Form->Settings.DateLeft, Form->Settings.DateTop, Form->Settings.DateWidth,
+                       Form->Settings.DateHeight),
                  QRect(QPoint(3, 84), canvas.TextExtent(QStringLiteral("18/88/88 "))));
-        QCOMPARE(Form->Elements[1].Name, QStringLiteral("MinuteHand"));
-        QCOMPARE(Form->Elements[4].Color, 0xC0C0C0);
-        QCOMPARE(Form->Elements[4].ColorIndex, 9);
-        QCOMPARE(Form->ClockStyle, csAnalog);
-        QVERIFY(Form->ShowDate);
-        QCOMPARE(Form->AlarmTriggeredOn, -693593.0);
-        QCOMPARE(Form->AlarmTime, 0.5);
+        QCOMPARE(Form->Settings.Elements[1].Name, QStringLiteral("MinuteHand"));
+        QCOMPARE(Form->Settings.Elements[4].Color, 0xC0C0C0);
+        QCOMPARE(Form->Settings.Elements[4].ColorIndex, 9);
+        QCOMPARE(Form->Settings.ClockStyle, csAnalog);
+        QVERIFY(Form->Settings.ShowDate);
+        QCOMPARE(Form->Settings.AlarmTriggeredOn, -693593.0);
+        QCOMPARE(Form->Settings.AlarmTime, 0.5);
         QCOMPARE(Form->DateLabel.Caption, DateToStr(EncodeDate(2026, 12, 22)));
         QCOMPARE(Form->Timer1->interval(), 1000);
         QVERIFY(Form->Timer1->isActive());
@@ -118,40 +126,40 @@ private Q_SLOTS:
         QFETCH(int, start);
         QFETCH(int, length);
         QFETCH(int, expected);
-        Form->FaceLeft = Form->FaceTop = Form->DateLeft = Form->DateTop =
-            static_cast<std::int16_t>(start);
-        Form->FaceWidth = Form->FaceHeight = Form->DateWidth = Form->DateHeight =
-            static_cast<std::int16_t>(length);
+        Form->Settings.FaceLeft = Form->Settings.FaceTop = Form->Settings.DateLeft =
+            Form->Settings.DateTop = static_cast<std::int16_t>(start);
+        Form->Settings.FaceWidth = Form->Settings.FaceHeight = Form->Settings.DateWidth =
+            Form->Settings.DateHeight = static_cast<std::int16_t>(length);
         SizeClockWindow(*Form);
-        QCOMPARE(int(Form->FaceLeft), expected);
-        QCOMPARE(int(Form->FaceTop), expected);
-        QCOMPARE(int(Form->DateLeft), expected);
-        QCOMPARE(int(Form->DateTop), expected);
-        QCOMPARE(int(Form->FaceWidth), length);
-        QCOMPARE(int(Form->DateHeight), length);
+        QCOMPARE(int(Form->Settings.FaceLeft), expected);
+        QCOMPARE(int(Form->Settings.FaceTop), expected);
+        QCOMPARE(int(Form->Settings.DateLeft), expected);
+        QCOMPARE(int(Form->Settings.DateTop), expected);
+        QCOMPARE(int(Form->Settings.FaceWidth), length);
+        QCOMPARE(int(Form->Settings.DateHeight), length);
     }
 
     void onlyTheLeftButtonArmsADrag() {
         Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
         QTest::mousePress(Form.get(), Qt::RightButton, {}, QPoint(50, 60));
-        QVERIFY(!Form->DragArmed);
+        QVERIFY(!Form->WindowDrag().Armed());
         QTest::mouseRelease(Form.get(), Qt::RightButton, {}, QPoint(50, 60));
         QTest::mousePress(Form.get(), Qt::LeftButton, {}, QPoint(50, 60));
-        QVERIFY(Form->DragArmed);
+        QVERIFY(Form->WindowDrag().Armed());
         QTest::mouseRelease(Form.get(), Qt::LeftButton, {}, QPoint(50, 60));
-        QVERIFY(!Form->DragArmed);
+        QVERIFY(!Form->WindowDrag().Armed());
         QCOMPARE(Form->pos(), QPoint(53, 50));
 
         QTest::mousePress(Form->TitlePanel, Qt::LeftButton, {}, QPoint(10, 5));
-        QVERIFY(Form->DragArmed);
+        QVERIFY(Form->WindowDrag().Armed());
         QTest::mousePress(Form->TitlePanel, Qt::MiddleButton, {}, QPoint(10, 5));
-        QVERIFY(!Form->DragArmed);
+        QVERIFY(!Form->WindowDrag().Armed());
         QTest::mouseRelease(Form->TitlePanel, Qt::MiddleButton, {}, QPoint(10, 5));
 
         // The menu button does not arm a drag: it opens the menu.
         QTest::mousePress(Form->MenuButton, Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(!Form->DragArmed);
+        QVERIFY(!Form->WindowDrag().Armed());
         QTest::mouseRelease(Form->MenuButton, Qt::LeftButton, {}, QPoint(5, 5));
     }
 
@@ -236,8 +244,50 @@ private Q_SLOTS:
         QCOMPARE(Form->BlinkOn, blink);
     }
 
+    // The Preferences run with the clock hidden and stopped; OK applies what the dialog hands
+    // back, Cancel nothing, and either way the settings are written.
+    void preferencesFromTheMenu_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("ok-applies") << true;
+        QTest::newRow("cancel-keeps") << false;
+    }
+    void preferencesFromTheMenu() {
+        QFETCH(bool, ok);
+        const QString path = Home->FilePath(QStringLiteral("new face.png"));
+        QImage picture(120, 80, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(path));
+        const QImage before = Form->OriginalImage->Picture;
+        bool hiddenAndStopped = false;
+        TNextAnswer::Queue([&](QDialog& shown) {
+            auto& dialog = static_cast<TClockSetupDialog&>(shown);
+            hiddenAndStopped = !Form->isVisible() && !Form->Timer1->isActive();
+            dialog.AppearanceButtons->button(csVCR)->click();
+            dialog.DefBknd->click();
+            dialog.LoadPreviewBackground(path);
+            if (ok)
+                dialog.OkButton->click();
+            else
+                dialog.CancelButton->click();
+        });
+        Form->show();
+        Form->Settings1->trigger();
+
+        QCOMPARE(TNextAnswer::Pending(), 0);
+        QVERIFY(hiddenAndStopped);
+        QVERIFY(Form->isVisible());
+        QVERIFY(Form->Timer1->isActive());
+        QCOMPARE(Form->Settings.ClockStyle, ok ? csVCR : csAnalog);
+        QCOMPARE(Form->Settings.Background, ok ? path : QString());
+        QCOMPARE(Form->OriginalImage->Picture.size(), ok ? QSize(120, 80) : before.size());
+        QCOMPARE(Form->size(), ok ? QSize(120, 100) : QSize(100, 120));
+        const TKeyValues values = SectionValues(Home->ReadSettings(), QStringLiteral("Clock"));
+        QCOMPARE(Value(values, QStringLiteral("Style")),
+                 ok ? QStringLiteral("2") : QStringLiteral("0"));
+    }
+
 private:
-    std::unique_ptr<QTemporaryDir> Settings;
+    std::unique_ptr<TSettingsHome> Home;
     std::unique_ptr<TClockForm> Form;
 };
 

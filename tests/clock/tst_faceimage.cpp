@@ -1,18 +1,22 @@
 // Tests of the face picture: the extension rule, loading and its fallback, the start-up load,
 // damaged files of every format, and the palettes with their refresh on a screen change.
 #include "clock/Clock1.h"
-#include "clock/FaceImage.h"
+#include "clock/ClockPicture.h"
 #include "common/Balloon.h"
 #include "common/DialogHook.h"
 #include "common/Errors.h"
 #include "common/IniFile.h"
 #include "common/MessageForm.h"
+#include "common/SettingsHome.h"
 #include "common/Utils.h"
 #include "components/KelImage.h"
+#include "face/FaceImage.h"
 #include "platform/DateTime.h"
 #include "platform/ImageFixtures.h"
-#include "platform/MultiImage.h"
+#include "platform/Picture.h"
+#include "platform/Resources.h"
 #include "platform/Screen.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -165,8 +169,7 @@ class TestFaceImage : public QObject {
 
 private Q_SLOTS:
     void init() {
-        Settings = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", Settings->path().toLocal8Bit());
+        Home = std::make_unique<TSettingsHome>();
         SetClockSource([] { return EncodeDate(2026, 5, 4) + EncodeTime(10, 9, 8); });
         Messages.clear();
         SetKitMessageSink([this](const QString& text) { Record("kit", {}, text); });
@@ -190,7 +193,7 @@ private Q_SLOTS:
         CreateScreenPalette();
         ImagePalette().clear();
         SetClockSource({});
-        Settings.reset();
+        Home.reset();
     }
 
     void extensionRule_data() {
@@ -242,12 +245,10 @@ private Q_SLOTS:
         TImageFixtures files;
         const QString path = format.isEmpty() ? files.WriteBytes(name, "not a picture at all\n")
                                               : files.Write(name, TwoColours({30, 20}), format);
-        MakeForm();
         TPMultiImage target;
         QString fileName = path;
 
-        QCOMPARE(LoadClockImage(fileName, target, showError, *Form), accepted);
-        QVERIFY(Form->Timer1->isActive());
+        QCOMPARE(LoadClockImage(fileName, target, showError, BuiltIn()), accepted);
         if (accepted) {
             QCOMPARE(fileName, path);
             QCOMPARE(target.Picture.size(), QSize(30, 20));
@@ -266,30 +267,31 @@ private Q_SLOTS:
         QCOMPARE(Messages[0].Channel, QStringLiteral("alert"));
         QCOMPARE(Messages[0].Caption, QStringLiteral("Pellarix Clock"));
         QCOMPARE(Messages[0].Text, path + QStringLiteral("\nis not a compatible image file!"));
-        QVERIFY(!Messages[0].TimerActive);
     }
 
     void emptyNameGivesTheBuiltInPictureSilently() {
-        MakeForm();
         TPMultiImage target;
         target.SetPicture(TwoColours({30, 20}));
         QString fileName;
-        QVERIFY(!LoadClockImage(fileName, target, true, *Form));
+        QVERIFY(!LoadClockImage(fileName, target, true, BuiltIn()));
         QCOMPARE(target.Picture, BuiltIn());
         QVERIFY(Messages.isEmpty());
-        QVERIFY(Form->Timer1->isActive());
     }
 
+    // The clock pauses its tick around a reload and gives it back as it was.
     void aStoppedTimerStaysStopped() {
         TImageFixtures files;
         MakeForm();
         Form->Timer1->stop();
-        TPMultiImage target;
-        QString good = files.Write("face.png", TwoColours({30, 20}), "png");
-        QString bad = files.Path("gone.png");
-        QVERIFY(LoadClockImage(good, target, true, *Form));
-        QVERIFY(!LoadClockImage(bad, target, true, *Form));
+        Form->Settings.Background = files.Write("face.png", TwoColours({30, 20}), "png");
+        PaletteChanged(*Form);
+        QCOMPARE(Form->OriginalImage->Picture.size(), QSize(30, 20));
+        Form->Settings.Background = files.Path("gone.png");
+        PaletteChanged(*Form);
         QVERIFY(!Form->Timer1->isActive());
+        Form->Timer1->start();
+        PaletteChanged(*Form);
+        QVERIFY(Form->Timer1->isActive());
     }
 
     // The kit fails an icon to its caller: the error is reported, the name stays, the target
@@ -298,18 +300,24 @@ private Q_SLOTS:
         TImageFixtures files;
         const QByteArray icon = Encode(TwoColours({16, 16}), "ico");
         const QString path = files.WriteBytes("face.ico", icon.left(icon.size() / 2));
-        MakeForm();
         TPMultiImage target;
         target.SetPicture(TwoColours({30, 20}));
         QString fileName = path;
 
-        QVERIFY(LoadClockImage(fileName, target, true, *Form));
+        QVERIFY(LoadClockImage(fileName, target, true, BuiltIn()));
         QCOMPARE(fileName, path);
         QCOMPARE(target.Picture.size(), QSize(30, 20));
         QCOMPARE(Messages.size(), 1);
         QCOMPARE(Messages[0].Channel, QStringLiteral("error"));
         QVERIFY(Messages[0].Text.contains(path));
-        QVERIFY(!Messages[0].TimerActive);
+
+        // Through the clock, the message comes while its tick is paused.
+        MakeForm();
+        Form->Settings.Background = path;
+        PaletteChanged(*Form);
+        QCOMPARE(Messages.size(), 2);
+        QCOMPARE(Messages[1].Channel, QStringLiteral("error"));
+        QVERIFY(!Messages[1].TimerActive);
         QVERIFY(Form->Timer1->isActive());
     }
 
@@ -318,7 +326,7 @@ private Q_SLOTS:
         const QString path = files.Write("face.png", TwoColours({120, 90}), "png");
         WriteSavedBackground(path);
         MakeForm();
-        QCOMPARE(Form->Background, path);
+        QCOMPARE(Form->Settings.Background, path);
         QCOMPARE(Form->OriginalImage->Picture.size(), QSize(120, 90));
         QCOMPARE(Form->OriginalImage->Picture.pixel(100, 80), RightColour);
         QCOMPARE(Form->size(), QSize(120, 110));
@@ -337,7 +345,7 @@ private Q_SLOTS:
         QCOMPARE(Messages.size(), 1);
         QCOMPARE(Messages[0].Channel, QStringLiteral("alert"));
         QCOMPARE(Messages[0].Text, path + QStringLiteral("\nis not a compatible image file!"));
-        QVERIFY(Form->Background.isEmpty());
+        QVERIFY(Form->Settings.Background.isEmpty());
         QCOMPARE(Form->OriginalImage->Picture, BuiltIn());
         QCOMPARE(Form->size(), QSize(100, 120));
         QVERIFY(Form->Timer1->isActive());
@@ -384,7 +392,7 @@ private Q_SLOTS:
         QCOMPARE(Messages.size(), 1);
         // A file the kit took keeps its name and the kit tells what is wrong with it; one it did
         // not take is refused with the clock's own message.
-        if (Form->Background.isEmpty())
+        if (Form->Settings.Background.isEmpty())
             QCOMPARE(Messages[0].Channel, QStringLiteral("alert"));
         else
             QVERIFY(Messages[0].Channel != QStringLiteral("alert"));
@@ -482,10 +490,10 @@ private Q_SLOTS:
         QCOMPARE(Form->size(), windowSize);
         QVERIFY(Form->Timer1->isActive());
         if (present) {
-            QCOMPARE(Form->Background, path);
+            QCOMPARE(Form->Settings.Background, path);
             QCOMPARE(Form->OriginalImage->Picture, TwoColours({120, 90}));
         } else {
-            QVERIFY(Form->Background.isEmpty());
+            QVERIFY(Form->Settings.Background.isEmpty());
             QCOMPARE(Form->OriginalImage->Picture, BuiltIn());
         }
     }
@@ -493,7 +501,11 @@ private Q_SLOTS:
 private:
     void MakeForm() { Form = std::make_unique<TClockForm>(); }
 
-    QImage BuiltIn() const { return ToBitmap(Form->DefaultImage->Picture().Bitmap()); }
+    static QImage BuiltIn() {
+        TPicture face;
+        face.SetBitmap(ResourceImage(QStringLiteral(":/face.xpm")));
+        return ToBitmap(face.Bitmap());
+    }
 
     void Record(const char* channel, const QString& caption, const QString& text) {
         Messages.append(
@@ -506,7 +518,7 @@ private:
         file.UpdateFile();
     }
 
-    std::unique_ptr<QTemporaryDir> Settings;
+    std::unique_ptr<TSettingsHome> Home;
     std::unique_ptr<TClockForm> Form;
     QList<TMessage> Messages;
 };

@@ -4,8 +4,8 @@
 #include "common/Balloon.h"
 #include "common/DialogDriver.h"
 #include "components/KelImage.h"
-#include "platform/CustomLabel.h"
 #include "platform/Sound.h"
+#include "platform/widgets/CustomLabel.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -240,14 +240,13 @@ private Q_SLOTS:
     void sounds() {
         QFETCH(QString, soundFile);
         QFETCH(QStringList, played);
-        AlertDialog->SoundFile = soundFile;
         QStringList whileOpen;
         for (int opening = 0; opening < 2; ++opening) {
             WhenModal([&](QDialog&) {
                 whileOpen = Recorder->Calls;
                 AlertDialog->OkButton->click();
             });
-            ShowAlert(QStringLiteral("Alarm"), QStringLiteral("Time"));
+            ShowAlert(QStringLiteral("Alarm"), QStringLiteral("Time"), soundFile);
             QCOMPARE(whileOpen, Recorder->Calls);
         }
         QCOMPARE(Recorder->Calls, played + played);

@@ -3,9 +3,9 @@
 #include "common/Ask.h"
 #include "common/DialogDriver.h"
 #include "common/Errors.h"
-#include "common/Exceptions.h"
+#include "platform/Exceptions.h"
 #include "platform/Resources.h"
-#include "platform/SpeedButton.h"
+#include "platform/widgets/SpeedButton.h"
 
 #include <QPushButton>
 #include <QTest>

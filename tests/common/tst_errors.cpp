@@ -4,7 +4,7 @@
 #include "common/Application.h"
 #include "common/Balloon.h"
 #include "common/Errors.h"
-#include "common/Exceptions.h"
+#include "platform/Exceptions.h"
 #include "platform/Sound.h"
 
 #include <QCursor>

@@ -1,6 +1,6 @@
 // Tests of the settings file object: reading rules, where writes land, what survives, and failures.
-#include "common/Exceptions.h"
 #include "common/IniFile.h"
+#include "platform/Exceptions.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Tests of the settings file under writers that are killed mid-pass and writers that run at once.
 // The test program re-runs itself as those writers.
-#include "common/Exceptions.h"
 #include "common/IniFile.h"
+#include "platform/Exceptions.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -4,9 +4,9 @@
 
 #include "common/DialogHook.h"
 #include "components/KelSpeed.h"
-#include "platform/Help.h"
-#include "platform/PictureField.h"
 #include "platform/Sound.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/PictureField.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -26,7 +26,20 @@ struct TAlarm {
     QString Sound;
     TDateTime Time = 0.5;
 
-    TAlarmFields Fields() { return {Status, Message, Sound, Time}; }
+    // Runs the dialog on settings holding these fields and takes back what it hands back.
+    bool Edit() {
+        TClockSettings settings;
+        settings.AlarmStatus = Status;
+        settings.AlarmMessage = Message;
+        settings.AlarmSound = Sound;
+        settings.AlarmTime = Time;
+        const bool ok = EditAlarm(settings);
+        Status = settings.AlarmStatus;
+        Message = settings.AlarmMessage;
+        Sound = settings.AlarmSound;
+        Time = settings.AlarmTime;
+        return ok;
+    }
 };
 
 TAlarmSetDialog& AlarmDialog(QDialog& dialog) {
@@ -82,7 +95,7 @@ private Q_SLOTS:
                 QVERIFY(control->isEnabled());
             dialog.reject();
         });
-        QVERIFY(!EditAlarm(alarm.Fields()));
+        QVERIFY(!alarm.Edit());
         QCOMPARE(TNextAnswer::Pending(), 0);
     }
 
@@ -103,7 +116,7 @@ private Q_SLOTS:
             QVERIFY(!dialog.SoundButton->isEnabled());
             dialog.reject();
         });
-        EditAlarm(alarm.Fields());
+        alarm.Edit();
         QCOMPARE(TNextAnswer::Pending(), 0);
     }
 
@@ -127,7 +140,7 @@ private Q_SLOTS:
             dialog.FTime->setText(timeText);
             QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
         });
-        QVERIFY(EditAlarm(alarm.Fields()));
+        QVERIFY(alarm.Edit());
         QVERIFY(alarm.Status);
         QCOMPARE(alarm.Message, QStringLiteral("Tea"));
         QCOMPARE(alarm.Sound, QStringLiteral("/s/kettle.wav"));
@@ -140,7 +153,7 @@ private Q_SLOTS:
             TAlarmSetDialog& dialog = AlarmDialog(shown);
             QTest::keyClick(dialog.FTime, Qt::Key_Return);
         });
-        QVERIFY(EditAlarm(alarm.Fields()));
+        QVERIFY(alarm.Edit());
         QCOMPARE(alarm.Time, EncodeTime(8, 30, 0));
     }
 
@@ -168,7 +181,7 @@ private Q_SLOTS:
                 dialog.close();
             result = dialog.result();
         });
-        QVERIFY(!EditAlarm(alarm.Fields()));
+        QVERIFY(!alarm.Edit());
         QCOMPARE(result, mrCancel);
         QVERIFY(!alarm.Status);
         QCOMPARE(alarm.Message, QStringLiteral("Tea"));
@@ -213,7 +226,7 @@ private Q_SLOTS:
             open.selectFile(newSound);
             shown.accept();
         });
-        QVERIFY(EditAlarm(alarm.Fields()));
+        QVERIFY(alarm.Edit());
         QCOMPARE(TNextAnswer::Pending(), 0);
         QCOMPARE(alarm.Sound, chosen ? newSound : oldSound);
     }
@@ -225,7 +238,7 @@ private Q_SLOTS:
             QTest::mouseClick(AlarmDialog(shown).HelpButton, Qt::LeftButton);
             shown.reject();
         });
-        EditAlarm(alarm.Fields());
+        alarm.Edit();
         QVERIFY(THelpWindow::Existing());
         QVERIFY(THelpWindow::Existing()->isVisible());
         QCOMPARE(THelpWindow::Existing()->CurrentTopic(), FindHelpContext(402)->File);

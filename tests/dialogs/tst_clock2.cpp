@@ -1,21 +1,24 @@
 // Tests of the Preferences dialog: opening with the clock's settings, the preview's mouse, fonts,
-// styles and centring, the XOR frames, pictures, and OK and Cancel through the clock's menu.
+// styles and centring, the XOR frames, pictures, and what OK and Cancel hand back.
 #include "dialogs/Clock2.h"
 
 #include "common/Alert.h"
 #include "common/Balloon.h"
 #include "common/DialogHook.h"
+#include "common/SettingsHome.h"
 #include "components/KelImage.h"
 #include "components/KelSpeed.h"
-#include "platform/ColorGrid.h"
+#include "face/SettingsFile.h"
 #include "platform/Cursors.h"
 #include "platform/DateTime.h"
-#include "platform/Help.h"
-#include "platform/MultiImage.h"
-#include "platform/PaintBox.h"
+#include "platform/Picture.h"
+#include "platform/Resources.h"
 #include "platform/Sound.h"
+#include "platform/widgets/ColorGrid.h"
+#include "platform/widgets/Help.h"
+#include "platform/widgets/MultiImage.h"
+#include "platform/widgets/PaintBox.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -102,7 +105,7 @@ private Q_SLOTS:
     void centre();
     void xorFrameTwiceLeavesThePicture_data();
     void xorFrameTwiceLeavesThePicture();
-    void okGivesTheClockTheResults();
+    void okHandsBackTheResults();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
     void unusablePicture_data();
@@ -116,34 +119,41 @@ private:
     QString WritePicture(const QString& name, const QImage& image);
     void Drag(TClockSetupDialog& dialog, QPoint from, QPoint to);
 
-    std::unique_ptr<QTemporaryDir> Dir;
-    std::unique_ptr<TClockForm> Form;
+    std::unique_ptr<TSettingsHome> Home;
+    // What the clock would give the dialog: its settings, the face it shows, the built-in face.
+    TClockSettings Settings;
+    QImage Picture;
+    QImage BuiltIn;
     TSoundRecorder Recorder;
 };
 
 void TestClock2::init() {
-    Dir = std::make_unique<QTemporaryDir>();
-    qputenv("XDG_CONFIG_HOME", Dir->path().toLocal8Bit());
+    Home = std::make_unique<TSettingsHome>();
     SetClockSource([] { return EncodeDate(2026, 12, 22) + EncodeTime(3, 0, 0); });
     SetSoundService(&Recorder);
     TNextAnswer::Clear();
-    Form = std::make_unique<TClockForm>();
+    TPicture face;
+    face.SetBitmap(ResourceImage(QStringLiteral(":/face.xpm")));
+    BuiltIn = face.Bitmap();
+    Picture = BuiltIn;
+    // As a clock starts without a settings file.
+    Settings = DefaultClockSettings(Picture.size());
+    LoadSettings(Settings);
     // Grid positions that tell the elements apart.
     for (int index = 0; index < ElementCount; ++index)
-        Form->Elements[index].ColorIndex = static_cast<std::int16_t>(index + 1);
+        Settings.Elements[index].ColorIndex = static_cast<std::int16_t>(index + 1);
 }
 
 void TestClock2::cleanup() {
     QCOMPARE(TNextAnswer::Pending(), 0);
     TNextAnswer::Clear();
-    Form.reset();
     SetSoundService(nullptr);
     SetClockSource({});
-    Dir.reset();
+    Home.reset();
 }
 
 std::unique_ptr<TClockSetupDialog> TestClock2::Open() {
-    auto dialog = std::make_unique<TClockSetupDialog>(*Form);
+    auto dialog = std::make_unique<TClockSetupDialog>(Settings, Picture, BuiltIn);
     dialog->show();
     if (!QTest::qWaitForWindowExposed(dialog.get()))
         qWarning("the dialog was not exposed");
@@ -151,7 +161,7 @@ std::unique_ptr<TClockSetupDialog> TestClock2::Open() {
 }
 
 QString TestClock2::WritePicture(const QString& name, const QImage& image) {
-    const QString path = Dir->filePath(name);
+    const QString path = Home->FilePath(name);
     if (!image.save(path, "PNG"))
         qWarning("could not write %s", qPrintable(path));
     return path;
@@ -210,20 +220,20 @@ void TestClock2::layoutAndCaptions() {
 
 void TestClock2::opensWithTheClockSettings() {
     const QImage picture = Stripes(QSize(120, 80));
-    Form->Background = WritePicture(QStringLiteral("face.png"), picture);
-    Form->OriginalImage->SetPicture(picture);
+    Settings.Background = WritePicture(QStringLiteral("face.png"), picture);
+    Picture = picture;
     // A style whose change event would resize the face: the clock's rectangles still win.
-    Form->ClockStyle = csDigital;
-    Form->ShowDate = false;
-    Form->TimeLabel.Font = TFont{QStringLiteral("Liberation Serif"), -20, fsItalic, clBlack};
-    Form->DateLabel.Font = TFont{QStringLiteral("Liberation Mono"), -11, 0, clBlack};
-    Form->FaceLeft = 12;
-    Form->FaceTop = 14;
-    Form->FaceWidth = 50;
-    Form->FaceHeight = 40;
-    Form->DateLeft = 20;
-    Form->DateTop = 60;
-    Form->Elements[0].Color = clNavy;
+    Settings.ClockStyle = csDigital;
+    Settings.ShowDate = false;
+    Settings.TimeFont = TFont{QStringLiteral("Liberation Serif"), -20, fsItalic, clBlack};
+    Settings.DateFont = TFont{QStringLiteral("Liberation Mono"), -11, 0, clBlack};
+    Settings.FaceLeft = 12;
+    Settings.FaceTop = 14;
+    Settings.FaceWidth = 50;
+    Settings.FaceHeight = 40;
+    Settings.DateLeft = 20;
+    Settings.DateTop = 60;
+    Settings.Elements[0].Color = clNavy;
 
     auto dialog = Open();
     QStringList names;
@@ -234,17 +244,18 @@ void TestClock2::opensWithTheClockSettings() {
     QCOMPARE(dialog->ElementList->currentRow(), 0);
     QCOMPARE(dialog->ColorGrid->ForegroundIndex(), 1);
     QVERIFY(!dialog->FontButton->isEnabled());
-    QCOMPARE(dialog->Elements[0].Color, clNavy);
+    QCOMPARE(dialog->Settings.Elements[0].Color, clNavy);
     QCOMPARE(dialog->AppearanceButtons->checkedId(), int(csDigital));
-    QCOMPARE(dialog->FileName->text(), Form->Background);
+    QCOMPARE(dialog->FileName->text(), Settings.Background);
     QVERIFY(!dialog->DefBknd->isChecked());
     QVERIFY(dialog->FileName->isEnabled());
     QVERIFY(dialog->BrowseButton->isEnabled());
     QVERIFY(!dialog->ShowDateCheckBox->isChecked());
-    QCOMPARE(dialog->TimeLabel.Font, Form->TimeLabel.Font);
-    QCOMPARE(dialog->DateLabel.Font, Form->DateLabel.Font);
+    QCOMPARE(dialog->Settings.TimeFont, Settings.TimeFont);
+    QCOMPARE(dialog->Settings.DateFont, Settings.DateFont);
     QCOMPARE(dialog->FaceRect(), QRect(12, 14, 50, 40));
-    QCOMPARE(dialog->DateRect(), QRect(QPoint(20, 60), QSize(Form->DateWidth, Form->DateHeight)));
+    QCOMPARE(dialog->DateRect(),
+             QRect(QPoint(20, 60), QSize(Settings.DateWidth, Settings.DateHeight)));
     QCOMPARE(dialog->OriginalImage->Picture, picture);
     QCOMPARE(dialog->ClockPreview->size(), QSize(120, 80));
     // The face frame is drawn; the date frame is not while the date is hidden.
@@ -254,8 +265,7 @@ void TestClock2::opensWithTheClockSettings() {
 
 void TestClock2::emptyBackgroundOpensWithTheDefaultFace() {
     auto dialog = Open();
-    const QImage face =
-        Form->DefaultImage->Picture().Bitmap().convertToFormat(QImage::Format_RGB32);
+    const QImage face = BuiltIn.convertToFormat(QImage::Format_RGB32);
     QVERIFY(dialog->DefBknd->isChecked());
     QVERIFY(!dialog->FileName->isEnabled());
     QVERIFY(!dialog->BrowseButton->isEnabled());
@@ -347,8 +357,8 @@ void TestClock2::dragOnThePreview() {
     QFETCH(QSize, faceSize);
     QFETCH(QPoint, dateMove);
     QFETCH(int, element);
-    Form->ClockStyle = static_cast<std::uint8_t>(style);
-    Form->ShowDate = showDate;
+    Settings.ClockStyle = static_cast<std::uint8_t>(style);
+    Settings.ShowDate = showDate;
     auto dialog = Open();
     const QRect date = dialog->DateRect();
     QCOMPARE(dialog->FaceRect(), DefaultFace);
@@ -387,7 +397,7 @@ void TestClock2::dragMovesOnlyTheFramesUntilRelease() {
     QCOMPARE(shown.pixel(98, 50), Inverted(rendered.pixel(98, 50)));
     QTest::mouseRelease(dialog->ClockPreview, Qt::LeftButton, {}, QPoint(25, 30));
     // At 3:00 the hour hand points right from the new centre 55, 60, no longer from 50, 50.
-    const QRgb hourHand = ColorToQColor(Form->Elements[eiHourHand].Color).rgb();
+    const QRgb hourHand = ColorToQColor(Settings.Elements[eiHourHand].Color).rgb();
     QCOMPARE(dialog->WorkingImage->Picture.pixel(75, 60), hourHand);
     QVERIFY(dialog->WorkingImage->Picture.pixel(70, 50) != hourHand);
 }
@@ -419,8 +429,8 @@ void TestClock2::cursorOverThePreview() {
     QFETCH(bool, showDate);
     QFETCH(QPoint, at);
     QFETCH(int, cursor);
-    Form->ClockStyle = static_cast<std::uint8_t>(style);
-    Form->ShowDate = showDate;
+    Settings.ClockStyle = static_cast<std::uint8_t>(style);
+    Settings.ShowDate = showDate;
     auto dialog = Open();
     // A move to where the pointer already is never arrives.
     QTest::mouseMove(dialog->ClockPreview, at + QPoint(1, 0));
@@ -443,14 +453,15 @@ void TestClock2::elementChoiceAndColour() {
     QCOMPARE(dialog->ColorGrid->ForegroundIndex(), 3);
     QVERIFY(!dialog->FontButton->isEnabled());
     // Setting the grid for the element changes no colour.
-    QCOMPARE(dialog->Elements[eiSecondHand].Color, Form->Elements[eiSecondHand].Color);
+    QCOMPARE(dialog->Settings.Elements[eiSecondHand].Color, Settings.Elements[eiSecondHand].Color);
 
     QTest::mouseClick(dialog->ColorGrid, Qt::LeftButton, {},
                       dialog->ColorGrid->CellRect(12).center());
-    QCOMPARE(dialog->Elements[eiSecondHand].Color, clBlue);
-    QCOMPARE(dialog->Elements[eiSecondHand].ColorIndex, 12);
-    QCOMPARE(dialog->Elements[eiSecondHand].Color2, Form->Elements[eiSecondHand].Color2);
-    QCOMPARE(Form->Elements[eiSecondHand].ColorIndex, 3);
+    QCOMPARE(dialog->Settings.Elements[eiSecondHand].Color, clBlue);
+    QCOMPARE(dialog->Settings.Elements[eiSecondHand].ColorIndex, 12);
+    QCOMPARE(dialog->Settings.Elements[eiSecondHand].Color2,
+             Settings.Elements[eiSecondHand].Color2);
+    QCOMPARE(Settings.Elements[eiSecondHand].ColorIndex, 3);
     // The second hand at 3:00:00 points up from the centre 50, 50: redrawn at once in blue.
     QCOMPARE(dialog->WorkingImage->Picture.pixel(50, 20), qRgb(0, 0, 255));
 
@@ -467,7 +478,7 @@ void TestClock2::fontChoiceSizesTheFaceAndTheDate() {
     dialog->FontButton->click();
     // 15 points are 20 pixels on a screen of 96 pixels per inch.
     const TFont timeFont{QStringLiteral("Liberation Sans"), -20, fsBold, clBlack};
-    QCOMPARE(dialog->TimeLabel.Font, timeFont);
+    QCOMPARE(dialog->Settings.TimeFont, timeFont);
     const QSize readout = TextSize(timeFont, QStringLiteral("88:88:88 PM "));
     QVERIFY(readout.width() > readout.height());
     // Analog style, and still the read-out's size.
@@ -476,7 +487,7 @@ void TestClock2::fontChoiceSizesTheFaceAndTheDate() {
     // Cancelling the font dialog changes nothing.
     TNextAnswer::Queue(mrCancel);
     dialog->FontButton->click();
-    QCOMPARE(dialog->TimeLabel.Font, timeFont);
+    QCOMPARE(dialog->Settings.TimeFont, timeFont);
 
     dialog->AppearanceButtons->button(csDigital)->click();
     QCOMPARE(dialog->FaceRect().size(), readout);
@@ -489,7 +500,7 @@ void TestClock2::fontChoiceSizesTheFaceAndTheDate() {
     TNextAnswer::Queue(ChooseFont(dateChoice));
     dialog->FontButton->click();
     const TFont dateFont{QStringLiteral("Liberation Serif"), -32, 0, clBlack};
-    QCOMPARE(dialog->DateLabel.Font, dateFont);
+    QCOMPARE(dialog->Settings.DateFont, dateFont);
     QCOMPARE(dialog->DateRect(),
              QRect(QPoint(3, 84), TextSize(dateFont, QStringLiteral("18/88/88 "))));
 }
@@ -506,14 +517,14 @@ void TestClock2::centre_data() {
 void TestClock2::centre() {
     QFETCH(int, style);
     QFETCH(QSize, picture);
-    Form->ClockStyle = static_cast<std::uint8_t>(style);
-    Form->OriginalImage->SetPicture(Stripes(picture));
+    Settings.ClockStyle = static_cast<std::uint8_t>(style);
+    Picture = Stripes(picture);
     auto dialog = Open();
     Drag(*dialog, QPoint(20, 20), QPoint(5, 3));
     dialog->CenterButton->click();
 
-    const QSize readout = TextSize(Form->TimeLabel.Font, QStringLiteral("88:88:88 PM "));
-    const QSize date = TextSize(Form->DateLabel.Font, QStringLiteral("18/88/88 "));
+    const QSize readout = TextSize(Settings.TimeFont, QStringLiteral("88:88:88 PM "));
+    const QSize date = TextSize(Settings.DateFont, QStringLiteral("18/88/88 "));
     const int side = std::min(picture.width(), picture.height()) - 12;
     const QSize face = style == csAnalog ? QSize(side, side) : readout;
     const int w = picture.width();
@@ -558,14 +569,12 @@ void TestClock2::xorFrameTwiceLeavesThePicture() {
     QCOMPARE(picture, original);
 }
 
-void TestClock2::okGivesTheClockTheResults() {
+void TestClock2::okHandsBackTheResults() {
     const QImage picture = Stripes(QSize(120, 80));
     const QString path = WritePicture(QStringLiteral("new face.png"), picture);
     const QFont dateChoice(QStringLiteral("Liberation Sans"), 9);
-    bool hiddenAndStopped = false;
     TNextAnswer::Queue([&](QDialog& shown) {
         auto& dialog = static_cast<TClockSetupDialog&>(shown);
-        hiddenAndStopped = !Form->isVisible() && !Form->Timer1->isActive();
         dialog.AppearanceButtons->button(csVCR)->click();
         dialog.ElementList->setCurrentRow(eiMinuteHand);
         QTest::mouseClick(dialog.ColorGrid, Qt::LeftButton, {},
@@ -580,32 +589,20 @@ void TestClock2::okGivesTheClockTheResults() {
         Drag(dialog, QPoint(20, 20), QPoint(30, 25));
         dialog.OkButton->click();
     });
-    Form->show();
-    Form->Settings1->trigger();
+    QVERIFY(EditPreferences(Settings, Picture, BuiltIn));
 
-    QVERIFY(hiddenAndStopped);
-    QVERIFY(Form->isVisible());
-    QVERIFY(Form->Timer1->isActive());
-    QCOMPARE(Form->ClockStyle, csVCR);
-    QCOMPARE(Form->Elements[eiMinuteHand].Color, clLime);
-    QCOMPARE(Form->Elements[eiMinuteHand].ColorIndex, 10);
-    QCOMPARE(Form->DateLabel.Font, (TFont{QStringLiteral("Liberation Sans"), -12, 0, clBlack}));
-    QVERIFY(!Form->ShowDate);
-    QCOMPARE(Form->Background, path);
-    QCOMPARE(Form->OriginalImage->Picture, picture);
+    QCOMPARE(Settings.ClockStyle, csVCR);
+    QCOMPARE(Settings.Elements[eiMinuteHand].Color, clLime);
+    QCOMPARE(Settings.Elements[eiMinuteHand].ColorIndex, 10);
+    QCOMPARE(Settings.DateFont, (TFont{QStringLiteral("Liberation Sans"), -12, 0, clBlack}));
+    QVERIFY(!Settings.ShowDate);
+    QCOMPARE(Settings.Background, path);
+    QCOMPARE(Picture, picture);
     // The VCR face took the read-out's size, then moved with the drag.
-    const QSize readout = TextSize(Form->TimeLabel.Font, QStringLiteral("88:88:88 PM "));
-    QCOMPARE(QRect(Form->FaceLeft, Form->FaceTop, Form->FaceWidth, Form->FaceHeight),
-             QRect(QPoint(16, 11), readout));
-    QCOMPARE(QRect(Form->DateLeft, Form->DateTop, Form->DateWidth, Form->DateHeight),
-             QRect(QPoint(3, 70), TextSize(Form->DateLabel.Font, QStringLiteral("18/88/88 "))));
-    QCOMPARE(Form->size(), QSize(120, 100));
-
-    QFile settings(Dir->filePath(QStringLiteral("pellarix/PX.INI")));
-    QVERIFY(settings.open(QIODevice::ReadOnly));
-    const QString text = QString::fromLocal8Bit(settings.readAll());
-    QVERIFY(text.contains(QStringLiteral("Style=2")));
-    QVERIFY(text.contains(QStringLiteral("Background=") + path));
+    const QSize readout = TextSize(Settings.TimeFont, QStringLiteral("88:88:88 PM "));
+    QCOMPARE(Settings.FaceRect(), QRect(QPoint(16, 11), readout));
+    QCOMPARE(Settings.DateRect(),
+             QRect(QPoint(3, 70), TextSize(Settings.DateFont, QStringLiteral("18/88/88 "))));
 }
 
 void TestClock2::cancelChangesNothing_data() {
@@ -616,14 +613,11 @@ void TestClock2::cancelChangesNothing_data() {
 
 void TestClock2::cancelChangesNothing() {
     QFETCH(bool, closeButton);
-    const TScreenElements elements = Form->Elements;
-    const QImage picture = Form->OriginalImage->Picture;
-    const QSize size = Form->size();
-    bool hiddenAndStopped = false;
+    const TClockSettings before = Settings;
+    const QImage picture = Picture;
     int result = -1;
     TNextAnswer::Queue([&](QDialog& shown) {
         auto& dialog = static_cast<TClockSetupDialog&>(shown);
-        hiddenAndStopped = !Form->isVisible() && !Form->Timer1->isActive();
         dialog.AppearanceButtons->button(csDigital)->click();
         QTest::mouseClick(dialog.ColorGrid, Qt::LeftButton, {},
                           dialog.ColorGrid->CellRect(14).center());
@@ -635,20 +629,13 @@ void TestClock2::cancelChangesNothing() {
             dialog.CancelButton->click();
         result = dialog.result();
     });
-    Form->show();
-    Form->Settings1->trigger();
+    QVERIFY(!EditPreferences(Settings, Picture, BuiltIn));
 
     QCOMPARE(result, mrCancel);
-    QVERIFY(hiddenAndStopped);
-    QVERIFY(Form->isVisible());
-    QVERIFY(Form->Timer1->isActive());
-    QCOMPARE(Form->ClockStyle, csAnalog);
-    QCOMPARE(Form->Elements[0].Color, elements[0].Color);
-    QCOMPARE(Form->Elements[0].ColorIndex, elements[0].ColorIndex);
-    QCOMPARE(QRect(Form->FaceLeft, Form->FaceTop, Form->FaceWidth, Form->FaceHeight), DefaultFace);
-    QCOMPARE(Form->OriginalImage->Picture, picture);
-    QCOMPARE(Form->size(), size);
-    QVERIFY(QFile::exists(Dir->filePath(QStringLiteral("pellarix/PX.INI"))));
+    QCOMPARE(Settings.ClockStyle, csAnalog);
+    QCOMPARE(Settings.Elements, before.Elements);
+    QCOMPARE(Settings.FaceRect(), DefaultFace);
+    QCOMPARE(Picture, picture);
 }
 
 void TestClock2::unusablePicture_data() {
@@ -661,15 +648,15 @@ void TestClock2::unusablePicture_data() {
 void TestClock2::unusablePicture() {
     QFETCH(bool, browsed);
     QFETCH(QString, name);
-    const QString path = Dir->filePath(name);
+    const QString path = Home->FilePath(name);
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(browsed ? "not a picture at all" : "GIF89a");
     }
     const QString good = WritePicture(QStringLiteral("good.png"), Stripes(QSize(70, 60)));
-    Form->Background = good;
-    Form->OriginalImage->SetPicture(Stripes(QSize(70, 60)));
+    Settings.Background = good;
+    Picture = Stripes(QSize(70, 60));
     auto dialog = Open();
 
     QString message;
@@ -685,8 +672,7 @@ void TestClock2::unusablePicture() {
         dialog->DefBknd->click();
     }
     QCOMPARE(message, path + QStringLiteral("\nis not a compatible image file!"));
-    QCOMPARE(dialog->OriginalImage->Picture,
-             Form->DefaultImage->Picture().Bitmap().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(dialog->OriginalImage->Picture, BuiltIn.convertToFormat(QImage::Format_RGB32));
     QCOMPARE(dialog->ClockPreview->size(), QSize(100, 100));
     QVERIFY(dialog->FileName->text().isEmpty());
     QVERIFY(dialog->Timer1->isActive());
@@ -702,8 +688,8 @@ void TestClock2::browseStartsAtThePicture() {
     QFETCH(bool, named);
     const QImage picture = Stripes(QSize(70, 60));
     if (named) {
-        Form->Background = WritePicture(QStringLiteral("face.png"), picture);
-        Form->OriginalImage->SetPicture(picture);
+        Settings.Background = WritePicture(QStringLiteral("face.png"), picture);
+        Picture = picture;
     }
     auto dialog = Open();
     dialog->DefBknd->setChecked(false);
@@ -719,11 +705,11 @@ void TestClock2::browseStartsAtThePicture() {
     });
     dialog->BrowseButton->click();
     QCOMPARE(title, QStringLiteral("Select Clock Face"));
-    QCOMPARE(directory, named ? Dir->path() : QCoreApplication::applicationDirPath());
+    QCOMPARE(directory, named ? Home->Path() : QCoreApplication::applicationDirPath());
     QCOMPARE(filters, (QStringList{"All Files (*)", "Bitmaps (*.BMP *.bmp *.PCX *.pcx)"}));
     QCOMPARE(filter, filters.value(0));
     // Cancelled: the preview keeps its picture.
-    QCOMPARE(dialog->FileName->text(), Form->Background);
+    QCOMPARE(dialog->FileName->text(), Settings.Background);
     QCOMPARE(dialog->ClockPreview->size(), named ? QSize(70, 60) : QSize(100, 100));
 }
 

@@ -34,17 +34,6 @@ wait_gone() {
     return 1
 }
 
-close_clock() {
-    xdotool windowfocus --sync "$1" key ctrl+e
-    for _ in $(seq 50); do
-        kill -0 "$clock_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$clock_pid" 2>/dev/null && fail "Ctrl+E did not close the clock"
-    wait "$clock_pid" || fail "the clock ended with an error: $(cat "$work/clock.log")"
-    clock_pid=
-}
-
 faketime -f '@2026-12-22 03:00:00' "$pxclock" 2>"$work/clock.log" &
 clock_pid=$!
 window=$(wait_windows 1) || fail "no clock window appeared"

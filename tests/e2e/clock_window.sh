@@ -9,10 +9,12 @@ clock_pid=$!
 window=$(wait_windows 1) || fail "no clock window appeared"
 [ "$(geometry "$window")" = "53,50 100x120" ] || fail "window at $(geometry "$window")"
 
+ticked() {
+    import -window "$window" "$work/second.png"
+    ! cmp -s "$work/first.png" "$work/second.png"
+}
 import -window "$window" "$work/first.png"
-sleep 1.5
-import -window "$window" "$work/second.png"
-cmp -s "$work/first.png" "$work/second.png" && fail "the clock did not tick"
+poll 30 ticked || fail "the clock did not tick"
 
 started=$(date +%s)
 timeout 10 "$pxclock" 2>"$work/second.log" || fail "second start failed: $(cat "$work/second.log")"
@@ -22,17 +24,12 @@ kill -0 "$clock_pid" || fail "the first clock ended"
 
 # Without a window manager the window follows the mouse by itself.
 xdotool mousemove 60 100 mousedown 1 mousemove 80 120 mousemove 160 200 mouseup 1
-sleep 0.5
-[ "$(geometry "$window")" = "153,150 100x120" ] || fail "dragged window at $(geometry "$window")"
+dragged() {
+    [ "$(geometry "$window")" = "153,150 100x120" ]
+}
+poll 50 dragged || fail "dragged window at $(geometry "$window")"
 
-xdotool windowfocus --sync "$window" key ctrl+e
-for _ in $(seq 50); do
-    kill -0 "$clock_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$clock_pid" 2>/dev/null && fail "Ctrl+E did not close the clock"
-wait "$clock_pid" || fail "the clock ended with an error: $(cat "$work/clock.log")"
-clock_pid=
+close_clock "$window"
 # A termination signal closes the clock as its menu does: settings saved, exit code 0.
 rm -f "$XDG_CONFIG_HOME/pellarix/PX.INI"
 "$pxclock" 2>"$work/term.log" &

@@ -46,6 +46,29 @@ wait_windows() {
     return 1
 }
 
+# Runs the rest of the line every tenth of a second until it succeeds, at most $1 times.
+poll() {
+    tries=$1
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+clock_ended() {
+    ! kill -0 "$clock_pid" 2>/dev/null
+}
+
+# Closes the clock in window $1 with Ctrl+E and checks that it ended well.
+close_clock() {
+    xdotool windowfocus --sync "$1" key ctrl+e
+    poll 50 clock_ended || fail "Ctrl+E did not close the clock"
+    wait "$clock_pid" || fail "the clock ended with an error: $(cat "$work/clock.log")"
+    clock_pid=
+}
+
 geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
         /Width:/ {w=$2} /Height:/ {h=$2} END {print x "," y " " w "x" h}'

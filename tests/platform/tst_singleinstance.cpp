@@ -24,6 +24,10 @@ namespace {
 const QString ServiceName =
     QStringLiteral("pxclock-test-%1").arg(QCoreApplication::applicationPid());
 
+// Enough for a peer in this process to answer, short enough that the waits that run out do not
+// hold up the suite.
+const TInstanceWaits ShortWaits{.Peer = 250, .Answer = 250, .Claim = 400};
+
 // A directory name that leaves no room for the socket name in a socket address.
 const QString LongName(sizeof(sockaddr_un::sun_path), QLatin1Char('d'));
 
@@ -281,7 +285,7 @@ private Q_SLOTS:
     void heldLockWithoutAnswer() {
         QFETCH(bool, listening);
         QTemporaryDir directory;
-        TSingleInstance late(ServiceName, directory.path());
+        TSingleInstance late(ServiceName, directory.path(), ShortWaits);
         QLockFile holder(late.LockPath());
         QVERIFY(holder.tryLock(0));
         // This thread is blocked in Claim, so the listener accepts but never answers.
@@ -312,7 +316,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, answer);
         QFETCH(int, raises);
         QTemporaryDir directory;
-        TSingleInstance first(ServiceName, directory.path());
+        TSingleInstance first(ServiceName, directory.path(), ShortWaits);
         QCOMPARE(first.Claim(), irFirst);
         QSignalSpy raised(&first, &TSingleInstance::RaiseRequested);
 

@@ -1,7 +1,7 @@
 // Tests of the start-up guards: the display platform choice and the no-display exit.
 #include "platform/Startup.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
 
@@ -24,7 +24,7 @@ int OpenDisplay(int argc, char* argv[]) {
     InstallStartupGuard("pxclock");
     qWarning("kept warning");
     PrepareDisplayPlatform();
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     RemoveStartupGuard();
     return 0;
 }

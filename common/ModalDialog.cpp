@@ -1,0 +1,22 @@
+// The dialog base's Cancel and the glyph push button.
+#include "common/ModalDialog.h"
+
+#include "common/DialogHook.h"
+#include "platform/Resources.h"
+#include "platform/widgets/SpeedButton.h"
+
+#include <QPixmap>
+#include <QPushButton>
+
+void TModalDialog::reject() {
+    done(mrCancel);
+}
+
+QPushButton* GlyphButton(QWidget* parent, const QString& caption, const QRect& place,
+                         const QString& glyph) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(place);
+    if (!glyph.isEmpty())
+        button->setIcon(QPixmap::fromImage(TransparentGlyph(ResourceImage(glyph))));
+    return button;
+}

@@ -1,0 +1,87 @@
+// Loading the face picture with its fallback, and the palettes.
+#include "face/FaceImage.h"
+
+#include "common/Alert.h"
+#include "common/Application.h"
+#include "common/Errors.h"
+#include "common/Utils.h"
+#include "platform/Screen.h"
+#include "platform/widgets/MultiImage.h"
+
+namespace {
+
+constexpr int PaletteSize = 256;
+constexpr int CubeSteps = 6;
+
+QList<QRgb>& ScreenPaletteEntries() {
+    static QList<QRgb> palette;
+    return palette;
+}
+
+} // namespace
+
+bool HasFaceImageExtension(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot < fileName.lastIndexOf(QLatin1Char('/')))
+        return false;
+    const QString extension = CutText(fileName.mid(dot).toUpper(), 4);
+    return QString::fromLatin1(FaceImageExtensions).contains(extension);
+}
+
+bool LoadClockImage(QString& fileName, TPMultiImage& target, bool showError,
+                    const QImage& builtIn) {
+    bool ok = !fileName.isEmpty();
+    try {
+        if (ok)
+            ok = HasFaceImageExtension(fileName);
+        if (ok)
+            ok = target.QueryImageFile(fileName);
+        if (ok)
+            target.SetImageName(fileName);
+        if (!ok) {
+            target.SetPicture(builtIn);
+            if (!fileName.isEmpty() && showError)
+                ShowAlert(ProgramTitle,
+                          fileName + QStringLiteral("\nis not a compatible image file!"));
+            fileName.clear();
+        }
+    } catch (...) {
+        ReportCurrentException();
+    }
+    // A damaged, stopped or oversized read leaves no picture, and the clock would size itself to
+    // nothing; the kit has already said what went wrong.
+    if (target.Picture.isNull())
+        target.SetPicture(builtIn);
+    return ok;
+}
+
+QList<QRgb> SystemPaletteEntries() {
+    QList<QRgb> entries;
+    entries.reserve(PaletteSize);
+    for (int red = 0; red < CubeSteps; ++red)
+        for (int green = 0; green < CubeSteps; ++green)
+            for (int blue = 0; blue < CubeSteps; ++blue)
+                entries.append(qRgb(red * 51, green * 51, blue * 51));
+    // Greys between the cube's own six, so that grey pictures keep their shading.
+    const int greys = PaletteSize - CubeSteps * CubeSteps * CubeSteps;
+    for (int step = 1; step <= greys; ++step) {
+        const int level = step * 255 / (greys + 1);
+        entries.append(qRgb(level, level, level));
+    }
+    return entries;
+}
+
+const QList<QRgb>& ScreenPalette() {
+    return ScreenPaletteEntries();
+}
+
+void CreateScreenPalette() {
+    if (GetColorCount() <= PaletteSize)
+        ScreenPaletteEntries() = SystemPaletteEntries();
+    else
+        ScreenPaletteEntries().clear();
+}
+
+bool DitherPictures() {
+    return GetColorCount() <= PaletteSize;
+}

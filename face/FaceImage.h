@@ -1,0 +1,37 @@
+// Loading the clock's face picture with its fallback to the built-in one, and the palettes the
+// imaging kit maps pictures to.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGui/qrgb.h>
+
+class QImage;
+class TPMultiImage;
+
+// The extensions a face picture may have, as one text that an extension is looked for in.
+inline constexpr char FaceImageExtensions[] = ".BMP.ICO.WMF.PCX.ST.JPG.PNG.TIF";
+
+// The extension from the last "." after the last "/", dot included, in upper case and cut to four
+// characters, occurs somewhere in FaceImageExtensions. A name without an extension never passes.
+bool HasFaceImageExtension(const QString& fileName);
+
+// Reads fileName into target when its extension passes and the kit recognises its content.
+// Otherwise target gets builtIn, the user is told when showError is set and fileName was not
+// empty, and fileName is cleared. A target that the kit left without a picture also gets builtIn,
+// with the kit's own message. Errors are shown by ReportException; a caller with a timer pauses
+// it. True when the file was accepted and handed to the kit.
+bool LoadClockImage(QString& fileName, TPMultiImage& target, bool showError, const QImage& builtIn);
+
+// The 256 entries of the system palette. Qt draws in true colour and offers no display colour
+// map to read, so this is a fixed set: a 6 x 6 x 6 colour cube followed by a ramp of 40 greys.
+QList<QRgb> SystemPaletteEntries();
+
+// The screen's palette, made by CreateScreenPalette; empty (no palette) on a display of more than
+// 256 colours.
+const QList<QRgb>& ScreenPalette();
+// Run at program start, before any window: fills ScreenPalette only when GetColorCount() <= 256.
+void CreateScreenPalette();
+
+// Pictures are dithered to ImagePalette on a display of at most 256 colours.
+bool DitherPictures();

@@ -268,7 +268,7 @@ void TClockSetupDialog::FontButtonClick() {
     if (timeFont)
         Settings.SetFaceRect(QRect(FaceRect().topLeft(), TextSize(font, TimeSampleText)));
     else
-        Settings.SetDateRect(QRect(DateRect().topLeft(), TextSize(font, DateSampleText)));
+        Settings.SetDateRect(QRect(DateRect().topLeft(), TextSize(font, DateSampleText(font))));
     KeepRectsVisible();
     RedrawPreview();
 }
@@ -325,7 +325,7 @@ void TClockSetupDialog::LoadPreviewBackground(QString name) {
 void TClockSetupDialog::CenterButtonClick() {
     const TCenteredRects centred = CenteredRects(
         OriginalImage->Picture.size(), Settings.ClockStyle == csAnalog,
-        TextSize(Settings.TimeFont, TimeSampleText), TextSize(Settings.DateFont, DateSampleText));
+        TextSize(Settings.TimeFont, TimeSampleText), TextSize(Settings.DateFont, DateSampleText(Settings.DateFont)));
     Settings.SetFaceRect(centred.Face);
     Settings.SetDateRect(centred.Date);
     RedrawPreview();

@@ -4,6 +4,7 @@
 #include "clock/ClockPicture.h"
 #include "clock/Version.h"
 #include "common/Application.h"
+#include "common/DialogHook.h"
 #include "components/KelImage.h"
 #include "components/KelSpeed.h"
 #include "dialogs/About.h"
@@ -44,6 +45,8 @@ QAction* MenuItem(QMenu* menu, QWidget* window, const char* caption,
 
 TClockForm::TClockForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    // The clock stays on top: a dialog that does not belong to it could open underneath.
+    SetMainWindow(this);
     setWindowTitle(ProgramTitle);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);

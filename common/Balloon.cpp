@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr qsizetype MaxCaptionLength = 256;
-
 // Right and bottom are exclusive, as the canvas takes them.
 struct TBounds {
     int Left;

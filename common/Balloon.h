@@ -18,6 +18,8 @@ class TBalloon : public QWidget {
 public:
     static constexpr int DefaultWidth = 65;
     static constexpr int DefaultHeight = 17;
+    // The longest caption shown; the rest is left out.
+    static constexpr qsizetype MaxCaptionLength = 256;
 
     explicit TBalloon(QWidget* parent = nullptr);
 

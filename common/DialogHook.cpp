@@ -1,9 +1,12 @@
 // The next-answer hook: a queue of answers that modal dialogs take in place of their modal loop.
 #include "common/DialogHook.h"
 
+#include "common/MessageLayout.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QScreen>
 #include <QWindow>
 
 #include <deque>
@@ -32,6 +35,14 @@ void SetOwner(QDialog& dialog) {
     dialog.winId();
     if (QWindow* window = dialog.windowHandle())
         window->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
+    // Qt would centre a dialog on the window it belongs to: ours stand in the middle of the
+    // screen. Dialogs with a parent widget and dialogs that placed themselves stay where they are.
+    if (dialog.parentWidget() || dialog.testAttribute(Qt::WA_Moved))
+        return;
+    if (dialog.layout())
+        dialog.adjustSize();
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        dialog.move(CentredIn(screen->availableGeometry(), dialog.size()));
 }
 
 // Shows the dialog modal, as exec() does but without the loop, for as long as it lives; a

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -292,15 +293,18 @@ private Q_SLOTS:
 
     // The clock stays on top, so each dialog belongs to the window it was opened from and comes
     // above it: the clock, or the dialog on the screen; a dialog opened while the clock is hidden
-    // belongs to nothing.
+    // belongs to nothing. Each stands in the middle of the screen all the same (give or take its
+    // frame).
     void dialogsBelongToTheWindowTheyOpenFrom() {
         Form->show();
         // Each dialog's window and its owner, by name; some open a message of their own.
         QMap<QString, std::pair<QWindow*, QWindow*>> shown;
+        QMap<QString, QPoint> centres;
         std::function<void(const QString&, const QString&)> expect =
             [&](const QString& name, const QString& message) {
                 TNextAnswer::Queue([&, name, message](QDialog& dialog) {
                     shown[name] = {dialog.windowHandle(), dialog.windowHandle()->transientParent()};
+                    centres[name] = dialog.geometry().center();
                     if (!message.isEmpty()) {
                         expect(message, QString());
                         ShowAlert(QStringLiteral("Pellarix Clock"), message);
@@ -328,6 +332,9 @@ private Q_SLOTS:
                  shown.value(QStringLiteral("preferences")).first);
         QCOMPARE(shown.value(QStringLiteral("alarm")).second, nullptr);
         QCOMPARE(shown.size(), 6);
+        const QPoint middle = Form->screen()->availableGeometry().center();
+        for (auto it = centres.cbegin(); it != centres.cend(); ++it)
+            QVERIFY2((it.value() - middle).manhattanLength() <= 16, qPrintable(it.key()));
     }
 
 private:

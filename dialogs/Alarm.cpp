@@ -37,7 +37,6 @@ constexpr int HelpTopic = 402;
 QLabel* Label(QDialog* dialog, const QString& caption, QPoint pos) {
     auto* label = new QLabel(caption, dialog);
     label->move(pos);
-    label->adjustSize();
     return label;
 }
 
@@ -96,6 +95,10 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     Label1->setBuddy(FTime);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FTime->setGeometry(36, 168, 73, 22);
+    // Sized in the form's font and with their buddies, which hide the "&": a label sized before,
+    // and right-aligned, would stand off its field.
+    for (QLabel* label : {Label4, Label1})
+        label->adjustSize();
     OkButton->setDefault(true);
 
     OpenDialog->setWindowTitle(QStringLiteral("Select Alarm Sound"));

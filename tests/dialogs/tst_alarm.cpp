@@ -99,6 +99,16 @@ private Q_SLOTS:
         QCOMPARE(TNextAnswer::Pending(), 0);
     }
 
+    // The labels hug their text in the dialog's font: the right-aligned time label's text starts
+    // where designed, over the left edge of its field.
+    void labelsFitTheirText() {
+        TAlarmSetDialog dialog;
+        for (QLabel* label : {dialog.Label4, dialog.Label1})
+            QCOMPARE(label->size(), label->sizeHint());
+        QCOMPARE(dialog.Label1->pos(), QPoint(35, 148));
+        QCOMPARE(dialog.FTime->x(), 36);
+    }
+
     void speakerFollowsTheSoundName() {
         TAlarm alarm{true, QString(), QString(), 0.5};
         TNextAnswer::Queue([&](QDialog& shown) {

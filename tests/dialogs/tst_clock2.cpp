@@ -214,6 +214,14 @@ void TestClock2::layoutAndCaptions() {
         styles.append(button->text());
     QCOMPARE(styles, (QStringList{"&Analog", "&Digital", "&VCR"}));
     QVERIFY(dialog->OkButton->isDefault());
+    // All five elements show without scrolling, and every push button has its glyph.
+    QCOMPARE(dialog->ElementList->count(), ElementCount);
+    for (int row = 0; row < ElementCount; ++row)
+        QVERIFY(dialog->ElementList->viewport()->rect().contains(
+            dialog->ElementList->visualItemRect(dialog->ElementList->item(row))));
+    for (const QPushButton* button :
+         dialog->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        QVERIFY2(!button->icon().isNull(), qPrintable(button->text()));
     QCOMPARE(dialog->Timer1->interval(), 1000);
     QVERIFY(dialog->Timer1->isActive());
 }

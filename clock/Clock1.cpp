@@ -15,6 +15,7 @@
 #include "face/SettingsFile.h"
 #include "platform/Cursors.h"
 #include "platform/Resources.h"
+#include "platform/WindowMove.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/MultiImage.h"
 
@@ -319,9 +320,9 @@ void TClockForm::StartWindowMove(QMouseEvent* event) {
     }
     if (!Drag.TakeMoveStart())
         return;
-    // Where the window system refuses to move the window, it follows the mouse by itself.
+    // Where no window manager takes the move, the window follows the mouse by itself.
     QWindow* window = windowHandle();
-    if (!window || !window->startSystemMove()) {
+    if (!window || !BeginSystemMove(*window, Drag.PressPoint())) {
         Drag.Follow();
         move(Drag.WindowPosFor(event->globalPosition().toPoint()));
     }

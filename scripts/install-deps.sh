@@ -8,7 +8,8 @@ quiet=${1:-}
 PACKAGES="build-essential cmake qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins
 qt6-qpa-plugins libbenchmark-dev clang fonts-liberation xvfb xdotool x11-utils
 faketime imagemagick valgrind x11-apps libjpeg62-turbo-dev
-gstreamer1.0-plugins-base gstreamer1.0-plugins-good sound-theme-freedesktop locales"
+gstreamer1.0-plugins-base gstreamer1.0-plugins-good sound-theme-freedesktop locales
+libxcb1-dev openbox"
 LOCALES="en_US de_DE"
 
 as_root() {

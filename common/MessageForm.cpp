@@ -71,13 +71,13 @@ void TMessageForm::LayOutMessage(const QString& caption, const QString& text, in
     setWindowTitle(caption);
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
-    // Long words, paths most of all, break so that the balloon fits on the screen. The label
-    // measures only what the balloon shows of the broken text.
+    // Lines wider than half the screen, long paths most of all, break, so that the balloon reads
+    // well and always fits. The label measures only what the balloon shows of the broken text.
     const int besideText = Image1->width() + 40 + 2 * Prompt->XOffset() + Prompt->StemSize();
-    const QString lines =
-        BreakToWidth(WithLineFeeds(text), area.width() - 2 * FrameAllowance - besideText,
-                     MessageWidth)
-            .left(TBalloon::MaxCaptionLength);
+    const int textWidth =
+        std::min(area.width() / 2, area.width() - 2 * FrameAllowance - besideText);
+    const QString lines = BreakToWidth(WithLineFeeds(text), textWidth, MessageWidth)
+                              .left(TBalloon::MaxCaptionLength);
     Test->SetCaption(lines);
     Prompt->SetCaption(lines);
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -208,7 +209,11 @@ THelpWindow* THelpWindow::Existing() {
     return SharedWindow();
 }
 
-THelpWindow::THelpWindow() {
+// A dialog to the window system, so that it belongs to the dialog it is opened from (or to the
+// program) and a window manager keeps it above its owner; with the buttons of a main window.
+THelpWindow::THelpWindow()
+    : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Pellarix Help"));
     // Help is a companion of the clock: it must not keep the program alive on its own.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -292,6 +297,10 @@ void THelpWindow::Open() {
     if (!isVisible()) {
         create();
         SetOwner(owner);
+        // First shown in the middle of the screen; later where the user left it.
+        if (!testAttribute(Qt::WA_Moved))
+            if (const QScreen* screen = this->screen())
+                move(screen->availableGeometry().center() - rect().center());
         show();
     } else {
         raise();

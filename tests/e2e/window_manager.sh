@@ -1,5 +1,6 @@
 # The real clock under a window manager (openbox): a drag keeps the grabbed point under the
-# pointer, fast or slow, and a dialog belongs to the clock and comes above it.
+# pointer, fast or slow; a dialog belongs to the clock and comes above it; help opened from
+# Preferences belongs to it, stays above it and closes with Escape.
 pxclock=$1
 . "$(dirname "$0")/lib.sh"
 start_display
@@ -34,23 +35,50 @@ done
 xdotool mouseup 1
 poll 50 at "293,330" || fail "slow drag: window at $(geometry "$window")"
 
+# The topmost window that the window manager stacks.
+top_window() {
+    last=""
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'); do
+        last=$((id))
+    done
+    echo "$last"
+}
+# The one visible window whose title matches $1, waited for.
+shown() {
+    for _ in $(seq 50); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+        [ -n "$id" ] && echo "$id" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+owner_of() {
+    echo $(($(xprop -id "$1" WM_TRANSIENT_FOR | awk '{print $NF}')))
+}
+
 xdotool windowactivate --sync "$window" key F2
-about() {
-    xdotool search --onlyvisible --name '^About Pellarix Clock$' 2>/dev/null | head -1
-}
-about_shown() {
-    [ -n "$(about)" ]
-}
-poll 50 about_shown || true
-dialog=$(about)
-[ -n "$dialog" ] || fail "F2 showed no About box"
-owner=$(xprop -id "$dialog" WM_TRANSIENT_FOR | awk '{print $NF}')
-[ "$((owner))" -eq "$window" ] || fail "the About box belongs to $owner, not to the clock $window"
-stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
-last=""
-for id in $stacking; do last=$((id)); done
-[ "$last" -eq "$dialog" ] || fail "the About box is not on top: $stacking"
+dialog=$(shown '^About Pellarix Clock$') || fail "F2 showed no About box"
+[ "$(owner_of "$dialog")" -eq "$window" ] || fail "the About box does not belong to the clock"
+[ "$(top_window)" -eq "$dialog" ] || fail "the About box is not on top"
 xdotool windowactivate --sync "$dialog" key Escape
+
+xdotool mousemove 300 350 click 3
+sleep 0.3
+xdotool key Down Return
+preferences=$(shown '^Preferences$') || fail "the menu showed no Preferences"
+xdotool windowactivate --sync "$preferences" key alt+h
+help=$(shown '^Pellarix Help$') || fail "Help in Preferences showed no help window"
+[ "$(owner_of "$help")" -eq "$preferences" ] || fail "the help window does not belong to Preferences"
+xdotool windowactivate --sync "$preferences"
+[ "$(top_window)" -eq "$help" ] || fail "the help window went below Preferences"
+xdotool windowactivate --sync "$help" key Escape
+gone() {
+    [ -z "$(xdotool search --onlyvisible --name '^Pellarix Help$' 2>/dev/null)" ]
+}
+poll 50 gone || fail "Escape did not close the help window"
+xdotool search --onlyvisible --name '^Preferences$' >/dev/null || fail "Preferences closed too"
+xdotool windowactivate --sync "$preferences" key Escape
+wait_windows 1 >/dev/null || fail "the clock did not come back after Preferences"
 
 close_clock "$window"
 echo "window manager: passed"

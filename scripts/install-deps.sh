@@ -12,13 +12,14 @@ gstreamer1.0-plugins-base gstreamer1.0-plugins-good sound-theme-freedesktop loca
 libxcb1-dev openbox"
 LOCALES="en_US de_DE"
 
+# Runs the command line $1 as root: directly, through sudo, or by printing it for the user.
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
-        "$@"
+        sh -c "$1"
     elif command -v sudo >/dev/null 2>&1; then
-        sudo "$@"
+        sudo sh -c "$1"
     else
-        echo "Run as root: $*"
+        echo "Run as root: $1"
         exit 1
     fi
 }
@@ -31,14 +32,13 @@ for p in $PACKAGES; do
 done
 if [ -n "$missing" ]; then
     echo "Missing packages:$missing"
-    as_root apt-get update
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing
+    as_root "apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends$missing"
 fi
 
 for l in $LOCALES; do
     if ! locale -a 2>/dev/null | grep -qx "$l.utf8"; then
         echo "Making the locale $l.UTF-8"
-        as_root localedef -i "$l" -f UTF-8 "$l.UTF-8"
+        as_root "localedef -i $l -f UTF-8 $l.UTF-8"
         missing="$missing $l.UTF-8"
     fi
 done

@@ -69,7 +69,7 @@ QString BreakToWidth(const QString& text, int maxWidth,
         QString line;
         for (QString word : paragraph.split(QLatin1Char(' '))) {
             const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-            if (line.isEmpty() ? widthOf(word) <= maxWidth : widthOf(joined) <= maxWidth) {
+            if (widthOf(joined) <= maxWidth) {
                 line = joined;
                 continue;
             }

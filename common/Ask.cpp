@@ -24,10 +24,10 @@ TAskUserDialog::TAskUserDialog(QWidget* parent)
 void TAskUserDialog::LayOut(const QString& caption, const QString& question, const QString& yesText,
                             const QString& noText, const QString& cancelText) {
     const bool withCancel = !cancelText.isEmpty();
-    LayOutMessage(caption, question,
-                  AskButtonsWidth(YesButton->width(), NoButton->width(), CancelButton->width(),
-                                  withCancel),
-                  YesButton->height());
+    LayOutMessage(
+        caption, question,
+        AskButtonsWidth(YesButton->width(), NoButton->width(), CancelButton->width(), withCancel),
+        YesButton->height());
 
     YesButton->setText(yesText);
     NoButton->setText(noText);

@@ -76,8 +76,8 @@ void TMessageForm::LayOutMessage(const QString& caption, const QString& text, in
     const int besideText = Image1->width() + 40 + 2 * Prompt->XOffset() + Prompt->StemSize();
     const int textWidth =
         std::min(area.width() / 2, area.width() - 2 * FrameAllowance - besideText);
-    const QString lines = BreakToWidth(WithLineFeeds(text), textWidth, MessageWidth)
-                              .left(TBalloon::MaxCaptionLength);
+    const QString lines =
+        BreakToWidth(WithLineFeeds(text), textWidth, MessageWidth).left(TBalloon::MaxCaptionLength);
     Test->SetCaption(lines);
     Prompt->SetCaption(lines);
 

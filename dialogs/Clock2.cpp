@@ -327,9 +327,10 @@ void TClockSetupDialog::LoadPreviewBackground(QString name) {
 }
 
 void TClockSetupDialog::CenterButtonClick() {
-    const TCenteredRects centred = CenteredRects(
-        OriginalImage->Picture.size(), Settings.ClockStyle == csAnalog,
-        TextSize(Settings.TimeFont, TimeSampleText), TextSize(Settings.DateFont, DateSampleText(Settings.DateFont)));
+    const TCenteredRects centred =
+        CenteredRects(OriginalImage->Picture.size(), Settings.ClockStyle == csAnalog,
+                      TextSize(Settings.TimeFont, TimeSampleText),
+                      TextSize(Settings.DateFont, DateSampleText(Settings.DateFont)));
     Settings.SetFaceRect(centred.Face);
     Settings.SetDateRect(centred.Date);
     RedrawPreview();

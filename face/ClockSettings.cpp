@@ -33,8 +33,7 @@ QString DateSampleText(const TFont& font) {
     canvas.Font = font;
     QChar widestDigit = QLatin1Char('8');
     for (char digit = '0'; digit <= '9'; ++digit)
-        if (canvas.TextWidth(QString(QLatin1Char(digit))) >
-            canvas.TextWidth(QString(widestDigit)))
+        if (canvas.TextWidth(QString(QLatin1Char(digit))) > canvas.TextWidth(QString(widestDigit)))
             widestDigit = QLatin1Char(digit);
     // Twelve months times seven weekdays meet every name a format can spell out.
     QString widest;

@@ -19,7 +19,8 @@ struct TFreeReply {
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     const std::unique_ptr<xcb_intern_atom_reply_t, TFreeReply> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, false, static_cast<uint16_t>(std::strlen(name)), name),
+        connection,
+        xcb_intern_atom(connection, false, static_cast<uint16_t>(std::strlen(name)), name),
         nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }

@@ -300,18 +300,18 @@ private Q_SLOTS:
         // Each dialog's window and its owner, by name; some open a message of their own.
         QMap<QString, std::pair<QWindow*, QWindow*>> shown;
         QMap<QString, QPoint> centres;
-        std::function<void(const QString&, const QString&)> expect =
-            [&](const QString& name, const QString& message) {
-                TNextAnswer::Queue([&, name, message](QDialog& dialog) {
-                    shown[name] = {dialog.windowHandle(), dialog.windowHandle()->transientParent()};
-                    centres[name] = dialog.geometry().center();
-                    if (!message.isEmpty()) {
-                        expect(message, QString());
-                        ShowAlert(QStringLiteral("Pellarix Clock"), message);
-                    }
-                    dialog.done(mrCancel);
-                });
-            };
+        std::function<void(const QString&, const QString&)> expect = [&](const QString& name,
+                                                                         const QString& message) {
+            TNextAnswer::Queue([&, name, message](QDialog& dialog) {
+                shown[name] = {dialog.windowHandle(), dialog.windowHandle()->transientParent()};
+                centres[name] = dialog.geometry().center();
+                if (!message.isEmpty()) {
+                    expect(message, QString());
+                    ShowAlert(QStringLiteral("Pellarix Clock"), message);
+                }
+                dialog.done(mrCancel);
+            });
+        };
         expect(QStringLiteral("about"), QStringLiteral("over about"));
         Form->About1->trigger();
         expect(QStringLiteral("over clock"), QString());

@@ -193,10 +193,12 @@ private Q_SLOTS:
         QVERIFY(lines.size() > 2);
         for (const QString& line : lines.mid(0, lines.size() - 2))
             QVERIFY2(line.endsWith(QLatin1Char('/')), qPrintable(line));
-        // Only breaks are added; what the balloon leaves out of a long text it is not measured with.
+        // Only breaks are added; what the balloon leaves out of a long text it is not measured
+        // with.
         QVERIFY(shown.Text.size() <= TBalloon::MaxCaptionLength);
-        QVERIFY(QString(text).remove(QLatin1Char('\n')).startsWith(
-            QString(shown.Text).remove(QLatin1Char('\n'))));
+        QVERIFY(QString(text)
+                    .remove(QLatin1Char('\n'))
+                    .startsWith(QString(shown.Text).remove(QLatin1Char('\n'))));
         QCOMPARE(shown.Prompt.width(), 2 * XOffset + StemSize + TextSize(shown.Text).width());
         QVERIFY(shown.Prompt.right() < shown.Client.width() - 16);
     }

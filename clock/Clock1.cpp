@@ -4,6 +4,7 @@
 #include "clock/ClockPicture.h"
 #include "clock/Version.h"
 #include "common/Application.h"
+#include "common/DialogHook.h"
 #include "components/KelImage.h"
 #include "components/KelSpeed.h"
 #include "dialogs/About.h"
@@ -15,6 +16,7 @@
 #include "platform/Cursors.h"
 #include "platform/Resources.h"
 #include "platform/TerminationSignals.h"
+#include "platform/WindowMove.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/MultiImage.h"
 
@@ -45,6 +47,8 @@ QAction* MenuItem(QMenu* menu, QWidget* window, const char* caption,
 
 TClockForm::TClockForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    // The clock stays on top: a dialog that does not belong to it could open underneath.
+    SetMainWindow(this);
     setWindowTitle(ProgramTitle);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -320,9 +324,9 @@ void TClockForm::StartWindowMove(QMouseEvent* event) {
     }
     if (!Drag.TakeMoveStart())
         return;
-    // Where the window system refuses to move the window, it follows the mouse by itself.
+    // Where no window manager takes the move, the window follows the mouse by itself.
     QWindow* window = windowHandle();
-    if (!window || !window->startSystemMove()) {
+    if (!window || !BeginSystemMove(*window, Drag.PressPoint())) {
         Drag.Follow();
         move(Drag.WindowPosFor(event->globalPosition().toPoint()));
     }

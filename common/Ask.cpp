@@ -23,8 +23,11 @@ TAskUserDialog::TAskUserDialog(QWidget* parent)
 
 void TAskUserDialog::LayOut(const QString& caption, const QString& question, const QString& yesText,
                             const QString& noText, const QString& cancelText) {
-    LayOutMessage(caption, question, YesButton->width() + NoButton->width() + 40,
-                  YesButton->height());
+    const bool withCancel = !cancelText.isEmpty();
+    LayOutMessage(
+        caption, question,
+        AskButtonsWidth(YesButton->width(), NoButton->width(), CancelButton->width(), withCancel),
+        YesButton->height());
 
     YesButton->setText(yesText);
     NoButton->setText(noText);
@@ -32,7 +35,6 @@ void TAskUserDialog::LayOut(const QString& caption, const QString& question, con
     if (noText == QLatin1String("Cancel"))
         NoButton->setIcon(CancelButton->icon());
 
-    const bool withCancel = !cancelText.isEmpty();
     const TAskButtonPlaces places =
         AskButtonPlaces(size(), YesButton->size(), NoButton->width(), withCancel);
     YesButton->move(places.YesLeft, places.Top);

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr qsizetype MaxCaptionLength = 256;
-
 // Right and bottom are exclusive, as the canvas takes them.
 struct TBounds {
     int Left;
@@ -159,7 +157,7 @@ void TBalloon::SetFocusControl(QWidget* control) {
 }
 
 void TBalloon::DrawCaption(TCanvas& canvas, QRect& rect, unsigned flags) const {
-    QString text = FCaption.left(MaxCaptionLength);
+    QString text = WithLineFeeds(FCaption.left(MaxCaptionLength));
     // An empty caption, or a bare accelerator mark, still measures as one line.
     if ((flags & DT_CALCRECT) && (text.isEmpty() || (FShowAccelChar && text == QLatin1String("&"))))
         text = QStringLiteral(" ");
@@ -171,18 +169,27 @@ void TBalloon::DrawCaption(TCanvas& canvas, QRect& rect, unsigned flags) const {
     canvas.DrawText(text, rect, flags);
 }
 
-// Measured from a zero-width rectangle, so every word gets a line of its own.
+// Measured at the width the text is broken to when it is drawn.
 void TBalloon::MeasureTextHeight() {
     QImage screen(1, 1, QImage::Format_RGB32);
     TCanvas canvas(screen);
-    QRect rect(0, 0, 0, 0);
+    canvas.TextRendering = trDesktop;
+    FMeasuredWidth = TextRect().width();
+    QRect rect(0, 0, FMeasuredWidth, 0);
     DrawCaption(canvas, rect, DT_CALCRECT | DT_EXPANDTABS | DT_WORDBREAK);
     FTextHeight = rect.height();
+}
+
+QRect TBalloon::TextRect() const {
+    const TBounds body = BodyBounds(width(), height(), FStemPos, FStemSize);
+    return QRect(QPoint(body.Left + FXOffset, body.Top + FYOffset),
+                 QPoint(body.Right - FXOffset - 1, body.Bottom - FYOffset - 1));
 }
 
 void TBalloon::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     TCanvas canvas(painter);
+    canvas.TextRendering = trDesktop;
     Paint(canvas);
 }
 
@@ -203,9 +210,8 @@ void TBalloon::Paint(TCanvas& canvas) {
     canvas.LineTo(stem.Base2.x(), stem.Base2.y());
 
     canvas.Brush.Style = bsClear;
-    QRect textRect(QPoint(body.Left + FXOffset, body.Top + FYOffset),
-                   QPoint(body.Right - FXOffset - 1, body.Bottom - FYOffset - 1));
-    if (FTextHeight == 0)
+    QRect textRect = TextRect();
+    if (FTextHeight == 0 || FMeasuredWidth != textRect.width())
         MeasureTextHeight();
     if (textRect.height() > FTextHeight) {
         textRect.setTop(textRect.top() + textRect.height() / 2 - FTextHeight / 2);

@@ -18,6 +18,8 @@ class TBalloon : public QWidget {
 public:
     static constexpr int DefaultWidth = 65;
     static constexpr int DefaultHeight = 17;
+    // The longest caption shown; the rest is left out.
+    static constexpr qsizetype MaxCaptionLength = 256;
 
     explicit TBalloon(QWidget* parent = nullptr);
 
@@ -57,8 +59,9 @@ public:
     QWidget* FocusControl() const;
     void SetFocusControl(QWidget* control);
 
-    // The caption's height with every word on a line of its own, as last measured; 0 until the
-    // caption or the font changes or the control first paints.
+    // The caption's height broken at words to the width of the text rectangle (the body less the
+    // margins), as last measured; 0 until the caption or the font changes or the control first
+    // paints. Painting measures again when the text rectangle has changed width.
     int TextHeight() const { return FTextHeight; }
 
 protected:
@@ -68,11 +71,13 @@ private:
     void Paint(TCanvas& canvas);
     void DrawCaption(TCanvas& canvas, QRect& rect, unsigned flags) const;
     void MeasureTextHeight();
+    QRect TextRect() const;
 
     QString FCaption;
     TFont FFont;
     TColor FBackgroundColor = clWhite;
     int FTextHeight = 0;
+    int FMeasuredWidth = 0;
     int FCornerSize = 16;
     int FStemSize = 12;
     int FStemWidth = 4;

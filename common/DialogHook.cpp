@@ -1,7 +1,13 @@
 // The next-answer hook: a queue of answers that modal dialogs take in place of their modal loop.
 #include "common/DialogHook.h"
 
+#include "common/MessageLayout.h"
+
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
+#include <QScreen>
+#include <QWindow>
 
 #include <deque>
 
@@ -10,6 +16,33 @@ namespace {
 std::deque<TNextAnswer::TAnswerer>& Answers() {
     static std::deque<TNextAnswer::TAnswerer> answers;
     return answers;
+}
+
+QPointer<QWidget>& MainWindow() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+// A window manager reads the owner as the dialog is mapped, so it is set before every showing (on
+// the window that winId makes): the shared alert dialog belongs to whichever window is up when it
+// opens. A hidden main window owns nothing, as a window manager may hide a dialog with its owner.
+void SetOwner(QDialog& dialog) {
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner || owner->window() == &dialog)
+        owner = MainWindow();
+    if (owner && !owner->isVisible())
+        owner = nullptr;
+    dialog.winId();
+    if (QWindow* window = dialog.windowHandle())
+        window->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
+    // Qt would centre a dialog on the window it belongs to: ours stand in the middle of the
+    // screen. Dialogs with a parent widget and dialogs that placed themselves stay where they are.
+    if (dialog.parentWidget() || dialog.testAttribute(Qt::WA_Moved))
+        return;
+    if (dialog.layout())
+        dialog.adjustSize();
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        dialog.move(CentredIn(screen->availableGeometry(), dialog.size()));
 }
 
 // Shows the dialog modal, as exec() does but without the loop, for as long as it lives; a
@@ -53,7 +86,12 @@ void TNextAnswer::Clear() {
     Answers().clear();
 }
 
+void SetMainWindow(QWidget* window) {
+    MainWindow() = window;
+}
+
 int ExecModal(QDialog& dialog) {
+    SetOwner(dialog);
     if (Answers().empty())
         return dialog.exec();
     // Taken before it acts, so that a dialog it opens takes the answer after it.

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QDialog;
+class QWidget;
 
 inline constexpr int mrNone = 0;
 inline constexpr int mrOk = 1;
@@ -27,5 +28,12 @@ public:
     static void Clear();
 };
 
-// Shows dialog modally, or hands it to the next queued answer, and returns its result.
+// The window that modal dialogs belong to when no other dialog is up: the program's main window.
+// Null, the start, for none.
+void SetMainWindow(QWidget* window);
+
+// Shows dialog modally, or hands it to the next queued answer, and returns its result. The
+// dialog is made transient for the modal dialog on the screen, or else for the visible main
+// window, so that it comes and stays above its owner, with or without a window manager; a
+// parentless dialog that has not placed itself is centred on the screen.
 int ExecModal(QDialog& dialog);

@@ -30,6 +30,18 @@ QString UnknownErrorText(int number) {
     return QStringLiteral("Unknown Error #") + QString::number(number);
 }
 
+// Carried errnos that say, like a full disk, what the user can do about them.
+QString CarriedErrnoText(int error) {
+    switch (error) {
+    case EDQUOT:
+        return QStringLiteral("Your disk quota is used up! Delete some files\rand try again.");
+    case EFBIG:
+        return QStringLiteral("The file is too large for this disk!");
+    default:
+        return UnknownErrorText(error);
+    }
+}
+
 TErrorMessageSink& InstalledSink() {
     static TErrorMessageSink sink;
     return sink;
@@ -110,7 +122,7 @@ QString DosErrorText(std::int16_t code) {
         break;
     }
     if (code > ErrnoCodeBase && code <= ErrnoCodeBase + MaxErrno)
-        return UnknownErrorText(code - ErrnoCodeBase);
+        return CarriedErrnoText(code - ErrnoCodeBase);
     return UnknownErrorText(code);
 }
 

@@ -13,11 +13,26 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QSize PromptSize{177, 41};
 const TFont FormFont{QStringLiteral("Arial"), -12, 0, clBtnText};
 const TFont MessageFont{QStringLiteral("Arial"), -13, fsBold, clBlack};
+// What a window manager's frame may add to each side of the dialog.
+constexpr int FrameAllowance = 8;
+
+// The width of text as the measuring label takes it.
+int MessageWidth(const QString& text) {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    TCanvas canvas(scratch);
+    canvas.TextRendering = trDesktop;
+    canvas.Font = MessageFont;
+    QRect rect(0, 0, 0, 0);
+    canvas.DrawText(text, rect, DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX);
+    return rect.width();
+}
 
 } // namespace
 
@@ -54,7 +69,15 @@ TMessageForm::TMessageForm(const QString& picture, QPoint testPos, QSize clientS
 void TMessageForm::LayOutMessage(const QString& caption, const QString& text, int buttonsWidth,
                                  int buttonHeight) {
     setWindowTitle(caption);
-    const QString lines = WithLineFeeds(text);
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 16, 1 << 16);
+    // Lines wider than half the screen, long paths most of all, break, so that the balloon reads
+    // well and always fits. The label measures only what the balloon shows of the broken text.
+    const int besideText = Image1->width() + 40 + 2 * Prompt->XOffset() + Prompt->StemSize();
+    const int textWidth =
+        std::min(area.width() / 2, area.width() - 2 * FrameAllowance - besideText);
+    const QString lines =
+        BreakToWidth(WithLineFeeds(text), textWidth, MessageWidth).left(TBalloon::MaxCaptionLength);
     Test->SetCaption(lines);
     Prompt->SetCaption(lines);
 
@@ -72,8 +95,9 @@ void TMessageForm::LayOutMessage(const QString& caption, const QString& text, in
     Test->SetCaption(QString());
 
     setFixedSize(layout.Client);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(CentredIn(screen->geometry(), layout.Client));
+    const QPoint centred = CentredIn(area, layout.Client);
+    move(std::max(centred.x(), area.left() + FrameAllowance),
+         std::max(centred.y(), area.top() + FrameAllowance));
 }
 
 QPushButton* TMessageForm::AddButton(const QString& caption, const QString& glyph, QPoint pos,

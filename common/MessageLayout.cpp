@@ -1,6 +1,8 @@
 // The geometry of the message dialogs, from the sizes of their text, face and buttons.
 #include "common/MessageLayout.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 TMessageLayout LayOutMessage(const TMessageSizes& sizes) {
@@ -25,6 +27,13 @@ QPoint AlertButtonPos(QSize client, QSize button) {
     return QPoint(client.width() / 2 - button.width() / 2, client.height() - 16 - button.height());
 }
 
+int AskButtonsWidth(int yesWidth, int noWidth, int cancelWidth, bool withCancel) {
+    // No stands in the middle, so the wider of its neighbours decides both sides.
+    if (withCancel)
+        return noWidth + 2 * std::max(yesWidth, cancelWidth) + 2 * 4 + 2 * 16;
+    return yesWidth + noWidth + 40;
+}
+
 TAskButtonPlaces AskButtonPlaces(QSize client, QSize yesButton, int noWidth, bool withCancel) {
     TAskButtonPlaces places;
     places.Top = client.height() - yesButton.height() - 16;
@@ -37,6 +46,45 @@ TAskButtonPlaces AskButtonPlaces(QSize client, QSize yesButton, int noWidth, boo
     }
     places.CancelLeft = places.NoLeft + noWidth + 4;
     return places;
+}
+
+namespace {
+
+// How many leading characters of word to put on a line of maxWidth.
+qsizetype WordPieceLength(const QString& word, int maxWidth,
+                          const std::function<int(const QString&)>& widthOf) {
+    qsizetype fits = 1;
+    while (fits < word.size() && widthOf(word.left(fits + 1)) <= maxWidth)
+        ++fits;
+    const qsizetype slash = word.lastIndexOf(QLatin1Char('/'), fits - 1);
+    return slash > 0 && fits < word.size() ? slash + 1 : fits;
+}
+
+} // namespace
+
+QString BreakToWidth(const QString& text, int maxWidth,
+                     const std::function<int(const QString&)>& widthOf) {
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QString line;
+        for (QString word : paragraph.split(QLatin1Char(' '))) {
+            const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (widthOf(joined) <= maxWidth) {
+                line = joined;
+                continue;
+            }
+            if (!line.isEmpty())
+                lines.append(line);
+            while (widthOf(word) > maxWidth && word.size() > 1) {
+                const qsizetype piece = WordPieceLength(word, maxWidth, widthOf);
+                lines.append(word.left(piece));
+                word.remove(0, piece);
+            }
+            line = word;
+        }
+        lines.append(line);
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QPoint CentredIn(const QRect& area, QSize size) {

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 // Where the balloon and the face stand before a message moves anything.
 inline constexpr QPoint PromptOrigin{80, 16};
 inline constexpr QPoint ImageOrigin{16, 16};
@@ -41,9 +43,19 @@ struct TAskButtonPlaces {
     int CancelLeft = 0; // beside No, for when the third button shows
 };
 
+// The narrowest client that holds the buttons placed as below with 16 pixels to either side: the
+// third one counts when it shows.
+int AskButtonsWidth(int yesWidth, int noWidth, int cancelWidth, bool withCancel);
+
 // Two buttons stand 8 pixels apart around the middle; with the third, No is centred and the other
 // two stand 4 pixels from it on either side.
 TAskButtonPlaces AskButtonPlaces(QSize client, QSize yesButton, int noWidth, bool withCancel);
+
+// Breaks the lines of text (separated by line feeds) so that none is wider than maxWidth, as
+// widthOf measures them: at blanks, and within a word too long for a line after its last "/"
+// that fits, else after its last character that fits. A line gets at least one character.
+QString BreakToWidth(const QString& text, int maxWidth,
+                     const std::function<int(const QString&)>& widthOf);
 
 // The top-left corner that centres size in area.
 QPoint CentredIn(const QRect& area, QSize size);

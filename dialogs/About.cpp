@@ -99,7 +99,6 @@ TAboutBox::TAboutBox(QWidget* parent)
 void ShowAbout(const QString& title, const QString& version, const QString& date,
                const QString& author) {
     try {
-        // Parentless, so that it centres itself on the screen.
         TAboutBox box;
         box.setWindowTitle(CutText(QStringLiteral("About ") + CutText(title)));
         box.ProgramTitle->SetCaption(CutText(title));

@@ -11,6 +11,7 @@
 #include "platform/Graphics.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
+#include "platform/SoundFile.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/PictureField.h"
 
@@ -36,7 +37,6 @@ constexpr int HelpTopic = 402;
 QLabel* Label(QDialog* dialog, const QString& caption, QPoint pos) {
     auto* label = new QLabel(caption, dialog);
     label->move(pos);
-    label->adjustSize();
     return label;
 }
 
@@ -95,6 +95,10 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     Label1->setBuddy(FTime);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FTime->setGeometry(36, 168, 73, 22);
+    // Sized in the form's font and with their buddies, which hide the "&": a label sized before,
+    // and right-aligned, would stand off its field.
+    for (QLabel* label : {Label4, Label1})
+        label->adjustSize();
     OkButton->setDefault(true);
 
     OpenDialog->setWindowTitle(QStringLiteral("Select Alarm Sound"));
@@ -131,8 +135,8 @@ void TAlarmSetDialog::BrowseButtonClick() {
     const QString chosen =
         BrowseFile(*OpenDialog, {WindowsFileSelector ? brSystemDialog : brFileSelector,
                                  directory.isEmpty() ? QDir::currentPath() : directory,
-                                 QStringLiteral("All Files|*.*|Sound|*.WAV"),
-                                 QStringLiteral("Select Alarm Sound"), QStringLiteral("*.WAV")});
+                                 QStringLiteral("All Files|*.*|Sound|") + SoundFileMasks(),
+                                 QStringLiteral("Select Alarm Sound"), SoundFileMasks()});
     if (!chosen.isEmpty())
         FSound->setText(chosen);
 }

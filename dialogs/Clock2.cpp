@@ -38,8 +38,6 @@
 
 namespace {
 
-constexpr int ElementItemHeight = 15;
-
 QCheckBox* CheckBox(QWidget* parent, const char* caption, const QRect& place) {
     auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
     box->setGeometry(place);
@@ -106,7 +104,8 @@ void TClockSetupDialog::CreateControls() {
     ColorGrid->setGeometry(8, 116, 200, 56);
     Label1 = Label(this, "&Color:", QPoint(8, 100), ColorGrid);
 
-    FontButton = GlyphButton(this, QStringLiteral("&Font..."), QRect(8, 177, 89, 28), {});
+    FontButton = GlyphButton(this, QStringLiteral("&Font..."), QRect(8, 177, 89, 28),
+                             QStringLiteral(":/fontglyph.xpm"));
     FontButton->setEnabled(false);
     ShowDateCheckBox = CheckBox(this, "&Show Date", QRect(116, 183, 85, 17));
 
@@ -137,13 +136,15 @@ void TClockSetupDialog::CreateControls() {
     ClockPreview = new TPaintBox;
     ScrollBox->setWidget(ClockPreview);
 
-    CenterButton = GlyphButton(this, QStringLiteral("Cen&ter"), QRect(380, 32, 81, 28), {});
+    CenterButton = GlyphButton(this, QStringLiteral("Cen&ter"), QRect(380, 32, 81, 28),
+                               QStringLiteral(":/centerglyph.xpm"));
     OkButton = GlyphButton(this, QStringLiteral("OK"), QRect(380, 252, 81, 28),
                            QStringLiteral(":/okglyph.xpm"));
     OkButton->setDefault(true);
     CancelButton = GlyphButton(this, QStringLiteral("Cancel"), QRect(380, 284, 81, 28),
                                QStringLiteral(":/cancelglyph.xpm"));
-    HelpButton = GlyphButton(this, QStringLiteral("&Help"), QRect(380, 316, 81, 28), {});
+    HelpButton = GlyphButton(this, QStringLiteral("&Help"), QRect(380, 316, 81, 28),
+                             QStringLiteral(":/helpglyph.xpm"));
 
     OriginalImage = new TPMultiImage(this);
     OriginalImage->hide();
@@ -185,9 +186,12 @@ void TClockSetupDialog::CreateControls() {
 void TClockSetupDialog::FormCreate(const TClockSettings& settings, const QImage& picture) {
     Settings = settings;
     try {
+        // All five show at once, without a scroll bar.
+        const int itemHeight =
+            (ElementList->height() - 2 * ElementList->frameWidth()) / ElementCount;
         for (const TScreenElement& element : Settings.Elements) {
             auto* item = new QListWidgetItem(element.Name, ElementList);
-            item->setSizeHint(QSize(0, ElementItemHeight));
+            item->setSizeHint(QSize(0, itemHeight));
         }
     } catch (...) {
         ErrorBeep();
@@ -268,7 +272,7 @@ void TClockSetupDialog::FontButtonClick() {
     if (timeFont)
         Settings.SetFaceRect(QRect(FaceRect().topLeft(), TextSize(font, TimeSampleText)));
     else
-        Settings.SetDateRect(QRect(DateRect().topLeft(), TextSize(font, DateSampleText)));
+        Settings.SetDateRect(QRect(DateRect().topLeft(), TextSize(font, DateSampleText(font))));
     KeepRectsVisible();
     RedrawPreview();
 }
@@ -324,9 +328,10 @@ void TClockSetupDialog::LoadPreviewBackground(QString name) {
 }
 
 void TClockSetupDialog::CenterButtonClick() {
-    const TCenteredRects centred = CenteredRects(
-        OriginalImage->Picture.size(), Settings.ClockStyle == csAnalog,
-        TextSize(Settings.TimeFont, TimeSampleText), TextSize(Settings.DateFont, DateSampleText));
+    const TCenteredRects centred =
+        CenteredRects(OriginalImage->Picture.size(), Settings.ClockStyle == csAnalog,
+                      TextSize(Settings.TimeFont, TimeSampleText),
+                      TextSize(Settings.DateFont, DateSampleText(Settings.DateFont)));
     Settings.SetFaceRect(centred.Face);
     Settings.SetDateRect(centred.Date);
     RedrawPreview();

@@ -27,11 +27,38 @@ QRect DefaultFaceRect(int pictureWidth, int pictureHeight) {
     return QRect(pictureWidth / 2 - size / 2, pictureHeight / 2 - size / 2, size, size);
 }
 
+QString DateSampleText(const TFont& font) {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    TCanvas canvas(scratch);
+    canvas.Font = font;
+    QChar widestDigit = QLatin1Char('8');
+    for (char digit = '0'; digit <= '9'; ++digit)
+        if (canvas.TextWidth(QString(QLatin1Char(digit))) > canvas.TextWidth(QString(widestDigit)))
+            widestDigit = QLatin1Char(digit);
+    // Twelve months times seven weekdays meet every name a format can spell out.
+    QString widest;
+    int widestWidth = -1;
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 22; day <= 28; ++day) {
+            QString text = DateToStr(EncodeDate(2088, month, day));
+            for (QChar& c : text)
+                if (c.isDigit())
+                    c = widestDigit;
+            text += QLatin1Char(' ');
+            const int width = canvas.TextWidth(text);
+            if (width > widestWidth) {
+                widest = text;
+                widestWidth = width;
+            }
+        }
+    return widest;
+}
+
 QRect DefaultDateRect(const TFont& dateFont) {
     QImage scratch(1, 1, QImage::Format_RGB32);
     TCanvas canvas(scratch);
     canvas.Font = dateFont;
-    return QRect(QPoint(3, 84), canvas.TextExtent(DateSampleText));
+    return QRect(QPoint(3, 84), canvas.TextExtent(DateSampleText(dateFont)));
 }
 
 void TClockSettings::SetFaceRect(const QRect& rect) {

@@ -32,9 +32,12 @@ enum TClockStyle : std::uint8_t { csAnalog = 0, csDigital = 1, csVCR = 2 };
 inline constexpr int TitleBarHeight = 20;
 inline constexpr QPoint DefaultWindowPos{53, 50};
 
-// The widest read-out and date the fonts are measured with; the trailing blanks are margins.
+// The widest read-out the time font is measured with; the trailing blank is a margin.
 inline const QString TimeSampleText = QStringLiteral("88:88:88 PM ");
-inline const QString DateSampleText = QStringLiteral("18/88/88 ");
+
+// The widest date that the locale's short date format writes in font: every digit is the font's
+// widest, and month and weekday names are the widest ones; a trailing blank is the margin.
+QString DateSampleText(const TFont& font);
 
 // The five elements with their default colours and grid positions.
 TScreenElements DefaultElements();
@@ -45,7 +48,7 @@ TFont DefaultDateFont();
 
 // The face fills the picture less 6 pixels on each side, centred and square.
 QRect DefaultFaceRect(int pictureWidth, int pictureHeight);
-// The date sits at 3, 84 with the size of a sample date in the date font.
+// The date sits at 3, 84 with the size of the sample date in the date font.
 QRect DefaultDateRect(const TFont& dateFont);
 
 // Everything section "Clock" keeps. The face and date rectangles depend on the picture and the

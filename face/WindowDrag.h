@@ -10,6 +10,8 @@ public:
     void Press(bool leftButton, QPoint globalPos, QPoint windowPos);
     void Release();
     bool Armed() const { return IsArmed; }
+    // The global point of the last press, where a move grabbed the window.
+    QPoint PressPoint() const { return PressPos; }
     // The first move after an armed press starts the move and disarms the press.
     bool TakeMoveStart();
 

@@ -50,7 +50,8 @@ std::uint16_t GetDirAttr(const QString& path);
 QString AttrToLetters(std::uint8_t attr);
 
 // Codes from ErrnoCodeBase + 1 to ErrnoCodeBase + MaxErrno carry an errno that has no DOS code of
-// its own; DosErrorText shows that errno, so the code round-trips to "Unknown Error #<errno>".
+// its own; DosErrorText gives a used-up quota (EDQUOT) and a file too large (EFBIG) texts of their
+// own and shows any other such errno as "Unknown Error #<errno>".
 inline constexpr int ErrnoCodeBase = 20000;
 inline constexpr int MaxErrno = 4095;
 

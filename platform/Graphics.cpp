@@ -48,6 +48,14 @@ QColor PaletteColor(const TSystemColor& entry) {
     return QGuiApplication::palette().color(entry.Group, entry.Role);
 }
 
+double RelativeLuminance(const QColor& color) {
+    const auto channel = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+           0.0722 * channel(color.blueF());
+}
+
 QColor SystemColor(TColor color) {
     const std::size_t index = static_cast<std::size_t>(-color - 1);
     if (index >= SystemColors.size())
@@ -60,6 +68,15 @@ QColor SystemColor(TColor color) {
     // show that the window lost the focus.
     if (color == clInactiveCaption && result == PaletteColor(SystemColors[-clActiveCaption - 1]))
         return QGuiApplication::palette().color(QPalette::Active, QPalette::Mid);
+    // The clock is inactive most of the time, so its inactive caption must stay readable on
+    // whatever bar the palette gives it.
+    if (color == clInactiveCaptionText) {
+        const QColor bar = SystemColor(clInactiveCaption);
+        if (ContrastRatio(result, bar) < MinimumTextContrast)
+            return ContrastRatio(Qt::black, bar) >= ContrastRatio(Qt::white, bar)
+                       ? QColor(Qt::black)
+                       : QColor(Qt::white);
+    }
     return result;
 }
 
@@ -89,26 +106,35 @@ QRgb ToRgb(TColor color) {
 
 struct TFontData {
     TFont Key;
+    TTextRendering Rendering;
     QFont Font;
     QFontMetrics Metrics;
 };
 
 // The clock draws with the same one or two fonts every second; resolving a font and its metrics
 // costs more than drawing the text, so the last few are kept.
-const TFontData& FontDataFor(const TFont& font) {
+const TFontData& FontDataFor(const TFont& font, TTextRendering rendering) {
     static std::array<std::optional<TFontData>, 4> cache;
     static std::size_t next = 0;
     for (const std::optional<TFontData>& entry : cache)
-        if (entry && entry->Key == font)
+        if (entry && entry->Key == font && entry->Rendering == rendering)
             return *entry;
     std::optional<TFontData>& slot = cache[next];
     next = (next + 1) % cache.size();
-    const QFont qfont = font.ToQFont();
-    slot.emplace(TFontData{font, qfont, QFontMetrics(qfont)});
+    QFont qfont = font.ToQFont();
+    if (rendering == trExact)
+        qfont.setStyleStrategy(QFont::NoAntialias);
+    slot.emplace(TFontData{font, rendering, qfont, QFontMetrics(qfont)});
     return *slot;
 }
 
 } // namespace
+
+double ContrastRatio(const QColor& first, const QColor& second) {
+    const double a = RelativeLuminance(first);
+    const double b = RelativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 TColor ColorToRGB(TColor color) {
     return color < 0 ? QColorToColor(SystemColor(color)) : (color & 0xFFFFFF);
@@ -145,7 +171,6 @@ QFont TFont::ToQFont() const {
     font.setItalic(Style & fsItalic);
     font.setUnderline(Style & fsUnderline);
     font.setStrikeOut(Style & fsStrikeOut);
-    font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 
@@ -367,12 +392,12 @@ void TCanvas::DrawFocusRect(const QRect& rect) {
 }
 
 QSize TCanvas::TextExtent(const QString& text) {
-    const QFontMetrics& metrics = FontDataFor(Font).Metrics;
+    const QFontMetrics& metrics = FontDataFor(Font, TextRendering).Metrics;
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text) {
-    const TFontData& data = FontDataFor(Font);
+    const TFontData& data = FontDataFor(Font, TextRendering);
     const QFont& font = data.Font;
     const QFontMetrics& metrics = data.Metrics;
     const QRect cell(x, y, metrics.horizontalAdvance(text), metrics.height());
@@ -415,7 +440,7 @@ int TCanvas::DrawText(const QString& text, QRect& rect, unsigned flags) {
     if (!(flags & DT_NOPREFIX))
         qtFlags |= Qt::TextShowMnemonic;
 
-    const TFontData& data = FontDataFor(Font);
+    const TFontData& data = FontDataFor(Font, TextRendering);
     const QFont& font = data.Font;
     const QFontMetrics& metrics = data.Metrics;
     if (flags & DT_CALCRECT) {

@@ -58,7 +58,13 @@ inline constexpr TColor clBtnText = -19;
 inline constexpr TColor clInactiveCaptionText = -20;
 inline constexpr TColor clBtnHighlight = -21;
 
-// The RGB value of a colour; system colours come from the application palette.
+// The contrast ratio of two colours by their relative luminance, from 1 to 21; text should have
+// at least MinimumTextContrast against its background.
+double ContrastRatio(const QColor& first, const QColor& second);
+inline constexpr double MinimumTextContrast = 4.5;
+
+// The RGB value of a colour; system colours come from the application palette. The inactive
+// caption text is black or white where the palette's own has too little contrast with its bar.
 TColor ColorToRGB(TColor color);
 QColor ColorToQColor(TColor color);
 TColor QColorToColor(const QColor& color);
@@ -76,6 +82,7 @@ struct TFont {
 
     int Size() const;
     void SetSize(int points);
+    // The font as the desktop draws it: antialiased and hinted.
     QFont ToQFont() const;
     bool operator==(const TFont&) const = default;
 };
@@ -117,6 +124,10 @@ enum TDrawTextFlag : unsigned {
     DT_NOPREFIX = 0x800,
 };
 
+// How a canvas draws text: pixel-exact without antialiasing (the clock face, whose pixels the tests
+// and the per-tick repair rely on), or as the desktop draws it (the dialogs' texts).
+enum TTextRendering { trExact, trDesktop };
+
 // A canvas that draws with the rules of the original platform: no antialiasing, lines without
 // their end pixel, rectangles without their right and bottom edges, polygons filled over the
 // pixels whose top-left points lie inside, left and top edges included. It draws either on a QImage
@@ -133,6 +144,7 @@ public:
     TPen Pen;
     TBrush Brush;
     TFont Font;
+    TTextRendering TextRendering = trExact;
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y);

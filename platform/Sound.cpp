@@ -1,13 +1,15 @@
-// The sound service: WAV files and the warning sound, with a recorder that tests put in its place.
+// The sound service: sound files and the warning sound, with a recorder that tests put in its
+// place.
 #include "platform/Sound.h"
 
 #include "platform/FileNames.h"
-#include "platform/WaveFile.h"
+#include "platform/SoundFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPluginLoader>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <utility>
@@ -20,6 +22,21 @@ void (*DisplayBeep)() = nullptr;
 TDesktopSoundService& DesktopService() {
     static TDesktopSoundService service;
     return service;
+}
+
+// The first theme that the theme's index names after "Inherits=", or empty.
+QString InheritedTheme(const QString& theme, const QStringList& dataDirs) {
+    for (const QString& dir : dataDirs) {
+        const QString index =
+            dir + QStringLiteral("/sounds/") + theme + QStringLiteral("/index.theme");
+        if (QFileInfo(index).isFile())
+            return QSettings(index, QSettings::IniFormat)
+                .value(QStringLiteral("Sound Theme/Inherits"))
+                .toStringList()
+                .value(0)
+                .trimmed();
+    }
+    return QString();
 }
 
 } // namespace
@@ -47,12 +64,43 @@ QString SoundModuleName() {
     return QStringLiteral("pxsound.so");
 }
 
+QString FindThemeSound(const QString& name, const QString& theme, const QStringList& dataDirs) {
+    QStringList themes;
+    for (QString next = theme; !next.isEmpty() && !themes.contains(next);
+         next = InheritedTheme(next, dataDirs))
+        themes.append(next);
+    themes.removeAll(QStringLiteral("freedesktop"));
+    themes.append(QStringLiteral("freedesktop"));
+
+    static const QStringList extensions = {QStringLiteral(".oga"), QStringLiteral(".ogg"),
+                                           QStringLiteral(".wav")};
+    for (QString sound = name; !sound.isEmpty(); sound = sound.section(u'-', 0, -2))
+        for (const QString& themeName : themes)
+            for (const QString& dir : dataDirs)
+                for (const QString& extension : extensions) {
+                    const QString path = dir + QStringLiteral("/sounds/") + themeName +
+                                         QStringLiteral("/stereo/") + sound + extension;
+                    if (IsSoundFile(path))
+                        return path;
+                }
+    return QString();
+}
+
+QString DesktopSoundTheme() {
+    const QString settings = QStandardPaths::locate(QStandardPaths::GenericConfigLocation,
+                                                    QStringLiteral("gtk-3.0/settings.ini"));
+    const QString theme = settings.isEmpty()
+                              ? QString()
+                              : QSettings(settings, QSettings::IniFormat)
+                                    .value(QStringLiteral("Settings/gtk-sound-theme-name"))
+                                    .toString()
+                                    .trimmed();
+    return theme.isEmpty() ? QStringLiteral("freedesktop") : theme;
+}
+
 QString DesktopWarningSound() {
-    // Sound themes may hold each sound as WAV, Ogg Vorbis or FLAC; the player decodes WAV only.
-    const QString found =
-        QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                               QStringLiteral("sounds/freedesktop/stereo/dialog-warning.wav"));
-    return IsPlayableWave(found) ? found : QString();
+    return FindThemeSound(QStringLiteral("dialog-warning"), DesktopSoundTheme(),
+                          QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
 }
 
 TDesktopSoundService::TDesktopSoundService(QStringList moduleDirs)
@@ -61,7 +109,7 @@ TDesktopSoundService::TDesktopSoundService(QStringList moduleDirs)
 void TDesktopSoundService::PlayFile(const QString& fileName) {
     // Files that would fail are kept from the player, so that they neither load the module nor
     // make it complain.
-    if (!IsPlayableWave(fileName))
+    if (!IsSoundFile(fileName))
         return;
     TSoundPlayer* player = Player();
     if (!player)

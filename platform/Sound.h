@@ -1,4 +1,5 @@
-// The sound service: WAV files and the warning sound, with a recorder that tests put in its place.
+// The sound service: sound files and the warning sound, with a recorder that tests put in its
+// place.
 #pragma once
 
 #include <QFile>
@@ -62,7 +63,13 @@ private:
 QStringList SoundModuleDirs();
 // The file name of the player module.
 QString SoundModuleName();
-// The desktop theme's warning sound in a form the player plays (WAV), or empty.
+// The freedesktop sound-theme lookup: in theme, the themes it inherits and "freedesktop" last,
+// the sound called name and then its shorter forms ("dialog-warning", then "dialog"), each as
+// .oga, .ogg or .wav, under sounds/ in the data folders in order; empty when none is found.
+QString FindThemeSound(const QString& name, const QString& theme, const QStringList& dataDirs);
+// The sound theme the desktop has chosen (GTK's setting), else "freedesktop".
+QString DesktopSoundTheme();
+// The desktop theme's "dialog-warning" sound that the player can play, or empty.
 QString DesktopWarningSound();
 
 // Records what was asked for: "file:<name>" or "exclamation", in order. When it goes while it is

@@ -249,6 +249,14 @@ STOP_GLYPH = ["................", "................", ".....mmmmmm.....", "....m
               "...mrrrrrrrrm...", "..mrrrrrrrrrrm..", "..mrrrrrrrrrrm..", "..mrwwwwwwwwrm..",
               "..mrwwwwwwwwrm..", "..mrrrrrrrrrrm..", "..mrrrrrrrrrrm..", "...mrrrrrrrrm...",
               "....mrrrrrrm....", ".....mmmmmm.....", "................", "................"]
+FONT_GLYPH = ["................", "................", "................", "....nn..........",
+              "....nn..........", "...nnnn.........", "..nn..nn....kkk.", "..nn..nn.......k",
+              ".nnnnnnnn...kkkk", ".nn....nn..k...k", "nn......nn..kkkk", "nn......nn......",
+              "................", "................", "................", "................"]
+CENTER_GLYPH = ["................", ".kkkkkkkkkkkkkk.", ".k............k.", ".k.....gg.....k.",
+                ".k.....gg.....k.", ".k............k.", ".k...nnnnnn...k.", ".kgg.nnnnnn.ggk.",
+                ".kgg.nnnnnn.ggk.", ".k...nnnnnn...k.", ".k............k.", ".k.....gg.....k.",
+                ".k.....gg.....k.", ".k............k.", ".kkkkkkkkkkkkkk.", "................"]
 
 
 def pixel_glyph(rows):
@@ -1058,7 +1066,8 @@ def main():
     rows, colours = portrait()
     write_xpm(ROOT / "about.xpm", "about", rows, colours)
     for name, art in (("browseglyph", BROWSE_GLYPH), ("speakerglyph", SPEAKER_GLYPH),
-                      ("helpglyph", HELP_GLYPH), ("splitvglyph", SPLIT_V_GLYPH),
+                      ("helpglyph", HELP_GLYPH), ("fontglyph", FONT_GLYPH),
+                      ("centerglyph", CENTER_GLYPH), ("splitvglyph", SPLIT_V_GLYPH),
                       ("splithglyph", SPLIT_H_GLYPH), ("invertglyph", INVERT_GLYPH),
                       ("stopglyph", STOP_GLYPH)):
         rows, colours = pixel_glyph(art)

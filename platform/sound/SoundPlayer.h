@@ -1,11 +1,12 @@
-// The sound player module: plays WAV files through Qt Multimedia.
+// The sound player module: plays sound files through Qt Multimedia.
 #pragma once
 
 #include "platform/Sound.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QSoundEffect>
+
+class QMediaPlayer;
 
 class TSoundPlayerModule : public QObject, public TSoundPlayer {
     Q_OBJECT
@@ -16,5 +17,5 @@ public:
     void Play(const QString& fileName) override;
 
 private:
-    QPointer<QSoundEffect> FEffect;
+    QPointer<QMediaPlayer> FPlayer;
 };

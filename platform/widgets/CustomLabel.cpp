@@ -111,6 +111,7 @@ void TCustomLabel::AdjustBounds() {
         return;
     QImage scratch(1, 1, QImage::Format_RGB32);
     TCanvas canvas(scratch);
+    canvas.TextRendering = trDesktop;
     QRect bounds(0, 0, width(), height());
     DoDrawText(canvas, bounds, DT_EXPANDTABS | DT_CALCRECT | (FWordWrap ? DT_WORDBREAK : 0u));
     int left = x();
@@ -140,6 +141,7 @@ void TCustomLabel::PaintCaption(TCanvas& canvas) {
 void TCustomLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     TCanvas canvas(painter);
+    canvas.TextRendering = trDesktop;
     Paint(canvas);
 }
 

@@ -1,13 +1,15 @@
 // The help commands, the table of help topics and the help window that shows them.
 #include "platform/widgets/Help.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
@@ -15,6 +17,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -206,7 +209,11 @@ THelpWindow* THelpWindow::Existing() {
     return SharedWindow();
 }
 
-THelpWindow::THelpWindow() {
+// A dialog to the window system, so that it belongs to the dialog it is opened from (or to the
+// program) and a window manager keeps it above its owner; with the buttons of a main window.
+THelpWindow::THelpWindow()
+    : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Pellarix Help"));
     // Help is a companion of the clock: it must not keep the program alive on its own.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -270,6 +277,8 @@ THelpWindow::THelpWindow() {
     connect(SearchEdit, &QLineEdit::textChanged, this, &THelpWindow::SearchTextChanged);
     connect(SearchEdit, &QLineEdit::returnPressed, this,
             [this] { OpenItem(SearchMatches->currentItem()); });
+    auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
     ShowContents();
 }
@@ -278,11 +287,44 @@ void THelpWindow::Open() {
     const bool wasOpen = isVisible();
     if (!wasOpen)
         ShowContents();
-    show();
-    // A window that has just been shown is on top already.
-    if (wasOpen)
+    // A modal dialog blocks every window but its own: help asked for while one is open becomes
+    // the dialog's transient, which takes input and stays above it. The window manager reads
+    // that only as the window is mapped, so an open window is mapped again for a new owner.
+    QWidget* modal = QApplication::activeModalWidget();
+    QWindow* owner = modal && modal != this ? modal->window()->windowHandle() : nullptr;
+    if (wasOpen && windowHandle()->transientParent() != owner)
+        hide();
+    if (!isVisible()) {
+        create();
+        SetOwner(owner);
+        // First shown in the middle of the screen; later where the user left it.
+        if (!testAttribute(Qt::WA_Moved))
+            if (const QScreen* screen = this->screen())
+                move(screen->availableGeometry().center() - rect().center());
+        show();
+    } else {
         raise();
-    activateWindow();
+    }
+    // Not activateWindow(): Qt counts a transient of the active dialog as active already.
+    windowHandle()->requestActivate();
+}
+
+void THelpWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Without a window manager nobody else gives the keyboard back to the dialog.
+    QWindow* owner = windowHandle() ? windowHandle()->transientParent() : nullptr;
+    if (owner && owner->isVisible())
+        owner->requestActivate();
+}
+
+void THelpWindow::SetOwner(QWindow* owner) {
+    disconnect(OwnerHidden);
+    windowHandle()->setTransientParent(owner);
+    if (owner)
+        OwnerHidden = connect(owner, &QWindow::visibleChanged, this, [this](bool visible) {
+            if (!visible)
+                SetOwner(nullptr);
+        });
 }
 
 bool THelpWindow::ShowTopic(const QString& file) {

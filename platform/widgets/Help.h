@@ -14,6 +14,7 @@ class QTabWidget;
 class QTextBrowser;
 class QToolButton;
 class QUrl;
+class QWindow;
 
 inline constexpr unsigned HELP_CONTEXT = 0x0001;
 inline constexpr unsigned HELP_QUIT = 0x0002;
@@ -68,6 +69,8 @@ public:
     static THelpWindow* Existing();
 
     // Shows and raises the window; a window that was closed comes back at the contents page.
+    // Opened while a modal dialog is up, it belongs to that dialog until the dialog hides, so
+    // that it can be used beside it. Escape closes it.
     void Open();
     void ShowContents();
     // False, showing nothing new, for a file that is not one of the topics.
@@ -77,9 +80,13 @@ public:
     QString CurrentTopic() const;
     bool SearchVisible() const;
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     THelpWindow();
 
+    void SetOwner(QWindow* owner);
     void SourceChanged(const QUrl& source);
     void OpenItem(QListWidgetItem* item);
     void SearchTextChanged(const QString& text);
@@ -94,4 +101,5 @@ private:
     QLineEdit* SearchEdit = nullptr;
     QListWidget* SearchMatches = nullptr;
     QTextBrowser* Browser = nullptr;
+    QMetaObject::Connection OwnerHidden;
 };

@@ -1,6 +1,7 @@
 // Tests of the clock window: geometry, defaults, menu, dragging, title bar colours and the
 // Preferences run from the menu.
 #include "clock/Clock1.h"
+#include "common/Alert.h"
 #include "common/DialogHook.h"
 #include "common/SettingsHome.h"
 #include "components/KelSpeed.h"
@@ -15,10 +16,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -284,6 +289,52 @@ private Q_SLOTS:
         const TKeyValues values = SectionValues(Home->ReadSettings(), QStringLiteral("Clock"));
         QCOMPARE(Value(values, QStringLiteral("Style")),
                  ok ? QStringLiteral("2") : QStringLiteral("0"));
+    }
+
+    // The clock stays on top, so each dialog belongs to the window it was opened from and comes
+    // above it: the clock, or the dialog on the screen; a dialog opened while the clock is hidden
+    // belongs to nothing. Each stands in the middle of the screen all the same (give or take its
+    // frame).
+    void dialogsBelongToTheWindowTheyOpenFrom() {
+        Form->show();
+        // Each dialog's window and its owner, by name; some open a message of their own.
+        QMap<QString, std::pair<QWindow*, QWindow*>> shown;
+        QMap<QString, QPoint> centres;
+        std::function<void(const QString&, const QString&)> expect = [&](const QString& name,
+                                                                         const QString& message) {
+            TNextAnswer::Queue([&, name, message](QDialog& dialog) {
+                shown[name] = {dialog.windowHandle(), dialog.windowHandle()->transientParent()};
+                centres[name] = dialog.geometry().center();
+                if (!message.isEmpty()) {
+                    expect(message, QString());
+                    ShowAlert(QStringLiteral("Pellarix Clock"), message);
+                }
+                dialog.done(mrCancel);
+            });
+        };
+        expect(QStringLiteral("about"), QStringLiteral("over about"));
+        Form->About1->trigger();
+        expect(QStringLiteral("over clock"), QString());
+        ShowAlert(QStringLiteral("Pellarix Clock"), QStringLiteral("Time is up!"));
+        expect(QStringLiteral("preferences"), QStringLiteral("over preferences"));
+        Form->Settings1->trigger();
+        expect(QStringLiteral("alarm"), QString());
+        Form->SetAlarm1->trigger();
+
+        QCOMPARE(TNextAnswer::Pending(), 0);
+        QWindow* clock = Form->windowHandle();
+        QCOMPARE(shown.value(QStringLiteral("about")).second, clock);
+        QCOMPARE(shown.value(QStringLiteral("over about")).second,
+                 shown.value(QStringLiteral("about")).first);
+        QCOMPARE(shown.value(QStringLiteral("over clock")).second, clock);
+        QCOMPARE(shown.value(QStringLiteral("preferences")).second, nullptr);
+        QCOMPARE(shown.value(QStringLiteral("over preferences")).second,
+                 shown.value(QStringLiteral("preferences")).first);
+        QCOMPARE(shown.value(QStringLiteral("alarm")).second, nullptr);
+        QCOMPARE(shown.size(), 6);
+        const QPoint middle = Form->screen()->availableGeometry().center();
+        for (auto it = centres.cbegin(); it != centres.cend(); ++it)
+            QVERIFY2((it.value() - middle).manhattanLength() <= 16, qPrintable(it.key()));
     }
 
 private:

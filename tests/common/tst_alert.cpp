@@ -3,12 +3,14 @@
 #include "common/Alert.h"
 #include "common/Balloon.h"
 #include "common/DialogDriver.h"
+#include "common/MessageLayout.h"
 #include "components/KelImage.h"
 #include "platform/Sound.h"
 #include "platform/widgets/CustomLabel.h"
 
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -29,6 +31,7 @@ const TFont PromptFont{QStringLiteral("Arial"), -13, fsBold, clBlack};
 QSize TextSize(const QString& text) {
     QImage scratch(1, 1, QImage::Format_RGB32);
     TCanvas canvas(scratch);
+    canvas.TextRendering = trDesktop;
     canvas.Font = PromptFont;
     QRect rect(0, 0, 0, 0);
     canvas.DrawText(text, rect, DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX);
@@ -43,6 +46,7 @@ struct TShownAlert {
     QRect Image;
     QRect Ok;
     QSize Client;
+    QRect Window; // on the screen
     QString TestCaption;
     bool Arrow = false;
 };
@@ -56,6 +60,7 @@ void RecordAlert(TShownAlert& shown) {
         shown.Image = alert.Image1->geometry();
         shown.Ok = alert.OkButton->geometry();
         shown.Client = alert.size();
+        shown.Window = alert.geometry();
         shown.TestCaption = alert.Test->Caption();
         const QCursor* cursor = QGuiApplication::overrideCursor();
         shown.Arrow = cursor && cursor->shape() == Qt::ArrowCursor;
@@ -140,6 +145,62 @@ private Q_SLOTS:
                                  OkSize));
         QCOMPARE(shown.TestCaption, QString());
         QVERIFY(shown.Arrow);
+    }
+
+    // Lines too wide for the screen break at blanks, after the last "/" of a long word that fits,
+    // or else where the line is full; one pixel per character stands for the font here.
+    void breakToWidth_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("maxWidth");
+        QTest::addColumn<QString>("broken");
+        QTest::newRow("fits-untouched") << "short text" << 10 << "short text";
+        QTest::newRow("words-wrap-at-blanks") << "aaaa bbbb cccc" << 10 << "aaaa bbbb\ncccc";
+        QTest::newRow("path-breaks-after-slashes")
+            << "/usr/share/pellarix/faces/x.bmp" << 10 << "/usr/\nshare/\npellarix/\nfaces/\nx.bmp";
+        QTest::newRow("word-without-slash-breaks-where-full")
+            << "abcdefghijklmnopqrstuvwxy" << 10 << "abcdefghij\nklmnopqrst\nuvwxy";
+        QTest::newRow("path-after-words-starts-a-line")
+            << "see /aaaaaaaa/bbbbbbbb" << 10 << "see\n/aaaaaaaa/\nbbbbbbbb";
+        QTest::newRow("line-feeds-kept") << "one\ntwo three" << 9 << "one\ntwo three";
+        QTest::newRow("narrower-than-a-character") << "abc" << 0 << "a\nb\nc";
+    }
+    void breakToWidth() {
+        QFETCH(QString, text);
+        QFETCH(int, maxWidth);
+        QFETCH(QString, broken);
+        QCOMPARE(BreakToWidth(text, maxWidth, [](const QString& line) { return int(line.size()); }),
+                 broken);
+    }
+
+    // A missing picture with a long name: the balloon breaks the path so that the dialog is
+    // on the screen, whole.
+    void longPathStaysOnTheScreen() {
+        QString path;
+        while (path.size() < 240)
+            path += QStringLiteral("/a-rather-long-folder-name");
+        const QString text = path + QStringLiteral("\nis not a compatible image file!");
+        TShownAlert shown;
+        RecordAlert(shown);
+        ShowAlert(QStringLiteral("Pellarix Clock"), text);
+
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(area.contains(shown.Window), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                             .arg(shown.Window.x())
+                                                             .arg(shown.Window.y())
+                                                             .arg(shown.Window.width())
+                                                             .arg(shown.Window.height())));
+        const QStringList lines = shown.Text.split(QLatin1Char('\n'));
+        QVERIFY(lines.size() > 2);
+        for (const QString& line : lines.mid(0, lines.size() - 2))
+            QVERIFY2(line.endsWith(QLatin1Char('/')), qPrintable(line));
+        // Only breaks are added; what the balloon leaves out of a long text it is not measured
+        // with.
+        QVERIFY(shown.Text.size() <= TBalloon::MaxCaptionLength);
+        QVERIFY(QString(text)
+                    .remove(QLatin1Char('\n'))
+                    .startsWith(QString(shown.Text).remove(QLatin1Char('\n'))));
+        QCOMPARE(shown.Prompt.width(), 2 * XOffset + StemSize + TextSize(shown.Text).width());
+        QVERIFY(shown.Prompt.right() < shown.Client.width() - 16);
     }
 
     // The shared dialog keeps nothing of the message before.

@@ -149,6 +149,11 @@ private Q_SLOTS:
         QVERIFY(shown.Arrow);
         QCOMPARE(shown.Captions, (QStringList{"Yes", "No", cancelText}));
         QVERIFY(shown.Client.width() >= 2 * ButtonSize.width() + 40);
+        // Every shown button stands 16 pixels or more inside the dialog.
+        const QRect inside = QRect(QPoint(), shown.Client).adjusted(16, 0, -16, 0);
+        QVERIFY(inside.contains(shown.Yes));
+        QVERIFY(inside.contains(shown.No));
+        QVERIFY(!shown.CancelShown || inside.contains(shown.Cancel));
         const int top = shown.Client.height() - ButtonSize.height() - 16;
         const int middle = shown.Client.width() / 2;
         QCOMPARE(shown.Yes.size(), ButtonSize);

@@ -47,12 +47,16 @@ int CountPixels(const QImage& image, QRgb color) {
     return count;
 }
 
+// The text's ink, its smoothed edges included: whatever is neither the fill, the outline nor the
+// surface around the balloon.
 QRect InkBounds(const QImage& image) {
     QRect bounds;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == Rgb(TextColor))
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (pixel != Rgb(Fill) && pixel != Outline && pixel != Unpainted)
                 bounds |= QRect(x, y, 1, 1);
+        }
     return bounds;
 }
 
@@ -69,6 +73,7 @@ void Colour(TBalloon& balloon, const QString& caption = QString()) {
 int LinesHeight(int lines, const TFont& font = TFont()) {
     QImage scratch(1, 1, QImage::Format_RGB32);
     TCanvas canvas(scratch);
+    canvas.TextRendering = trDesktop;
     canvas.Font = font;
     QRect rect(0, 0, 1000, 0);
     canvas.DrawText(QStringList(lines, QStringLiteral("X")).join(QLatin1Char('\n')), rect,
@@ -94,8 +99,8 @@ private Q_SLOTS:
     void Stem();
     void PaintsOnlyTheShape_data();
     void PaintsOnlyTheShape();
-    void MeasuresEachWordOnALine_data();
-    void MeasuresEachWordOnALine();
+    void MeasuresAtItsTextWidth_data();
+    void MeasuresAtItsTextWidth();
     void TextHeightFollowsCaptionAndFont();
     void SettersRepaint_data();
     void SettersRepaint();
@@ -248,35 +253,45 @@ void TBalloonTest::PaintsOnlyTheShape() {
         }
 }
 
-void TBalloonTest::MeasuresEachWordOnALine_data() {
+void TBalloonTest::MeasuresAtItsTextWidth_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("showAccelChar");
+    QTest::addColumn<int>("width");
     QTest::addColumn<int>("lines");
 
-    QTest::newRow("empty-is-one-line") << QString() << false << 1;
-    QTest::newRow("one-word") << QStringLiteral("Balloon") << false << 1;
-    QTest::newRow("every-word-its-own-line") << QStringLiteral("one two three") << false << 3;
-    QTest::newRow("line-breaks-stay") << QStringLiteral("one\ntwo") << false << 2;
-    QTest::newRow("carriage-return-breaks") << QStringLiteral("one\rtwo") << false << 2;
-    QTest::newRow("bare-accelerator-mark-is-one-line") << QStringLiteral("&") << true << 1;
+    QTest::newRow("empty-is-one-line") << QString() << false << 400 << 1;
+    QTest::newRow("one-word") << QStringLiteral("Balloon") << false << 400 << 1;
+    QTest::newRow("words-that-fit-share-a-line")
+        << QStringLiteral("one two three") << false << 400 << 1;
+    QTest::newRow("narrow-breaks-at-words") << QStringLiteral("one two three") << false << 40 << 3;
+    QTest::newRow("line-breaks-stay") << QStringLiteral("one\ntwo") << false << 400 << 2;
+    QTest::newRow("carriage-return-breaks") << QStringLiteral("one\rtwo") << false << 400 << 2;
+    QTest::newRow("bare-accelerator-mark-is-one-line") << QStringLiteral("&") << true << 400 << 1;
 }
 
-void TBalloonTest::MeasuresEachWordOnALine() {
+void TBalloonTest::MeasuresAtItsTextWidth() {
     QFETCH(QString, caption);
     QFETCH(bool, showAccelChar);
+    QFETCH(int, width);
     QFETCH(int, lines);
 
     TBalloon balloon;
-    balloon.resize(400, 200);
+    balloon.resize(width, 200);
     balloon.SetShowAccelChar(showAccelChar);
     balloon.SetCaption(caption);
     Render(balloon);
     QCOMPARE(balloon.TextHeight(), LinesHeight(lines));
+
+    // A new width is measured again when the balloon next paints.
+    balloon.resize(width == 40 ? 400 : 40, 200);
+    Render(balloon);
+    const bool breaks = caption.contains(u' ');
+    QCOMPARE(balloon.TextHeight(), LinesHeight(breaks ? 4 - lines : lines));
 }
 
 void TBalloonTest::TextHeightFollowsCaptionAndFont() {
     TBalloon balloon;
-    balloon.SetCaption(QStringLiteral("two words"));
+    balloon.SetCaption(QStringLiteral("two\nlines"));
     QCOMPARE(balloon.TextHeight(), LinesHeight(2));
 
     balloon.SetXOffset(40);
@@ -286,7 +301,7 @@ void TBalloonTest::TextHeightFollowsCaptionAndFont() {
     balloon.resize(300, 100);
     QCOMPARE(balloon.TextHeight(), LinesHeight(2));
 
-    balloon.SetCaption(QStringLiteral("now three words"));
+    balloon.SetCaption(QStringLiteral("now\nthree\nlines"));
     QCOMPARE(balloon.TextHeight(), LinesHeight(3));
 
     TFont large;
@@ -333,36 +348,44 @@ void TBalloonTest::SettersRepaint() {
 }
 
 void TBalloonTest::CentresTextVertically_data() {
+    QTest::addColumn<QString>("caption");
     QTest::addColumn<TBalloonStemPos>("stemPos");
     QTest::addColumn<int>("extraHeight");
     QTest::addColumn<int>("shift");
 
     // The extra height is over the text's own height and the margins (and the stem on top or
     // at the bottom); the shift is where the text lands against a balloon without any extra.
-    QTest::newRow("exact-fit-starts-at-top") << spLeft << 0 << 0;
-    QTest::newRow("taller-is-centred") << spLeft << 10 << 5;
-    QTest::newRow("shorter-starts-at-top") << spLeft << -6 << 0;
-    QTest::newRow("stem-on-top-moves-text-below-it") << spTop << 10 << 5 + 12;
-    QTest::newRow("stem-at-bottom") << spBottom << 10 << 5;
+    const QString word = QStringLiteral("I");
+    QTest::newRow("exact-fit-starts-at-top") << word << spLeft << 0 << 0;
+    QTest::newRow("taller-is-centred") << word << spLeft << 10 << 5;
+    QTest::newRow("shorter-starts-at-top") << word << spLeft << -6 << 0;
+    QTest::newRow("stem-on-top-moves-text-below-it") << word << spTop << 10 << 5 + 12;
+    QTest::newRow("stem-at-bottom") << word << spBottom << 10 << 5;
+    // Measured where it is drawn, a line of several words is one line, not one a word.
+    QTest::newRow("several-words-on-one-line-are-centred")
+        << QStringLiteral("Time is up") << spLeft << 24 << 12;
 }
 
 void TBalloonTest::CentresTextVertically() {
+    QFETCH(QString, caption);
     QFETCH(TBalloonStemPos, stemPos);
     QFETCH(int, extraHeight);
     QFETCH(int, shift);
 
     TBalloon reference;
-    Colour(reference, QStringLiteral("I"));
+    reference.resize(200, 17);
+    Colour(reference, caption);
     const int fit = reference.TextHeight() + 2 * reference.YOffset();
-    reference.resize(60, fit);
+    QCOMPARE(fit, LinesHeight(1) + 2 * reference.YOffset());
+    reference.resize(200, fit);
     const int referenceTop = InkBounds(Render(reference)).top();
     QVERIFY(referenceTop >= 0);
 
     TBalloon balloon;
-    Colour(balloon, QStringLiteral("I"));
     balloon.SetStemPos(stemPos);
     const int stem = stemPos == spLeft ? 0 : balloon.StemSize();
-    balloon.resize(60, fit + stem + extraHeight);
+    balloon.resize(200, fit + stem + extraHeight);
+    Colour(balloon, caption);
     QCOMPARE(InkBounds(Render(balloon)).top(), referenceTop + shift);
 }
 
@@ -416,8 +439,13 @@ void TBalloonTest::TextColourAndAmpersand() {
     TBalloon balloon;
     balloon.SetShowAccelChar(showAccelChar);
     Colour(balloon, caption);
+    // Strokes wide enough to hold pixels of the pure colour inside their smoothed edges.
+    TFont large = balloon.Font();
+    large.Height = -40;
+    large.Style = fsBold;
+    balloon.SetFont(large);
     balloon.setEnabled(enabled);
-    balloon.resize(80, 40);
+    balloon.resize(120, 70);
     const QImage image = Render(balloon);
     QCOMPARE(CountPixels(image, Rgb(TextColor)) > 0, fontColour);
     QCOMPARE(CountPixels(image, greyText) > 0, grey);

@@ -84,6 +84,11 @@ private Q_SLOTS:
         QTest::newRow("errno-base-itself") << ErrnoCodeBase << "Unknown Error #20000";
         QTest::newRow("carried-errno") << ErrnoCodeBase + EEXIST << "Unknown Error #17";
         QTest::newRow("highest-carried-errno") << ErrnoCodeBase + MaxErrno << "Unknown Error #4095";
+        QTest::newRow("quota-used-up")
+            << ErrnoCodeBase + EDQUOT
+            << "Your disk quota is used up! Delete some files\rand try again.";
+        QTest::newRow("file-too-large")
+            << ErrnoCodeBase + EFBIG << "The file is too large for this disk!";
         QTest::newRow("past-carried-errnos")
             << ErrnoCodeBase + MaxErrno + 1 << "Unknown Error #24096";
     }

@@ -37,49 +37,33 @@ QImage Render(TCustomLabel& label) {
     return image;
 }
 
-// Where the canvas puts ink for text drawn into the whole of an image of size with flags.
-QImage Ink(const QSize& size, const TFont& font, const QString& text, unsigned flags) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    TCanvas canvas(image);
-    canvas.Font = font;
-    canvas.Font.Color = clBlack;
-    QRect rect(QPoint(0, 0), size);
-    canvas.DrawText(text, rect, flags);
-    return image;
-}
-
-bool HasInk(const QImage& ink, int x, int y) {
-    return ink.valid(x, y) && ink.pixel(x, y) != qRgb(255, 255, 255);
-}
-
 unsigned AlignmentFlag(TAlignment alignment) {
     return alignment == taCenter ? DT_CENTER : alignment == taRightJustify ? DT_RIGHT : DT_LEFT;
 }
 
-// What the rules put on every pixel: the caption on top in its own place and flags, under it
-// the black copy moved by +Offset, under that the white copy moved by -Offset, both of them
-// broken at words and with "&" as a mark.
+// What the rules put on the label, drawn by the canvas as the desktop draws text: first the white
+// copy moved by -Offset, then the black copy moved by +Offset, both broken at words and with "&"
+// as a mark, then the caption in its own place and flags.
 QImage Expected(const TLabel3D& label, QRgb background) {
     const unsigned shadowFlags = AlignmentFlag(label.Alignment()) | DT_EXPANDTABS | DT_WORDBREAK;
     const unsigned captionFlags = AlignmentFlag(label.Alignment()) | DT_EXPANDTABS |
                                   (label.WordWrap() ? DT_WORDBREAK : 0u) |
                                   (label.ShowAccelChar() ? 0u : DT_NOPREFIX);
-    const QImage shadow = Ink(label.size(), label.Font(), label.Caption(), shadowFlags);
-    const QImage caption = Ink(label.size(), label.Font(), label.Caption(), captionFlags);
     const int offset = label.Offset();
     QImage expected(label.size(), QImage::Format_RGB32);
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x) {
-            QRgb pixel = background;
-            if (HasInk(shadow, x + offset, y + offset))
-                pixel = qRgb(255, 255, 255);
-            if (HasInk(shadow, x - offset, y - offset))
-                pixel = qRgb(0, 0, 0);
-            if (HasInk(caption, x, y))
-                pixel = Rgb(label.Font().Color);
-            expected.setPixel(x, y, pixel);
-        }
+    expected.fill(background);
+    TCanvas canvas(expected);
+    canvas.TextRendering = trDesktop;
+    canvas.Brush.Style = bsClear;
+    canvas.Font = label.Font();
+    const auto draw = [&](TColor color, int shift, unsigned flags) {
+        canvas.Font.Color = color;
+        QRect rect = label.rect().translated(shift, shift);
+        canvas.DrawText(label.Caption(), rect, flags);
+    };
+    draw(clWhite, -offset, shadowFlags);
+    draw(clBlack, offset, shadowFlags);
+    draw(label.Font().Color, 0, captionFlags);
     return expected;
 }
 
@@ -427,6 +411,7 @@ void TLabel3DTest::AutoSize() {
 
     QImage scratch(1, 1, QImage::Format_RGB32);
     TCanvas canvas(scratch);
+    canvas.TextRendering = trDesktop;
     canvas.Font = TitleFont();
     QRect bounds(0, 0, keepsWidth ? 80 : 1000, 0);
     canvas.DrawText(measured, bounds, DT_CALCRECT | (wordWrap ? DT_WORDBREAK : 0u));

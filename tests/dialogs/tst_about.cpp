@@ -50,6 +50,7 @@ void QueueLook(TSeen& seen) {
 QSize Measure(const QString& text, const TFont& font) {
     QImage scratch(1, 1, QImage::Format_RGB32);
     TCanvas canvas(scratch);
+    canvas.TextRendering = trDesktop;
     canvas.Font = font;
     QRect rect(0, 0, 0, 0);
     canvas.DrawText(text, rect, DT_CALCRECT);

@@ -6,6 +6,7 @@
 #include "common/SettingsHome.h"
 #include "components/KelSpeed.h"
 #include "platform/Sound.h"
+#include "platform/SoundFile.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/PictureField.h"
 #include "selectors/Filesel.h"
@@ -103,6 +104,16 @@ private Q_SLOTS:
         });
         QVERIFY(!alarm.Edit());
         QCOMPARE(TNextAnswer::Pending(), 0);
+    }
+
+    // The labels hug their text in the dialog's font: the right-aligned time label's text starts
+    // where designed, over the left edge of its field.
+    void labelsFitTheirText() {
+        TAlarmSetDialog dialog;
+        for (QLabel* label : {dialog.Label4, dialog.Label1})
+            QCOMPARE(label->size(), label->sizeHint());
+        QCOMPARE(dialog.Label1->pos(), QPoint(35, 148));
+        QCOMPARE(dialog.FTime->x(), 36);
     }
 
     void speakerFollowsTheSoundName() {
@@ -217,8 +228,11 @@ private Q_SLOTS:
         TNextAnswer::Queue([&](QDialog& shown) {
             auto& open = static_cast<QFileDialog&>(shown);
             QCOMPARE(open.windowTitle(), QStringLiteral("Select Alarm Sound"));
-            QCOMPARE(open.nameFilters(), (QStringList{QStringLiteral("All Files (*)"),
-                                                      QStringLiteral("Sound (*.WAV)")}));
+            QCOMPARE(open.nameFilters(),
+                     (QStringList{QStringLiteral("All Files (*)"),
+                                  QStringLiteral("Sound (*.WAV *.wav *.OGG *.ogg "
+                                                 "*.OGA *.oga *.OPUS *.opus "
+                                                 "*.FLAC *.flac *.MP3 *.mp3)")}));
             QCOMPARE(open.selectedNameFilter(), QStringLiteral("All Files (*)"));
             QCOMPARE(open.directory().absolutePath(), sounds.path());
             QCOMPARE(open.fileMode(), QFileDialog::ExistingFile);
@@ -255,7 +269,7 @@ private Q_SLOTS:
             QVERIFY(selector);
             QCOMPARE(selector->windowTitle(), QStringLiteral("Select Alarm Sound"));
             QCOMPARE(selector->FileList->Directory(), sounds.path());
-            QCOMPARE(selector->FileList->FileMask(), QStringLiteral("*.WAV"));
+            QCOMPARE(selector->FileList->FileMask(), SoundFileMasks());
             QVERIFY(selector->Preview->isHidden());
             QVERIFY(selector->NameRequired);
             if (!chosen) {

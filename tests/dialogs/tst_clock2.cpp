@@ -218,6 +218,14 @@ void TestClock2::layoutAndCaptions() {
         styles.append(button->text());
     QCOMPARE(styles, (QStringList{"&Analog", "&Digital", "&VCR"}));
     QVERIFY(dialog->OkButton->isDefault());
+    // All five elements show without scrolling, and every push button has its glyph.
+    QCOMPARE(dialog->ElementList->count(), ElementCount);
+    for (int row = 0; row < ElementCount; ++row)
+        QVERIFY(dialog->ElementList->viewport()->rect().contains(
+            dialog->ElementList->visualItemRect(dialog->ElementList->item(row))));
+    for (const QPushButton* button :
+         dialog->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        QVERIFY2(!button->icon().isNull(), qPrintable(button->text()));
     QCOMPARE(dialog->Timer1->interval(), 1000);
     QVERIFY(dialog->Timer1->isActive());
 }
@@ -710,7 +718,7 @@ void TestClock2::browseStartsAtThePicture() {
     dialog->BrowseButton->click();
     QCOMPARE(title, QStringLiteral("Select Clock Face"));
     QCOMPARE(directory, named ? Home->Path() : QCoreApplication::applicationDirPath());
-    QCOMPARE(filters, (QStringList{"All Files (*)", "Bitmaps (*.BMP *.PCX)"}));
+    QCOMPARE(filters, (QStringList{"All Files (*)", "Bitmaps (*.BMP *.bmp *.PCX *.pcx)"}));
     QCOMPARE(filter, filters.value(0));
     // Cancelled: the preview keeps its picture.
     QCOMPARE(dialog->FileName->text(), Settings.Background);

@@ -1,5 +1,6 @@
 # The real clock as a new user meets it: one window of the right size and place that ticks,
-# a second start that ends and leaves one window, dragging, and Ctrl+E that closes it.
+# a second start that ends and leaves one window, dragging, a dialog that belongs to the clock and
+# opens above it, and Ctrl+E that closes it.
 pxclock=$1
 . "$(dirname "$0")/lib.sh"
 start_display
@@ -28,6 +29,30 @@ dragged() {
     [ "$(geometry "$window")" = "153,150 100x120" ]
 }
 poll 50 dragged || fail "dragged window at $(geometry "$window")"
+
+# Without a window manager too, the About box belongs to the clock and lies above it.
+xdotool windowfocus --sync "$window" key F2
+about() {
+    xdotool search --onlyvisible --name '^About Pellarix Clock$' 2>/dev/null | head -1
+}
+about_shown() {
+    [ -n "$(about)" ]
+}
+poll 50 about_shown || fail "F2 showed no About box"
+dialog=$(about)
+owner=$(xprop -id "$dialog" WM_TRANSIENT_FOR | awk '{print $NF}')
+[ "$((owner))" -eq "$window" ] || fail "the About box belongs to $owner, not to the clock"
+# The root's children from the top down: the dialog comes before the clock.
+order=$(xwininfo -root -children | awk '/^ +0x/ {print $1}' | while read -r id; do
+    [ "$((id))" -eq "$dialog" ] && echo dialog
+    [ "$((id))" -eq "$window" ] && echo clock
+done | tr '\n' ' ')
+[ "$order" = "dialog clock " ] || fail "stacking from the top: $order"
+xdotool windowfocus --sync "$dialog" key Escape
+about_gone() {
+    ! about_shown
+}
+poll 50 about_gone || fail "Escape left the About box open"
 
 close_clock "$window"
 # A termination signal closes the clock as its menu does: settings saved, exit code 0.

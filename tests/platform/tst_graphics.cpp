@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -52,6 +53,47 @@ private Q_SLOTS:
         QVERIFY(ColorToQColor(clInactiveCaption) != ColorToQColor(clActiveCaption));
     }
 
+    void contrastRatio() {
+        QCOMPARE(ContrastRatio(Qt::black, Qt::white), 21.0);
+        QCOMPARE(ContrastRatio(Qt::white, Qt::black), 21.0);
+        QCOMPARE(ContrastRatio(QColor(0x77, 0x77, 0x77), QColor(0x77, 0x77, 0x77)), 1.0);
+        // The pair the clock's inactive title bar used to show.
+        QVERIFY(ContrastRatio(QColor(0xEF, 0xEF, 0xEF), QColor(0xB8, 0xB8, 0xB8)) < 2.0);
+    }
+
+    // The palettes the clock meets: Qt's default, a dark desktop's, and palettes whose own
+    // inactive caption text is already readable (kept) or is not (replaced).
+    void inactiveCaptionIsReadable_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::addColumn<bool>("ownTextKept");
+        QTest::newRow("default") << QGuiApplication::palette() << false;
+        QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2A, 0x2A, 0x2A));
+        dark.setColor(QPalette::Highlight, QColor(0x2A, 0x82, 0xDA));
+        dark.setColor(QPalette::HighlightedText, Qt::white);
+        QTest::newRow("dark") << dark << true;
+        QPalette dim = dark;
+        dim.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(0x50, 0x50, 0x50));
+        QTest::newRow("dark-with-dim-text") << dim << false;
+        QPalette own = QGuiApplication::palette();
+        own.setColor(QPalette::Inactive, QPalette::Highlight, QColor(0xD0, 0xD0, 0xD0));
+        own.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(0x20, 0x20, 0x20));
+        QTest::newRow("readable-own-colours") << own << true;
+    }
+    void inactiveCaptionIsReadable() {
+        QFETCH(QPalette, palette);
+        QFETCH(bool, ownTextKept);
+        const QPalette before = QGuiApplication::palette();
+        QGuiApplication::setPalette(palette);
+        const QColor bar = ColorToQColor(clInactiveCaption);
+        const QColor text = ColorToQColor(clInactiveCaptionText);
+        const QColor own = palette.color(QPalette::Inactive, QPalette::HighlightedText);
+        QGuiApplication::setPalette(before);
+        QVERIFY2(ContrastRatio(text, bar) >= MinimumTextContrast,
+                 qPrintable(text.name() + QStringLiteral(" on ") + bar.name()));
+        QCOMPARE(text == own, ownTextKept);
+        QVERIFY(bar != palette.color(QPalette::Active, QPalette::Highlight));
+    }
+
     void fontSizeAndHeight() {
         TFont font;
         font.Height = -16;
@@ -62,7 +104,30 @@ private Q_SLOTS:
         const QFont qfont = font.ToQFont();
         QCOMPARE(qfont.pixelSize(), 12);
         QVERIFY(qfont.bold() && qfont.italic() && !qfont.underline());
-        QCOMPARE(qfont.styleStrategy(), QFont::NoAntialias);
+        QCOMPARE(qfont.styleStrategy(), QFont::PreferDefault);
+    }
+
+    // Exact text puts only the text colour on the paper; the desktop's smooths its edges.
+    void textRendering_data() {
+        QTest::addColumn<int>("rendering");
+        QTest::addColumn<bool>("smooth");
+        QTest::newRow("exact") << int(trExact) << false;
+        QTest::newRow("desktop") << int(trDesktop) << true;
+    }
+    void textRendering() {
+        QFETCH(int, rendering);
+        QFETCH(bool, smooth);
+        QImage image = Sheet(120, 30);
+        TCanvas canvas(image);
+        canvas.TextRendering = TTextRendering(rendering);
+        canvas.Font = TFont{QStringLiteral("Arial"), -16, 0, clWhite};
+        canvas.Brush.Style = bsClear;
+        canvas.TextOut(2, 2, QStringLiteral("Wavy 0123"));
+        QSet<QRgb> colours;
+        for (const QPoint& p : Changed(image))
+            colours.insert(image.pixel(p));
+        QVERIFY(!colours.isEmpty());
+        QCOMPARE(colours.size() > 1, smooth);
     }
 
     void linesLeaveOutTheirEndPixel_data() {

@@ -1,8 +1,9 @@
-// Tests of the sound service: the recorder in its place, the WAV check, the player module loaded
-// only for a playable sound, and a program that does not link Qt Multimedia.
+// Tests of the sound service: the recorder in its place, the format check, the theme's warning
+// sound, the player module loaded only for a playable sound, names that are not UTF-8, and a
+// program that does not link Qt Multimedia.
 #include "platform/RawNameFile.h"
 #include "platform/Sound.h"
-#include "platform/WaveFile.h"
+#include "platform/SoundFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,37 +60,24 @@ QByteArray Wave() {
     return Riff(Format(1, 1, 16) + Samples());
 }
 
-struct TWaveCase {
+struct TSoundCase {
     const char* Name;
     QByteArray Bytes;
     bool Playable;
 };
 
-QList<TWaveCase> WaveCases() {
-    const QByteArray list = Chunk("LIST", QByteArrayLiteral("INFOIART\x06\0\0\0Mia B."));
+QList<TSoundCase> SoundCases() {
     return {
-        {"pcm-16-mono", Wave(), true},
-        {"pcm-8-stereo", Riff(Format(1, 2, 8) + Samples()), true},
-        {"pcm-24", Riff(Format(1, 1, 24) + Samples()), true},
-        {"pcm-32", Riff(Format(1, 1, 32) + Samples()), true},
-        {"chunk-before-format", Riff(Chunk("junk", "abcd") + Format(1, 1, 16) + Samples()), true},
-        {"list-chunk-between", Riff(Format(1, 1, 16) + list + Samples()), true},
-        {"longer-format-chunk", Riff(Chunk("fmt ", Format(1, 1, 16).mid(8) + Le16(0)) + Samples()),
-         true},
-        {"odd-sized-chunk", Riff(Format(1, 1, 16) + Chunk("junk", "abc") + Samples()), false},
-        {"adpcm", Riff(Format(2, 1, 4) + Samples()), false},
-        {"float", Riff(Format(3, 1, 32) + Samples()), false},
-        {"extensible", Riff(Format(0xFFFE, 1, 16) + Samples()), false},
-        {"12-bit", Riff(Format(1, 1, 12) + Samples()), false},
-        {"no-channels", Riff(Format(1, 0, 16) + Samples()), false},
-        {"no-rate", Riff(Format(1, 1, 16, 0) + Samples()), false},
-        {"data-before-format", Riff(Samples() + Format(1, 1, 16)), false},
-        {"no-data", Riff(Format(1, 1, 16)), false},
-        {"empty-data", Riff(Format(1, 1, 16) + Chunk("data", {})), false},
-        {"short-format", Riff(Chunk("fmt ", Format(1, 1, 16).mid(8, 12)) + Samples()), false},
-        {"cut-in-format", Riff(Format(1, 1, 16)).left(30), false},
-        {"chunk-past-the-end", Riff(Chunk("junk", "abcd")).left(24) + "x", false},
+        {"wav-pcm", Wave(), true},
+        {"wav-float", Riff(Format(3, 1, 32) + Samples()), true},
+        {"ogg", QByteArrayLiteral("OggS\0\x02\0\0\0\0\0\0\0\0"), true},
+        {"flac", QByteArrayLiteral("fLaC\0\0\0\x22"), true},
+        {"mp3-with-tag", QByteArrayLiteral("ID3\x03\0\0\0\0\0\0"), true},
+        {"mp3-frame", QByteArrayLiteral("\xFF\xFB\x90\x64\0\0"), true},
+        {"mpeg-reserved-layer", QByteArrayLiteral("\xFF\xF9\x90\x64\0\0"), false},
+        {"mpeg-bad-bit-rate", QByteArrayLiteral("\xFF\xFB\xF0\x64\0\0"), false},
         {"riff-of-another-kind", "RIFF" + Le32(4) + QByteArray("AVI "), false},
+        {"cut-riff", QByteArrayLiteral("RIFF"), false},
         {"garbage", "this is no sound at all, just words", false},
         {"empty", {}, false},
     };
@@ -110,16 +98,22 @@ QString ProgramDir() {
 
 // The module's players, which belong to the application; the test sees them through Qt's
 // meta-objects, as it does not link Qt Multimedia.
-QObjectList SoundEffects() {
-    QObjectList effects;
+QObjectList MediaPlayers() {
+    QObjectList players;
     for (QObject* child : QCoreApplication::instance()->children())
-        if (child->inherits("QSoundEffect"))
-            effects.append(child);
-    return effects;
+        if (child->inherits("QMediaPlayer"))
+            players.append(child);
+    return players;
 }
 
-// QSoundEffect::Ready: decoded, whether or not there is a device to play it on.
-constexpr int EffectReady = 2;
+// QMediaPlayer::MediaStatus: decoded far enough to play, or played to its end.
+constexpr int LoadedMedia = 2;
+constexpr int EndOfMedia = 6;
+constexpr int InvalidMedia = 7;
+
+// What Debian's freedesktop sound theme ships, which the install script puts in place.
+const QString ThemeWarning =
+    QStringLiteral("/usr/share/sounds/freedesktop/stereo/dialog-warning.oga");
 
 // Sets an environment variable for one test and puts the old value back.
 class TEnvironmentValue {
@@ -166,27 +160,27 @@ private Q_SLOTS:
         QCOMPARE(&Sounds(), desktop);
     }
 
-    void playableWave_data() {
+    void soundHeader_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("playable");
-        for (const auto& [name, bytes, playable] : WaveCases())
+        for (const auto& [name, bytes, playable] : SoundCases())
             QTest::newRow(name) << bytes << playable;
     }
-    void playableWave() {
+    void soundHeader() {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, playable);
         QTemporaryDir dir;
-        QCOMPARE(IsPlayableWave(Write(dir.filePath(QStringLiteral("x.wav")), bytes)), playable);
+        QCOMPARE(IsSoundFile(Write(dir.filePath(QStringLiteral("x.snd")), bytes)), playable);
     }
 
     void notAFileIsNotPlayable() {
         QTemporaryDir dir;
-        QVERIFY(!IsPlayableWave(dir.filePath(QStringLiteral("missing.wav"))));
-        QVERIFY(!IsPlayableWave(dir.path()));
+        QVERIFY(!IsSoundFile(dir.filePath(QStringLiteral("missing.wav"))));
+        QVERIFY(!IsSoundFile(dir.path()));
         // A FIFO would hold the reader until someone writes to it.
         const QString fifo = dir.filePath(QStringLiteral("fifo.wav"));
         QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        QVERIFY(!IsPlayableWave(fifo));
+        QVERIFY(!IsSoundFile(fifo));
     }
 
     void unplayableFilesLeaveTheModuleAlone() {
@@ -227,77 +221,135 @@ private Q_SLOTS:
         QVERIFY(!service.PlayerLoaded());
     }
 
-    // Every file that the check lets through is one that the player decodes.
-    void moduleBesideTheProgramPlaysAWave_data() {
+    // The module is loaded once for the process and keeps one player: each sound cuts off the one
+    // before. Neither a sound it plays nor one it cannot decode says a word on the terminal, also
+    // without a sound server.
+    void moduleBesideTheProgramPlaysSounds_data() {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("bytes");
-        for (const auto& [name, bytes, playable] : WaveCases())
-            if (playable)
-                QTest::newRow(name) << bytes;
+        QTest::addColumn<bool>("decodes");
+        QTest::newRow("theme-oga") << ThemeWarning << QByteArray() << true;
+        QTest::newRow("wav-float") << QString() << Riff(Format(3, 1, 32) + Samples()) << true;
+        QTest::newRow("ogg-header-then-garbage")
+            << QString() << QByteArray("OggS" + QByteArray(400, '\x5A')) << false;
     }
-    void moduleBesideTheProgramPlaysAWave() {
+    void moduleBesideTheProgramPlaysSounds() {
+        QFETCH(QString, file);
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, decodes);
         QVERIFY2(QFileInfo::exists(ProgramDir() + QStringLiteral("/pxclock")),
                  "build pxclock beside this test");
         QVERIFY(QFileInfo::exists(ProgramDir() + QLatin1Char('/') + SoundModuleName()));
+        QVERIFY2(QFileInfo::exists(ThemeWarning), "run scripts/install-deps.sh");
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         QTemporaryDir dir;
-        const QString first = Write(dir.filePath(QStringLiteral("first.wav")), Wave());
-        const QString second = Write(dir.filePath(QStringLiteral("second.wav")), bytes);
+        if (file.isEmpty())
+            file = Write(dir.filePath(QStringLiteral("sound")), bytes);
 
-        // The module is loaded once for the process and keeps one player at a time: each sound
-        // cuts off the one before, whose player is let go.
         TDesktopSoundService service({ProgramDir()});
-        service.PlayFile(first);
+        service.PlayFile(ThemeWarning);
         QVERIFY(service.PlayerLoaded());
-        service.PlayFile(second);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QObjectList effects = SoundEffects();
-        QCOMPARE(effects.size(), 1);
-        QCOMPARE(effects[0]->property("source").toUrl(), QUrl::fromLocalFile(second));
-        QTRY_COMPARE(effects[0]->property("status").toInt(), EffectReady);
+        service.PlayFile(file);
+        const QObjectList players = MediaPlayers();
+        QCOMPARE(players.size(), 1);
+        QCOMPARE(players[0]->property("source").toUrl(), QUrl::fromLocalFile(file));
+        if (decodes) {
+            QTRY_VERIFY(players[0]->property("mediaStatus").toInt() >= LoadedMedia &&
+                        players[0]->property("mediaStatus").toInt() <= EndOfMedia);
+        } else {
+            QTRY_COMPARE(players[0]->property("mediaStatus").toInt(), InvalidMedia);
+        }
+    }
+
+    void themeLookup_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("found");
+        const QString warningOga =
+            QStringLiteral("system/sounds/freedesktop/stereo/dialog-warning.oga");
+        QTest::newRow("nothing") << QStringList() << "freedesktop" << QString();
+        QTest::newRow("freedesktop-oga") << QStringList{warningOga} << "freedesktop" << warningOga;
+        QTest::newRow("wav-when-no-oga")
+            << QStringList{"system/sounds/freedesktop/stereo/dialog-warning.wav"} << "freedesktop"
+            << "system/sounds/freedesktop/stereo/dialog-warning.wav";
+        QTest::newRow("home-before-system")
+            << QStringList{warningOga, "home/sounds/freedesktop/stereo/dialog-warning.oga"}
+            << "freedesktop"
+            << "home/sounds/freedesktop/stereo/dialog-warning.oga";
+        QTest::newRow("chosen-theme-first")
+            << QStringList{warningOga, "system/sounds/ocean/stereo/dialog-warning.ogg"} << "ocean"
+            << "system/sounds/ocean/stereo/dialog-warning.ogg";
+        QTest::newRow("unknown-theme-falls-back")
+            << QStringList{warningOga} << "no-such-theme" << warningOga;
+        QTest::newRow("inherited-theme")
+            << QStringList{warningOga, "system/sounds/ocean/index.theme",
+                           "system/sounds/base/stereo/dialog-warning.oga"}
+            << "ocean"
+            << "system/sounds/base/stereo/dialog-warning.oga";
+        QTest::newRow("shorter-name")
+            << QStringList{"system/sounds/freedesktop/stereo/dialog.oga"} << "freedesktop"
+            << "system/sounds/freedesktop/stereo/dialog.oga";
+        QTest::newRow("damaged-file-skipped")
+            << QStringList{"system/sounds/freedesktop/stereo/dialog-warning.wav=RIFF"}
+            << "freedesktop" << QString();
+    }
+    void themeLookup() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, theme);
+        QFETCH(QString, found);
+        QTemporaryDir dir;
+        for (const QString& entry : files) {
+            const QString name = entry.section(u'=', 0, 0);
+            QByteArray bytes = entry.contains(u'=') ? entry.section(u'=', 1).toLatin1() : Wave();
+            if (name.endsWith(QStringLiteral("index.theme")))
+                bytes = "[Sound Theme]\nName=Ocean\nInherits=base,freedesktop\n";
+            Write(dir.filePath(name), bytes);
+        }
+        const QStringList dataDirs = {dir.filePath(QStringLiteral("home")),
+                                      dir.filePath(QStringLiteral("system"))};
+        QCOMPARE(FindThemeSound(QStringLiteral("dialog-warning"), theme, dataDirs),
+                 found.isEmpty() ? QString() : dir.filePath(found));
     }
 
     // A name that is not UTF-8 reaches the player through the open file.
-    void waveWhoseNameIsNotUtf8Plays() {
+    void soundWhoseNameIsNotUtf8Plays() {
         QTemporaryDir dir;
         const TRawNameFile file(dir.path(), "caf\xe9.wav", Wave());
         QVERIFY(file.IsWritten());
         const QString name = file.Name();
-        QVERIFY(IsPlayableWave(name));
+        QVERIFY(IsSoundFile(name));
 
         TDesktopSoundService service({ProgramDir()});
         service.PlayFile(name);
         QVERIFY(service.PlayerLoaded());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QObjectList effects = SoundEffects();
-        QCOMPARE(effects.size(), 1);
-        QVERIFY(effects[0]->property("source").toUrl().toLocalFile().startsWith("/proc/self/fd/"));
-        QTRY_COMPARE(effects[0]->property("status").toInt(), EffectReady);
+        const QObjectList players = MediaPlayers();
+        QCOMPARE(players.size(), 1);
+        QVERIFY(players[0]->property("source").toUrl().toLocalFile().startsWith("/proc/self/fd/"));
+        QTRY_VERIFY(players[0]->property("mediaStatus").toInt() >= LoadedMedia &&
+                    players[0]->property("mediaStatus").toInt() <= EndOfMedia);
     }
 
     void exclamationPlaysTheThemesWarningSound_data() {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("gtkTheme");
         QTest::addColumn<bool>("played");
-        QTest::newRow("no-theme") << QString() << QByteArray() << false;
-        // What Debian's freedesktop theme ships: Ogg Vorbis, which the player cannot decode.
-        QTest::newRow("ogg-only") << QStringLiteral("dialog-warning.oga") << QByteArray("OggS")
-                                  << false;
-        QTest::newRow("damaged-wav")
-            << QStringLiteral("dialog-warning.wav") << QByteArray("RIFF") << false;
-        QTest::newRow("wav") << QStringLiteral("dialog-warning.wav") << Wave() << true;
+        QTest::newRow("no-setting") << QString() << true;
+        QTest::newRow("chosen-theme-without-the-sound") << QStringLiteral("ocean") << true;
+        QTest::newRow("no-theme-at-all") << QStringLiteral("-") << false;
     }
     void exclamationPlaysTheThemesWarningSound() {
-        QFETCH(QString, file);
-        QFETCH(QByteArray, bytes);
+        QFETCH(QString, gtkTheme);
         QFETCH(bool, played);
         QTemporaryDir dir;
-        const QString sounds = QStringLiteral("/sounds/freedesktop/stereo/");
-        if (!file.isEmpty())
-            Write(dir.filePath(QStringLiteral("system")) + sounds + file, bytes);
+        if (!gtkTheme.isEmpty())
+            Write(dir.filePath(QStringLiteral("config/gtk-3.0/settings.ini")),
+                  "[Settings]\ngtk-sound-theme-name=" + gtkTheme.toLatin1() + "\n");
+        const TEnvironmentValue configHome("XDG_CONFIG_HOME",
+                                           dir.filePath(QStringLiteral("config")));
         const TEnvironmentValue dataHome("XDG_DATA_HOME", dir.filePath(QStringLiteral("home")));
-        const TEnvironmentValue dataDirs("XDG_DATA_DIRS", dir.filePath(QStringLiteral("system")));
+        const TEnvironmentValue dataDirs("XDG_DATA_DIRS",
+                                         played ? QStringLiteral("/usr/share") : dir.path());
 
-        QCOMPARE(DesktopWarningSound().isEmpty(), !played);
+        QCOMPARE(DesktopWarningSound(), played ? ThemeWarning : QString());
         TDesktopSoundService service({ProgramDir()});
         service.PlayExclamation();
         QCOMPARE(service.PlayerLoaded(), played);

@@ -223,8 +223,14 @@ private Q_SLOTS:
             for (int x = 6 + width; x < 6 + 3 * width; ++x)
                 inside << image.pixel(x, y);
         }
-        QCOMPARE(outside, (QSet<QRgb>{qRgb(0, 0, 128), qRgb(255, 0, 0)}));
-        QCOMPARE(inside, (QSet<QRgb>{qRgb(255, 255, 0), qRgb(0, 0, 255)}));
+        // The text is antialiased, so its edges blend the text colour into the ground: red over
+        // navy has no green, yellow over blue as much red as green.
+        QVERIFY(outside.contains(qRgb(0, 0, 128)) && outside.contains(qRgb(255, 0, 0)));
+        QVERIFY(inside.contains(qRgb(255, 255, 0)) && inside.contains(qRgb(0, 0, 255)));
+        for (const QRgb pixel : outside)
+            QVERIFY2(qGreen(pixel) <= 2, qPrintable(QColor(pixel).name()));
+        for (const QRgb pixel : inside)
+            QVERIFY2(qAbs(qRed(pixel) - qGreen(pixel)) <= 2, qPrintable(QColor(pixel).name()));
 
         fixture.Viewer.CopyToClipboard();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("MM"));

@@ -1,6 +1,8 @@
 // Tests of the help commands, the help topics in the resources and the help window.
 #include "platform/widgets/Help.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -68,6 +71,9 @@ private Q_SLOTS:
     void searchInWindow();
 
     void endsWithTheProgram();
+
+    void usableBesideAModalDialog_data();
+    void usableBesideAModalDialog();
 };
 
 void TTestHelp::commandOpensPage_data() {
@@ -299,6 +305,50 @@ void TTestHelp::endsWithTheProgram() {
     QCoreApplication::exec();
     QCOMPARE(closedWithHelpOpen, 1);
     QVERIFY(window.isNull());
+}
+
+void TTestHelp::usableBesideAModalDialog_data() {
+    QTest::addColumn<bool>("openBefore");
+    QTest::newRow("opened-from-the-dialog") << false;
+    QTest::newRow("already-open-when-the-dialog-asks") << true;
+}
+
+// A modal dialog blocks every other window of the program; help opened from it must still take
+// clicks and keys, stay above it, and close on Escape without closing the dialog.
+void TTestHelp::usableBesideAModalDialog() {
+    QFETCH(bool, openBefore);
+    if (openBefore)
+        QVERIFY(HelpContext(400));
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(QApplication::activeModalWidget(), &dialog);
+
+    QVERIFY(HelpContext(401));
+    THelpWindow* help = THelpWindow::Existing();
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QCOMPARE(help->windowHandle()->transientParent(), dialog.windowHandle());
+    QTRY_COMPARE(QGuiApplication::focusWindow(), help->windowHandle());
+
+    // The Search button by the mouse, which puts the keyboard into the search field.
+    QToolButton* search = nullptr;
+    for (QToolButton* button : help->findChildren<QToolButton*>())
+        if (button->text() == QStringLiteral("Search"))
+            search = button;
+    QVERIFY(search);
+    QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
+                      search->mapTo(help, search->rect().center()));
+    QVERIFY(help->SearchVisible());
+    for (const char key : {'a', 'l', 'a', 'r', 'm'})
+        QTest::keyClick(help->windowHandle(), key);
+    auto* edit = help->findChild<QLineEdit*>(QStringLiteral("SearchEdit"));
+    QCOMPARE(edit->text(), QStringLiteral("alarm"));
+
+    QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(!help->isVisible());
+    QVERIFY(dialog.isVisible());
+    QTRY_COMPARE(QGuiApplication::focusWindow(), dialog.windowHandle());
 }
 
 QTEST_MAIN(TTestHelp)

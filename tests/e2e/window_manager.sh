@@ -1,0 +1,84 @@
+# The real clock under a window manager (openbox): a drag keeps the grabbed point under the
+# pointer, fast or slow; a dialog belongs to the clock and comes above it; help opened from
+# Preferences belongs to it, stays above it and closes with Escape.
+pxclock=$1
+. "$(dirname "$0")/lib.sh"
+start_display
+command -v openbox >/dev/null || fail "openbox is missing: run scripts/install-deps.sh"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
+wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+poll 50 wm_ready || fail "openbox did not start"
+
+faketime -f '@2026-12-22 03:00:00' "$pxclock" 2>"$work/clock.log" &
+clock_pid=$!
+window=$(wait_windows 1) || fail "no clock window appeared"
+at() {
+    [ "$(geometry "$window")" = "$1 100x120" ]
+}
+poll 50 at "53,50" || fail "window at $(geometry "$window")"
+
+# Grabbed 47,10 inside the title bar; one long jump, then the rest of the way.
+xdotool mousemove 100 60 mousedown 1 mousemove 150 92
+sleep 0.2
+xdotool mousemove 300 300
+poll 50 at "253,290" || fail "fast drag: window at $(geometry "$window")"
+xdotool mouseup 1
+# Pixel by pixel.
+xdotool mousemove 280 300 mousedown 1
+for step in $(seq 40); do
+    xdotool mousemove $((280 + step)) $((300 + step))
+done
+xdotool mouseup 1
+poll 50 at "293,330" || fail "slow drag: window at $(geometry "$window")"
+
+# The topmost window that the window manager stacks.
+top_window() {
+    last=""
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'); do
+        last=$((id))
+    done
+    echo "$last"
+}
+# The one visible window whose title matches $1, waited for.
+shown() {
+    for _ in $(seq 50); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+        [ -n "$id" ] && echo "$id" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+owner_of() {
+    echo $(($(xprop -id "$1" WM_TRANSIENT_FOR | awk '{print $NF}')))
+}
+
+xdotool windowactivate --sync "$window" key F2
+dialog=$(shown '^About Pellarix Clock$') || fail "F2 showed no About box"
+[ "$(owner_of "$dialog")" -eq "$window" ] || fail "the About box does not belong to the clock"
+[ "$(top_window)" -eq "$dialog" ] || fail "the About box is not on top"
+xdotool windowactivate --sync "$dialog" key Escape
+
+xdotool mousemove 300 350 click 3
+sleep 0.3
+xdotool key Down Return
+preferences=$(shown '^Preferences$') || fail "the menu showed no Preferences"
+xdotool windowactivate --sync "$preferences" key alt+h
+help=$(shown '^Pellarix Help$') || fail "Help in Preferences showed no help window"
+[ "$(owner_of "$help")" -eq "$preferences" ] || fail "the help window does not belong to Preferences"
+xdotool windowactivate --sync "$preferences"
+[ "$(top_window)" -eq "$help" ] || fail "the help window went below Preferences"
+xdotool windowactivate --sync "$help" key Escape
+gone() {
+    [ -z "$(xdotool search --onlyvisible --name '^Pellarix Help$' 2>/dev/null)" ]
+}
+poll 50 gone || fail "Escape did not close the help window"
+xdotool search --onlyvisible --name '^Preferences$' >/dev/null || fail "Preferences closed too"
+xdotool windowactivate --sync "$preferences" key Escape
+wait_windows 1 >/dev/null || fail "the clock did not come back after Preferences"
+
+close_clock "$window"
+echo "window manager: passed"

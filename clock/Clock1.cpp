@@ -245,14 +245,21 @@ void TClockForm::RunDialogSequence(const std::function<void()>& runDialog) {
 }
 
 void TClockForm::Settings1Click() {
-    RunDialogSequence([this] {
+    bool edited = false;
+    RunDialogSequence([this, &edited] {
         QImage picture = OriginalImage->Picture;
         if (!EditPreferences(Settings, picture, BuiltInPicture()))
             return;
+        edited = true;
         OriginalImage->SetPicture(picture);
+    });
+    // The window takes the picture's size once it is shown again: a window manager that frames a
+    // window whose size changed while it was hidden reports it at the corner of the screen, and
+    // the clock would save and go on from there.
+    if (edited) {
         SizeClockWindow(*this);
         UpdateClock(*this);
-    });
+    }
 }
 
 void TClockForm::SetAlarm1Click() {

@@ -1,6 +1,7 @@
 # The real clock under a window manager (openbox): a drag keeps the grabbed point under the
 # pointer, fast or slow; a dialog belongs to the clock and comes above it; help opened from
-# Preferences belongs to it, stays above it and closes with Escape.
+# Preferences belongs to it, stays above it and closes with Escape; a new picture leaves the clock
+# where it was.
 pxclock=$1
 . "$(dirname "$0")/lib.sh"
 start_display
@@ -80,5 +81,33 @@ xdotool search --onlyvisible --name '^Preferences$' >/dev/null || fail "Preferen
 xdotool windowactivate --sync "$preferences" key Escape
 wait_windows 1 >/dev/null || fail "the clock did not come back after Preferences"
 
+# A new picture chosen in Preferences, while the clock is hidden, leaves the clock where it was,
+# in its window and in its settings.
+convert -size 60x40 xc:red "$work/face.png"
+xdotool mousemove 300 350 click 3
+sleep 0.3
+xdotool key Down Return
+preferences=$(shown '^Preferences$') || fail "the menu showed no Preferences"
+corner=$(geometry "$preferences")
+X=${corner%%,*}
+corner=${corner#*,}
+Y=${corner%% *}
+# "Use Default Background" off, then Browse beside the picture's name.
+xdotool mousemove $((X + 23)) $((Y + 328)) click 1 mousemove $((X + 352)) $((Y + 301)) click 1
+selector=$(shown '^Select an Image$') || fail "Browse showed no image selector"
+xdotool windowactivate --sync "$selector" type "$work/face.png"
+xdotool key Return
+selector_gone() {
+    [ -z "$(xdotool search --onlyvisible --name '^Select an Image$' 2>/dev/null)" ]
+}
+poll 50 selector_gone || fail "the image selector did not take the typed name"
+xdotool windowactivate --sync "$preferences" key Return
+new_face() {
+    [ "$(geometry "$window")" = "293,330 60x60" ]
+}
+poll 50 new_face || fail "with the new picture the clock is at $(geometry "$window")"
+
 close_clock "$window"
+grep -q '^WindowPos=293,330' "$XDG_CONFIG_HOME/pellarix/PX.INI" ||
+    fail "the clock saved $(grep '^WindowPos' "$XDG_CONFIG_HOME/pellarix/PX.INI")"
 echo "window manager: passed"

@@ -118,6 +118,15 @@ public:
     QByteArray Format() const { return Own ? OwnFormat : Reader.format(); }
     QSize Size() { return Own ? Own->option(QImageIOHandler::Size).toSize() : Reader.size(); }
     bool Read(QImage& image) { return Own ? Own->read(&image) : Reader.read(&image); }
+    // Only our own readers draw vectors; every picture QImageReader reads is a raster.
+    QSize FitVector(QSize size, QSize box) {
+        if (!Own || !Own->supportsOption(QImageIOHandler::ScaledSize) || box.isEmpty() ||
+            !size.isValid() || (size.width() <= box.width() && size.height() <= box.height()))
+            return size;
+        const QSize fitted = size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        Own->setOption(QImageIOHandler::ScaledSize, fitted);
+        return fitted;
+    }
 
 private:
     QImageReader Reader;
@@ -342,6 +351,7 @@ TImageReadResult ReadImageData(QIODevice& device, const TImageReadOptions& optio
     QSize size = decoder.Size();
     if (!size.isValid() && format == "bmp")
         size = BmpSize(device);
+    size = decoder.FitVector(size, options.VectorFit);
     if (counter.IsStopped())
         return Stopped(format);
     // Header sizes near INT_MAX would overflow four bytes a pixel; such a picture is too large.

@@ -377,8 +377,8 @@ private Q_SLOTS:
             << ForgedJpeg(60000, 60000) << "face.jpg" << true;
         QTest::newRow("png-claiming-60000-square") << ForgedPng(60000, 60000) << "face.png" << true;
         QTest::newRow("pcx-claiming-60000-square") << ForgedPcx(60000, 60000) << "face.pcx" << true;
-        QTest::newRow("wmf-claiming-60000-square")
-            << WmfBytes(QRect(-30000, -30000, 60000, 60000), 96) << "face.wmf" << true;
+        // Under the reader's own limit, over the face's.
+        QTest::newRow("png-claiming-3700-square") << ForgedPng(3700, 3700) << "face.png" << true;
     }
     void damagedPictureAtStartGivesTheBuiltInFace() {
         QFETCH(QByteArray, bytes);
@@ -403,6 +403,33 @@ private Q_SLOTS:
             QVERIFY2(PeakMemoryKiB() - peakBefore < 64 * 1024,
                      qPrintable(
                          QStringLiteral("peak grew by %1 KiB").arg(PeakMemoryKiB() - peakBefore)));
+    }
+
+    // A metafile is vector: declared larger than the screen, it is drawn to fit the screen, so
+    // that the window neither covers the screen nor holds hundreds of megabytes.
+    void largeMetafileIsDrawnToFitTheScreen_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("60000-square") << WmfBytes(QRect(-30000, -30000, 60000, 60000), 96);
+        // Found by fuzzing: 63 bytes whose window is 767 x 32767.
+        QTest::newRow("63-bytes-767x32767") << QByteArray::fromHex(
+            "d7cdc69a0000000000efff010060400002e31200a552010009000003f600000001000700000000000500"
+            "00000000000000000000000000000000000000bb81");
+    }
+    void largeMetafileIsDrawnToFitTheScreen() {
+        QFETCH(QByteArray, bytes);
+        TImageFixtures files;
+        WriteSavedBackground(files.WriteBytes("face.wmf", bytes));
+        const long peakBefore = PeakMemoryKiB();
+        MakeForm();
+
+        QVERIFY(Messages.isEmpty());
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        const QSize face = Form->OriginalImage->Picture.size();
+        QVERIFY(face.width() <= screen.width() && face.height() <= screen.height());
+        QVERIFY(face.width() == screen.width() || face.height() == screen.height());
+        QVERIFY2(PeakMemoryKiB() - peakBefore < 64 * 1024,
+                 qPrintable(QStringLiteral("peak grew by %1 KiB").arg(PeakMemoryKiB() - peakBefore)));
+        QVERIFY(Form->close());
     }
 
     void screenPaletteOnlyOnPaletteDisplays_data() {

@@ -142,7 +142,14 @@ QString ReadoutText(std::uint8_t style, bool blinkOn, TDateTime time) {
     return QString();
 }
 
-bool TFaceComposer::SetFace(const QImage& picture, const TFaceLayout& layout) {
+bool TFaceComposer::SetFace(const QImage& picture, const TFaceLayout& shown) {
+    // What the date would be drawn with matters only when it shows.
+    TFaceLayout layout = shown;
+    if (!layout.ShowDate) {
+        layout.Date = QRect();
+        layout.DateFont = TFont();
+        layout.DateText.clear();
+    }
     const QImage bitmap = picture.convertToFormat(QImage::Format_RGB32);
     if (FHasLayout && layout == FLayout && bitmap.cacheKey() == FPicture.cacheKey())
         return false;
@@ -210,10 +217,10 @@ QRect DrawClock(const TPMultiImage& source, TPMultiImage& target, const TScreenE
                              showDate,
                              style,
                              QRect(faceLeft, faceTop, faceWidth, faceHeight),
-                             showDate ? QRect(dateLeft, dateTop, dateWidth, dateHeight) : QRect(),
+                             QRect(dateLeft, dateTop, dateWidth, dateHeight),
                              timeFont,
-                             showDate ? dateFont : TFont(),
-                             showDate ? dateText : QString()};
+                             dateFont,
+                             dateText};
 
     QRect changed;
     const bool anew = cache.Composer.SetFace(source.Picture, layout);

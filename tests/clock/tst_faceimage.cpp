@@ -330,7 +330,7 @@ private Q_SLOTS:
         QCOMPARE(Form->OriginalImage->Picture.size(), QSize(120, 90));
         QCOMPARE(Form->OriginalImage->Picture.pixel(100, 80), RightColour);
         QCOMPARE(Form->size(), QSize(120, 110));
-        QCOMPARE(Form->WorkingImage->Picture.size(), QSize(120, 90));
+        QCOMPARE(Form->Face.Picture().size(), QSize(120, 90));
         QVERIFY(Messages.isEmpty());
         QVERIFY(Form->Timer1->isActive());
     }
@@ -449,7 +449,6 @@ private Q_SLOTS:
         MakeForm();
         QCOMPARE(ImagePalette(), SystemPaletteEntries());
         QCOMPARE(Form->OriginalImage->DitherToPalette, palette);
-        QCOMPARE(Form->WorkingImage->DitherToPalette, palette);
     }
 
     void systemPaletteIsAFixedSetOf256() {

@@ -32,7 +32,8 @@
 namespace {
 
 // The window's own buffer over rect, as an image to draw on, when Qt paints straight into a
-// buffer of RGB32 pixels at one pixel a point; null otherwise, as for a grab or a scaled screen.
+// buffer of 32-bit pixels at one pixel a point; null otherwise, as for a grab or a scaled screen.
+// Qt keeps an opaque window's buffer premultiplied, which for opaque pixels is RGB32 bit for bit.
 QImage BufferView(QPainter& painter, const QRect& rect) {
     QPaintEngine* engine = painter.paintEngine();
     QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
@@ -43,7 +44,8 @@ QImage BufferView(QPainter& painter, const QRect& rect) {
     const QPoint offset(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
     const QRect target = rect.translated(offset);
     if (transform.type() > QTransform::TxTranslate || transform.dx() != offset.x() ||
-        transform.dy() != offset.y() || image->format() != QImage::Format_RGB32 ||
+        transform.dy() != offset.y() || (image->format() != QImage::Format_RGB32 &&
+         image->format() != QImage::Format_ARGB32_Premultiplied) ||
         image->devicePixelRatio() != 1 || !image->isDetached() || !image->rect().contains(target))
         return {};
     return QImage(image->scanLine(target.top()) + target.left() * qsizetype(sizeof(QRgb)),

@@ -12,6 +12,7 @@
 #include "face/AlarmCheck.h"
 #include "face/ClockFace.h"
 #include "face/SettingsFile.h"
+#include "face/TickSchedule.h"
 #include "platform/Cursors.h"
 #include "platform/Resources.h"
 #include "platform/widgets/Help.h"
@@ -83,11 +84,13 @@ TClockForm::TClockForm(QWidget* parent)
     OriginalImage->hide();
 
     Timer1 = new QTimer(this);
+    // A coarse timer may fire up to 5% late, and late is what a clock shows.
+    Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TClockForm::TimerUpdate);
 
     FormCreate();
-    Timer1->start();
+    Timer1->start(MillisecondsToNextTick(Now()));
 }
 
 TClockForm::~TClockForm() = default;
@@ -235,7 +238,9 @@ void TClockForm::ShowClock(const QRect& area) {
 void TClockForm::TimerUpdate() {
     BlinkOn = !BlinkOn;
     UpdateClock(*this);
-    AlarmTest(Settings);
+    // Before the alarm, whose message keeps ticking under it.
+    Timer1->start(MillisecondsToNextTick(TickTime));
+    AlarmTest(Settings, TickTime);
 }
 
 void TClockForm::MenuButtonClick() {

@@ -68,7 +68,25 @@ private Q_SLOTS:
         QCOMPARE(Form->Settings.AlarmTriggeredOn, -693593.0);
         QCOMPARE(Form->Settings.AlarmTime, 0.5);
         QCOMPARE(Form->DateLabel.Caption, DateToStr(EncodeDate(2026, 12, 22)));
-        QCOMPARE(Form->Timer1->interval(), 1000);
+        QVERIFY(Form->Timer1->isActive());
+    }
+
+    // Each tick sets the next one just after the coming second, wherever in its second it ran.
+    void ticksJustAfterTheSecond_data() {
+        QTest::addColumn<int>("millisecond");
+        QTest::addColumn<int>("delay");
+        QTest::newRow("on the second") << 0 << 1002;
+        QTest::newRow("on time") << 2 << 1000;
+        QTest::newRow("half late") << 500 << 502;
+        QTest::newRow("last millisecond") << 999 << 3;
+    }
+    void ticksJustAfterTheSecond() {
+        QFETCH(int, millisecond);
+        QFETCH(int, delay);
+        SetClockSource([=] { return EncodeDate(2026, 12, 22) + EncodeTime(3, 0, 5, millisecond); });
+        Form->TimerUpdate();
+        QCOMPARE(Form->Timer1->interval(), delay);
+        QCOMPARE(Form->Timer1->timerType(), Qt::PreciseTimer);
         QVERIFY(Form->Timer1->isActive());
     }
 

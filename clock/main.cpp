@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
     BlockTerminationSignals();
     InstallStartupGuard("pxclock");
     PrepareDisplayPlatform();
+    PrepareImageTransfer();
     InitLocaleFormats();
     TApplication application(argc, argv);
     RemoveStartupGuard();

@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="build-essential cmake qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins
 qt6-qpa-plugins libbenchmark-dev clang fonts-liberation xvfb xdotool x11-utils
-faketime imagemagick valgrind x11-apps libjpeg62-turbo-dev"
+faketime imagemagick valgrind x11-apps libjpeg62-turbo-dev libxcb-damage0-dev strace"
 
 missing=""
 for p in $PACKAGES; do

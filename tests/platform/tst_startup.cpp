@@ -94,8 +94,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("expected");
         QTest::newRow("plain-puts-asked-for") << QString() << "1";
-        QTest::newRow("shared-memory-chosen-kept") << "0"
-                                                   << "0";
+        QTest::newRow("users-value-kept") << "yes"
+                                          << "yes";
         QTest::newRow("empty-choice-kept") << ""
                                            << "";
     }

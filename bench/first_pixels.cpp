@@ -4,6 +4,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
     const double start = Milliseconds();
     const pid_t pid = fork();
     if (pid == 0) {
+        // The program outlives this watcher; it must not hold the pipe its figure is read from.
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
         execvp(argv[1], argv + 1);
         _exit(127);
     }

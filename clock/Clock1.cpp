@@ -162,7 +162,6 @@ void TClockForm::CreateMenu() {
 }
 
 void TClockForm::FormCreate() {
-    RegisterClockCursors();
     CreateImagePalette(*this);
     SetDefaults();
     LoadSettings(Settings);
@@ -262,6 +261,9 @@ void TClockForm::RunDialogSequence(const std::function<void()>& runDialog) {
 }
 
 void TClockForm::Settings1Click() {
+    // Only the preview uses the hand cursors; they are drawn when it first opens.
+    static const bool cursorsRegistered = (RegisterClockCursors(), true);
+    Q_UNUSED(cursorsRegistered);
     RunDialogSequence([this] {
         QImage picture = OriginalImage->Picture;
         if (!EditPreferences(Settings, picture, BuiltInPicture()))

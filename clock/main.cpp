@@ -42,9 +42,9 @@ int main(int argc, char* argv[]) {
         clockForm.raise();
         clockForm.activateWindow();
     });
-    // Lives until the program ends; messages before it exists get a dialog of their own.
-    TAlertDialog alertDialog;
-    AlertDialog = &alertDialog;
+    // The alert dialog is made for the first message and kept; until the window shows, on the
+    // way to its first pixels, none is needed.
+    KeepAlertDialog();
     // A logout or a kill closes the clock as its menu does, so its settings are saved.
     WatchTerminationSignals([&clockForm] { clockForm.close(); });
     clockForm.show();

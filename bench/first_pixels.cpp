@@ -4,9 +4,9 @@
 #include <xcb/xcb.h>
 
 #include <cstdio>
-#include <fcntl.h>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
@@ -18,8 +18,7 @@ double Milliseconds() {
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-template <typename T>
-using TReply = std::unique_ptr<T, decltype(&std::free)>;
+template <typename T> using TReply = std::unique_ptr<T, decltype(&std::free)>;
 
 } // namespace
 

@@ -1,4 +1,5 @@
-// A minimal frameless Qt 6 window that repaints once a second: the baseline of bench/whole_program.sh.
+// A minimal frameless Qt 6 window that repaints once a second: the baseline of
+// bench/whole_program.sh.
 #include <QApplication>
 #include <QPainter>
 #include <QTime>

@@ -15,16 +15,8 @@ command -v strace >/dev/null || { echo "strace is missing: apt-get install strac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A 1920 x 1080 face, a BMP of our own making.
-python3 - "$work/face1920.bmp" <<'PY'
-import struct, sys
-w, h = 1920, 1080
-rows = b"".join(bytes(v for x in range(w) for v in ((x + y) & 255, (x * 2) & 255, (y * 2) & 255))
-                for y in range(h))
-head = b"BM" + struct.pack("<IHHI", 54 + len(rows), 0, 0, 54)
-head += struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
-open(sys.argv[1], "wb").write(head + rows)
-PY
+. "$here/lib.sh"
+make_large_face "$work/face1920.bmp"
 
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{sum += $1} END {printf "%.0f", sum}'; }
 switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {sum += $2} END {print sum}'; }
@@ -32,17 +24,10 @@ kb() { awk -v key="$2:" '$1 == key {print $2}' "/proc/$1/smaps_rollup"; }
 
 # One run: name, face picture (or -), command...
 run() {
-    name=$1 face=$2
+    name=$1
+    prepare_home "$name" "$2"
     shift 2
-    export XDG_CONFIG_HOME="$work/config-$name" XDG_RUNTIME_DIR="$work/runtime-$name"
-    rm -rf "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-    mkdir -p "$XDG_CONFIG_HOME/pellarix" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-    [ "$face" = - ] || printf '[Clock]\nBackground=%s\n' "$face" >"$XDG_CONFIG_HOME/pellarix/PX.INI"
-    Xvfb -displayfd 3 -br -screen 0 2560x1600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-    xvfb=$!
-    while [ ! -s "$work/display" ]; do sleep 0.05; done
-    export DISPLAY=":$(cat "$work/display")"
-    : >"$work/display"
+    start_display
     read -r first pid <<EOT
 $(timeout 20 "$build/bench/first_pixels" "$@" 2>/dev/null)
 EOT
@@ -57,8 +42,7 @@ EOT
     echo "$first $rss $(( (cpu1 - cpu0) / 1000000 )) $(( (x1 - x0) / 1000000 ))" \
         "$(( (s1 - s0) * 100 / seconds ))" "$requests" >>"$work/$name"
     kill "$pid" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
+    stop_display
 }
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }

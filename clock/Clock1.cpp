@@ -45,7 +45,8 @@ QImage BufferView(QPainter& painter, const QRect& rect) {
     const QPoint offset(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
     const QRect target = rect.translated(offset);
     if (transform.type() > QTransform::TxTranslate || transform.dx() != offset.x() ||
-        transform.dy() != offset.y() || (image->format() != QImage::Format_RGB32 &&
+        transform.dy() != offset.y() ||
+        (image->format() != QImage::Format_RGB32 &&
          image->format() != QImage::Format_ARGB32_Premultiplied) ||
         image->devicePixelRatio() != 1 || !image->isDetached() || !image->rect().contains(target))
         return {};

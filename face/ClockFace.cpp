@@ -49,7 +49,6 @@ void DrawCentredText(TCanvas& canvas, const QString& text, const QRect& box) {
                    box.top() + box.height() / 2 - extent.height() / 2, text);
 }
 
-
 // What centred text touches. A canvas measures text rather than clipping it, so a one-pixel one
 // tells where the text goes.
 QRect MeasuredText(const TFont& font, const QString& text, const QRect& box) {

@@ -151,7 +151,7 @@ private Q_SLOTS:
             int Hour, Minute, Second;
             std::uint8_t Style;
         };
-        const TStep steps[] = {{3, 0, 0, csAnalog},   {3, 0, 1, csAnalog},  {3, 12, 59, csAnalog},
+        const TStep steps[] = {{3, 0, 0, csAnalog},    {3, 0, 1, csAnalog},  {3, 12, 59, csAnalog},
                                {23, 59, 59, csAnalog}, {0, 0, 0, csAnalog},  {0, 0, 1, csDigital},
                                {0, 0, 2, csDigital},   {0, 0, 3, csVCR},     {0, 0, 4, csVCR},
                                {0, 0, 5, csVCR},       {7, 42, 18, csAnalog}};

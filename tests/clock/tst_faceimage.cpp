@@ -427,8 +427,9 @@ private Q_SLOTS:
         const QSize face = Form->OriginalImage->Picture.size();
         QVERIFY(face.width() <= screen.width() && face.height() <= screen.height());
         QVERIFY(face.width() == screen.width() || face.height() == screen.height());
-        QVERIFY2(PeakMemoryKiB() - peakBefore < 64 * 1024,
-                 qPrintable(QStringLiteral("peak grew by %1 KiB").arg(PeakMemoryKiB() - peakBefore)));
+        QVERIFY2(
+            PeakMemoryKiB() - peakBefore < 64 * 1024,
+            qPrintable(QStringLiteral("peak grew by %1 KiB").arg(PeakMemoryKiB() - peakBefore)));
         QVERIFY(Form->close());
     }
 

@@ -404,9 +404,8 @@ private Q_SLOTS:
             scene.Date = QRect(30, 90, 60, 14);
             scene.Style = style;
             scene.TimeFont = style == csDigital ? italic : DefaultTimeFont();
-            composer.SetFace(source.Picture,
-                             {TestElements(), true, style, scene.Face, scene.Date, scene.TimeFont,
-                              scene.DateFont, scene.DateText});
+            composer.SetFace(source.Picture, {TestElements(), true, style, scene.Face, scene.Date,
+                                              scene.TimeFont, scene.DateFont, scene.DateText});
             for (const int second : {7, 8, 52}) {
                 SetTime(10, 8, second);
                 composer.Restore(view, view.rect());

@@ -330,7 +330,8 @@ private Q_SLOTS:
         QCOMPARE(Form->OriginalImage->Picture.size(), QSize(120, 90));
         QCOMPARE(Form->OriginalImage->Picture.pixel(100, 80), RightColour);
         QCOMPARE(Form->size(), QSize(120, 110));
-        QCOMPARE(Form->Face.Picture().size(), QSize(120, 90));
+        // The face is drawn over the picture as read, not over a copy of it.
+        QCOMPARE(Form->Face.Picture().constBits(), Form->OriginalImage->Picture.constBits());
         QVERIFY(Messages.isEmpty());
         QVERIFY(Form->Timer1->isActive());
     }

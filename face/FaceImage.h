@@ -16,10 +16,10 @@ inline constexpr char FaceImageExtensions[] = ".BMP.ICO.WMF.PCX.ST.JPG.PNG.TIF";
 // characters, occurs somewhere in FaceImageExtensions. A name without an extension never passes.
 bool HasFaceImageExtension(const QString& fileName);
 
-// Bytes of pixels a face picture may have. The clock holds a face about three times over (the
-// picture, the window's buffer and what the hands cover), and a dialog showing it once more, so
-// this keeps any face under 200 MB; a 4000 x 3000 photo still fits.
-inline constexpr qint64 FaceSizeLimit = 48 * 1024 * 1024;
+// Bytes of pixels a face picture may have. The clock holds a face twice (the picture and the
+// window's buffer) and, with Preferences open, about four and a half times, so this keeps the
+// program under 200 MB whatever the face; a 3840 x 2160 picture still fits.
+inline constexpr qint64 FaceSizeLimit = 36 * 1024 * 1024;
 
 // Reads fileName into target when its extension passes and the kit recognises its content.
 // Otherwise target gets builtIn, the user is told when showError is set and fileName was not

@@ -1,4 +1,5 @@
-// A minimal Qt 6 window that repaints once a second: the baseline of bench/whole_program.sh.
+// A minimal frameless Qt 6 window that repaints once a second: the baseline of
+// bench/whole_program.sh.
 #include <QApplication>
 #include <QPainter>
 #include <QTime>
@@ -22,6 +23,7 @@ protected:
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     TMinimalWindow window;
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     window.setWindowTitle(QStringLiteral("Minimal Qt Window"));
     window.resize(100, 120);
     window.show();

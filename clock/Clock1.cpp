@@ -13,6 +13,7 @@
 #include "face/AlarmCheck.h"
 #include "face/ClockFace.h"
 #include "face/SettingsFile.h"
+#include "face/TickSchedule.h"
 #include "platform/Cursors.h"
 #include "platform/Resources.h"
 #include "platform/TerminationSignals.h"
@@ -27,11 +28,34 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
 
 namespace {
+
+// The window's own buffer over rect, as an image to draw on, when Qt paints straight into a
+// buffer of 32-bit pixels at one pixel a point; null otherwise, as for a grab or a scaled screen.
+// Qt keeps an opaque window's buffer premultiplied, which for opaque pixels is RGB32 bit for bit.
+QImage BufferView(QPainter& painter, const QRect& rect) {
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return {};
+    auto* image = static_cast<QImage*>(device);
+    const QTransform transform = painter.deviceTransform();
+    const QPoint offset(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+    const QRect target = rect.translated(offset);
+    if (transform.type() > QTransform::TxTranslate || transform.dx() != offset.x() ||
+        transform.dy() != offset.y() ||
+        (image->format() != QImage::Format_RGB32 &&
+         image->format() != QImage::Format_ARGB32_Premultiplied) ||
+        image->devicePixelRatio() != 1 || !image->isDetached() || !image->rect().contains(target))
+        return {};
+    return QImage(image->scanLine(target.top()) + target.left() * qsizetype(sizeof(QRgb)),
+                  target.width(), target.height(), image->bytesPerLine(), QImage::Format_RGB32);
+}
 
 QAction* MenuItem(QMenu* menu, QWidget* window, const char* caption,
                   const QKeySequence& shortcut = {}) {
@@ -64,15 +88,15 @@ TClockForm::TClockForm(QWidget* parent)
     DefaultImage->hide();
     OriginalImage = new TPMultiImage(this);
     OriginalImage->hide();
-    WorkingImage = new TPMultiImage(this);
-    WorkingImage->hide();
 
     Timer1 = new QTimer(this);
+    // A coarse timer may fire up to 5% late, and late is what a clock shows.
+    Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TClockForm::TimerUpdate);
 
     FormCreate();
-    Timer1->start();
+    Timer1->start(MillisecondsToNextTick(Now()));
 }
 
 TClockForm::~TClockForm() = default;
@@ -144,7 +168,6 @@ void TClockForm::CreateMenu() {
 }
 
 void TClockForm::FormCreate() {
-    RegisterClockCursors();
     CreateImagePalette(*this);
     SetDefaults();
     LoadSettings(Settings);
@@ -209,18 +232,20 @@ void TClockForm::SetTitleBarColors(bool active) {
 }
 
 void TClockForm::ShowClock() {
-    ShowClock(WorkingImage->Picture.rect());
+    ShowClock(Face.Picture().rect());
 }
 
 void TClockForm::ShowClock(const QRect& area) {
     const int y = TitleBarVisible() ? TitleBar->height() : 0;
-    update((area & WorkingImage->Picture.rect()).translated(0, y));
+    update((area & Face.Picture().rect()).translated(0, y));
 }
 
 void TClockForm::TimerUpdate() {
     BlinkOn = !BlinkOn;
     UpdateClock(*this);
-    AlarmTest(Settings);
+    // Before the alarm, whose message keeps ticking under it.
+    Timer1->start(MillisecondsToNextTick(TickTime));
+    AlarmTest(Settings, TickTime);
 }
 
 void TClockForm::MenuButtonClick() {
@@ -245,6 +270,9 @@ void TClockForm::RunDialogSequence(const std::function<void()>& runDialog) {
 }
 
 void TClockForm::Settings1Click() {
+    // Only the preview uses the hand cursors; they are drawn when it first opens.
+    static const bool cursorsRegistered = (RegisterClockCursors(), true);
+    Q_UNUSED(cursorsRegistered);
     bool edited = false;
     RunDialogSequence([this, &edited] {
         QImage picture = OriginalImage->Picture;
@@ -308,12 +336,21 @@ void TClockForm::Close1Click() {
 
 void TClockForm::paintEvent(QPaintEvent* event) {
     const int y = TitleBarVisible() ? TitleBar->height() : 0;
-    const QImage& picture = WorkingImage->Picture;
-    const QRect area = event->rect() & picture.rect().translated(0, y);
+    const QRect picture = Face.Picture().rect();
+    const QRect area = event->rect() & picture.translated(0, y);
     if (area.isEmpty())
         return;
     QPainter painter(this);
-    painter.drawImage(area.topLeft(), picture, area.translated(0, -y));
+    QImage buffer = BufferView(painter, picture.translated(0, y));
+    if (buffer.isNull()) {
+        painter.drawImage(area.topLeft(), Face.Composed(TickTime, BlinkOn), area.translated(0, -y));
+        return;
+    }
+    Face.Restore(buffer, area.translated(0, -y));
+    Drawn = Face.DrawTime(buffer, TickTime, BlinkOn);
+    // The tick asked for less than the time covers; the rest is shown at once.
+    if (!area.contains(Drawn.translated(0, y)))
+        update(Drawn.translated(0, y));
 }
 
 void TClockForm::ClockFormMouseDown(QMouseEvent* event) {
@@ -409,16 +446,25 @@ void SizeClockWindow(TClockForm& form) {
 }
 
 void UpdateClock(TClockForm& form) {
-    const QString today = DateToStr(Date());
+    const TDateTime now = Now();
+    const QString today = DateToStr(now);
     if (today != form.DateLabel.Caption)
         form.DateLabel.Caption = today;
     const TClockSettings& settings = form.Settings;
-    const QRect changed = DrawClock(
-        *form.OriginalImage, *form.WorkingImage, settings.Elements, form.BlinkOn, settings.ShowDate,
-        settings.ClockStyle, settings.FaceLeft, settings.FaceTop, settings.FaceWidth,
-        settings.FaceHeight, settings.DateLeft, settings.DateTop, settings.DateWidth,
-        settings.DateHeight, settings.TimeFont, settings.DateFont, form.DateLabel.Caption);
-    form.ShowClock(changed);
+    const TFaceLayout layout{
+        settings.Elements,
+        settings.ShowDate,
+        settings.ClockStyle,
+        QRect(settings.FaceLeft, settings.FaceTop, settings.FaceWidth, settings.FaceHeight),
+        QRect(settings.DateLeft, settings.DateTop, settings.DateWidth, settings.DateHeight),
+        settings.TimeFont,
+        settings.DateFont,
+        form.DateLabel.Caption};
+    form.TickTime = now;
+    if (form.Face.SetFace(form.OriginalImage->Picture, layout))
+        form.ShowClock();
+    else
+        form.ShowClock(form.TimeShown() | form.Face.TimeBounds(now, form.BlinkOn));
 }
 
 TClockSettings CurrentSettings(const TClockForm& form) {

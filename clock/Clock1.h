@@ -1,6 +1,7 @@
 // The clock window: a borderless, stay-on-top window with an imitation title bar and a menu.
 #pragma once
 
+#include "face/ClockFace.h"
 #include "face/ClockSettings.h"
 #include "face/WindowDrag.h"
 
@@ -37,7 +38,6 @@ public:
     TInvisibleLabel DateLabel;
     TKelImage* DefaultImage = nullptr;
     TPMultiImage* OriginalImage = nullptr;
-    TPMultiImage* WorkingImage = nullptr;
     QTimer* Timer1 = nullptr;
     QMenu* PopupMenu = nullptr;
     QAction* Settings1 = nullptr;
@@ -55,15 +55,21 @@ public:
 
     TClockSettings Settings;
     bool BlinkOn = false;
+    // The face over OriginalImage, composed straight into the window's buffer at the time of the
+    // last tick.
+    TFaceComposer Face;
+    TDateTime TickTime = 0;
 
     bool TitleBarVisible() const;
     // Drag rules of the window, open to tests.
     const TWindowDrag& WindowDrag() const { return Drag; }
     bool StaysOnTop() const;
     void SetStaysOnTop(bool onTop);
-    // Copies the working picture, or a part of it, to the window.
+    // Shows the face, or a part of it, anew.
     void ShowClock();
     void ShowClock(const QRect& area);
+    // What the time covers in the window's buffer, in picture coordinates.
+    QRect TimeShown() const { return Drawn; }
     // The face shown for an empty or refused background.
     QImage BuiltInPicture() const;
 
@@ -112,6 +118,7 @@ private:
 
     TWindowDrag Drag;
     bool Closed = false;
+    QRect Drawn;
 };
 
 // Settings with the window's own state, as SaveSettings stores it.
@@ -121,5 +128,6 @@ void SaveClockSettings(const TClockForm& form);
 
 // Sizes the window to the face picture and keeps the face and date rectangles on it.
 void SizeClockWindow(TClockForm& form);
-// The once-a-second refresh: date text, the face drawn, and the changed part shown.
+// The once-a-second refresh: the time read once, the date text, and the part of the face that
+// changes shown anew.
 void UpdateClock(TClockForm& form);

@@ -55,8 +55,7 @@ void LoadPaused(TClockForm& form, TPMultiImage& target, bool showError) {
 void LoadBackground(TClockForm& form) {
     if (!form.Settings.Background.isEmpty()) {
         try {
-            LoadPaused(form, *form.WorkingImage, true);
-            form.OriginalImage->SetPicture(form.WorkingImage->Picture);
+            LoadPaused(form, *form.OriginalImage, true);
         } catch (...) {
             ReportCurrentException();
         }
@@ -68,7 +67,6 @@ void LoadBackground(TClockForm& form) {
 void CreateImagePalette(TClockForm& form) {
     ImagePalette() = SystemPaletteEntries();
     form.OriginalImage->DitherToPalette = DitherPictures();
-    form.WorkingImage->DitherToPalette = DitherPictures();
 }
 
 void PaletteChanged(TClockForm& form) {

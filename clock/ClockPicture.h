@@ -9,7 +9,7 @@ class TClockForm;
 void LoadBackground(TClockForm& form);
 
 // Start-up of the clock window: fills the kit's ImagePalette from the system palette, and has the
-// clock's picture holders dither to it on a display of at most 256 colours.
+// clock's face picture dither to it on a display of at most 256 colours.
 void CreateImagePalette(TClockForm& form);
 
 // The system palette changed: ImagePalette is read again and the face picture reloaded into

@@ -24,6 +24,7 @@ int main(int argc, char* argv[]) {
     BlockTerminationSignals();
     InstallStartupGuard("pxclock");
     PrepareDisplayPlatform();
+    PrepareImageTransfer();
     InitLocaleFormats();
     TApplication application(argc, argv);
     RemoveStartupGuard();
@@ -52,9 +53,9 @@ int main(int argc, char* argv[]) {
         clockForm.raise();
         clockForm.activateWindow();
     });
-    // Lives until the program ends; messages before it exists get a dialog of their own.
-    TAlertDialog alertDialog;
-    AlertDialog = &alertDialog;
+    // The alert dialog is made for the first message and kept; until the window shows, on the
+    // way to its first pixels, none is needed.
+    KeepAlertDialog();
     // A logout or a kill closes the clock as its menu does, so its settings are saved, and ends
     // every modal loop of the dialogs open over it; exit, unlike quit, asks no window to close,
     // so no dialog can put a question in the way.

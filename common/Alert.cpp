@@ -19,6 +19,13 @@ TAlertDialog* AlertDialog = nullptr;
 
 namespace {
 
+bool KeepingAlertDialog = false;
+
+// Widgets must go before the application object does.
+void DeleteAlertDialog() {
+    delete AlertDialog;
+}
+
 bool HasWidgets() {
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
@@ -28,6 +35,10 @@ void PrintMessage(const QString& caption, const QString& text) {
 }
 
 } // namespace
+
+void KeepAlertDialog() {
+    KeepingAlertDialog = true;
+}
 
 TAlertDialog::TAlertDialog(QWidget* parent)
     : TMessageForm(QStringLiteral(":/alert.xpm"), QPoint(8, 64), QSize(271, 137), parent)
@@ -75,6 +86,10 @@ void ShowAlert(const QString& caption, const QString& text, const QString& sound
     }
     try {
         std::unique_ptr<TAlertDialog> single;
+        if (!AlertDialog && KeepingAlertDialog) {
+            AlertDialog = new TAlertDialog();
+            qAddPostRoutine(DeleteAlertDialog);
+        }
         TAlertDialog* dialog = AlertDialog;
         if (!dialog) {
             single = std::make_unique<TAlertDialog>();

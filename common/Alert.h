@@ -24,8 +24,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-// The one alert dialog that ShowAlert reuses; made in main() right after the clock window.
+// The one alert dialog that ShowAlert reuses, when there is one.
 extern TAlertDialog* AlertDialog;
+
+// From now on, the first alert's dialog becomes AlertDialog and stays until the application
+// ends, so that a program pays for it only once it has something to say.
+void KeepAlertDialog();
 
 // Shows text under caption with the arrow cursor until the user closes it. Before AlertDialog
 // exists a dialog is made for this message alone. sound plays as it opens, the exclamation sound

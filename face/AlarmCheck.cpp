@@ -26,9 +26,7 @@ TDateTime TriggeredOnWhenSet(TDateTime alarmTime, TDateTime now) {
     return MillisecondOfDay(now) <= MillisecondOfDay(alarmTime) ? NeverDateTime : std::trunc(now);
 }
 
-bool AlarmTest(TClockSettings& settings) {
-    // One reading, so that the date and the time of day belong to the same moment.
-    const TDateTime now = Now();
+bool AlarmTest(TClockSettings& settings, TDateTime now) {
     if (!AlarmDue(settings.AlarmStatus, settings.AlarmTriggeredOn, settings.AlarmTime, now))
         return false;
     settings.AlarmTriggeredOn = std::trunc(now);

@@ -15,7 +15,7 @@ bool AlarmDue(bool status, TDateTime triggeredOn, TDateTime alarmTime, TDateTime
 // that it next goes off tomorrow.
 TDateTime TriggeredOnWhenSet(TDateTime alarmTime, TDateTime now);
 
-// The alarm test of a tick. When the alarm is due, today becomes its day before anything is
+// The alarm test of a tick at now. When the alarm is due, today becomes its day before anything is
 // shown, so the ticks that come while its message is open pass by; then the message shows under
 // "Alarm Clock: " and the alarm time, with the alarm's sound. True when it went off.
-bool AlarmTest(TClockSettings& settings);
+bool AlarmTest(TClockSettings& settings, TDateTime now);

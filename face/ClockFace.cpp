@@ -13,24 +13,12 @@
 
 namespace {
 
-// The face picture with the date drawn on it, and what the last call drew over that.
+// The composer kept on a target of DrawClock, with what the last call drew.
 class TFaceCache : public QObject {
 public:
     using QObject::QObject;
 
-    struct TKey {
-        qint64 Source = 0;
-        QSize Size;
-        bool ShowDate = false;
-        QString DateText;
-        TFont DateFont;
-        TColor DateColor = 0;
-        QRect DateRect;
-        bool operator==(const TKey&) const = default;
-    };
-
-    TKey Key;
-    QImage Base;
+    TFaceComposer Composer;
     QRect Drawn;
     qint64 TargetKey = 0;
 };
@@ -41,14 +29,17 @@ TFaceCache& CacheOf(TPMultiImage& target) {
     return *new TFaceCache(&target);
 }
 
-void CopyRows(const QImage& from, QImage& to, const QRect& area) {
-    const QRect rect = area & to.rect();
+// Copies area of to from from, which lies at origin on to.
+void CopyRows(const QImage& from, QPoint origin, QImage& to, const QRect& area) {
+    const QRect rect = area & to.rect() & from.rect().translated(origin);
     if (rect.isEmpty())
         return;
     const std::size_t bytes = static_cast<std::size_t>(rect.width()) * sizeof(QRgb);
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         std::memcpy(reinterpret_cast<QRgb*>(to.scanLine(y)) + rect.left(),
-                    reinterpret_cast<const QRgb*>(from.constScanLine(y)) + rect.left(), bytes);
+                    reinterpret_cast<const QRgb*>(from.constScanLine(y - origin.y())) +
+                        rect.left() - origin.x(),
+                    bytes);
 }
 
 void DrawCentredText(TCanvas& canvas, const QString& text, const QRect& box) {
@@ -58,12 +49,14 @@ void DrawCentredText(TCanvas& canvas, const QString& text, const QRect& box) {
                    box.top() + box.height() / 2 - extent.height() / 2, text);
 }
 
-void DrawDate(QImage& picture, const TFont& dateFont, TColor color, const QRect& dateRect,
-              const QString& dateText) {
-    TCanvas canvas(picture);
-    canvas.Font = dateFont;
-    canvas.Font.Color = color;
-    DrawCentredText(canvas, dateText, dateRect);
+// What centred text touches. A canvas measures text rather than clipping it, so a one-pixel one
+// tells where the text goes.
+QRect MeasuredText(const TFont& font, const QString& text, const QRect& box) {
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    TCanvas canvas(scratch);
+    canvas.Font = font;
+    DrawCentredText(canvas, text, box);
+    return canvas.Touched();
 }
 
 std::array<QPoint, 3> Hand(std::uint16_t units, int halfWidth, int tail, int length,
@@ -76,28 +69,53 @@ std::array<QPoint, 3> Hand(std::uint16_t units, int halfWidth, int tail, int len
         RotatePoint(units, 0, static_cast<std::int16_t>(-length)) + centre};
 }
 
-void DrawHands(TCanvas& canvas, const TScreenElements& elements, const QRect& face) {
-    const TTimeParts now = DecodeTime(Time());
+struct THands {
+    std::array<QPoint, 3> Hour;
+    std::array<QPoint, 3> Minute;
+    QPoint SecondTail;
+    QPoint SecondTip;
+};
+
+THands HandsAt(TDateTime time, const QRect& face) {
+    const TTimeParts now = DecodeTime(time);
     const QPoint centre(face.left() + face.width() / 2, face.top() + face.height() / 2);
     const int radius = face.width() / 2;
+    const auto hourUnits = static_cast<std::uint16_t>(now.Minute / 12 + now.Hour * 5);
+    const auto second = static_cast<std::uint16_t>(now.Second);
+    return {Hand(hourUnits, 3, 6, radius - radius / 3, centre),
+            Hand(static_cast<std::uint16_t>(now.Minute), 3, 8, radius - 4, centre),
+            RotatePoint(second, 0, 10) + centre,
+            RotatePoint(second, 0, static_cast<std::int16_t>(-radius)) + centre};
+}
 
+void DrawHands(TCanvas& canvas, const TScreenElements& elements, const THands& hands) {
     canvas.Brush.Style = bsSolid;
     canvas.Pen.Style = psClear;
-
     canvas.Brush.Color = elements[eiHourHand].Color;
-    const auto hourUnits = static_cast<std::uint16_t>(now.Minute / 12 + now.Hour * 5);
-    canvas.Polygon(Hand(hourUnits, 3, 6, radius - radius / 3, centre));
-
+    canvas.Polygon(hands.Hour);
     canvas.Brush.Color = elements[eiMinuteHand].Color;
-    canvas.Polygon(Hand(static_cast<std::uint16_t>(now.Minute), 3, 8, radius - 4, centre));
+    canvas.Polygon(hands.Minute);
 
     canvas.Pen.Style = psSolid;
     canvas.Pen.Color = elements[eiSecondHand].Color;
-    const auto second = static_cast<std::uint16_t>(now.Second);
-    const QPoint tail = RotatePoint(second, 0, 10) + centre;
-    const QPoint tip = RotatePoint(second, 0, static_cast<std::int16_t>(-radius)) + centre;
-    canvas.MoveTo(tail.x(), tail.y());
-    canvas.LineTo(tip.x(), tip.y());
+    canvas.MoveTo(hands.SecondTail.x(), hands.SecondTail.y());
+    canvas.LineTo(hands.SecondTip.x(), hands.SecondTip.y());
+}
+
+// Polygons fill the pixels whose top-left points lie inside, and a one-pixel line stays between
+// its ends, so the corners bound what the hands cover.
+QRect HandsBounds(const THands& hands) {
+    QRect bounds = QRect(hands.SecondTail, hands.SecondTip).normalized();
+    for (const auto* hand : {&hands.Hour, &hands.Minute})
+        for (const QPoint& corner : *hand)
+            bounds |= QRect(corner, QSize(1, 1));
+    return bounds;
+}
+
+void DrawReadout(TCanvas& canvas, const TFaceLayout& layout, const QString& text) {
+    canvas.Font = layout.TimeFont;
+    canvas.Font.Color = layout.Elements[eiDigitDisplay].Color;
+    DrawCentredText(canvas, text, layout.Face);
 }
 
 } // namespace
@@ -123,6 +141,70 @@ QString ReadoutText(std::uint8_t style, bool blinkOn, TDateTime time) {
     return QString();
 }
 
+bool TFaceComposer::SetFace(const QImage& picture, const TFaceLayout& shown) {
+    // What the date would be drawn with matters only when it shows.
+    TFaceLayout layout = shown;
+    if (!layout.ShowDate) {
+        layout.Date = QRect();
+        layout.DateFont = TFont();
+        layout.DateText.clear();
+    }
+    const QImage bitmap = picture.convertToFormat(QImage::Format_RGB32);
+    if (FHasLayout && layout == FLayout && bitmap.cacheKey() == FPicture.cacheKey())
+        return false;
+    FPicture = bitmap;
+    FLayout = layout;
+    FHasLayout = true;
+    FDatePatch = QImage();
+    FDateArea = QRect();
+    if (layout.ShowDate && !FPicture.isNull()) {
+        FDateArea = MeasuredText(layout.DateFont, layout.DateText, layout.Date) & FPicture.rect();
+        // Drawn on the measured part alone: the text does not reach beyond it, and where it is
+        // cut off, the part ends where the picture does.
+        FDatePatch = FPicture.copy(FDateArea);
+        TCanvas canvas(FDatePatch);
+        canvas.Font = layout.DateFont;
+        canvas.Font.Color = layout.Elements[eiDateText].Color;
+        DrawCentredText(canvas, layout.DateText, layout.Date.translated(-FDateArea.topLeft()));
+    }
+    return true;
+}
+
+void TFaceComposer::Restore(QImage& view, const QRect& area) const {
+    CopyRows(FPicture, QPoint(), view, area);
+    CopyRows(FDatePatch, FDateArea.topLeft(), view, area);
+}
+
+QRect TFaceComposer::DrawTime(QImage& view, TDateTime time, bool blinkOn) const {
+    if (view.isNull())
+        return QRect();
+    TCanvas canvas(view);
+    if (FLayout.Style == csAnalog) {
+        DrawHands(canvas, FLayout.Elements, HandsAt(time, FLayout.Face));
+    } else {
+        const QString text = ReadoutText(FLayout.Style, blinkOn, time);
+        if (!text.isEmpty())
+            DrawReadout(canvas, FLayout, text);
+    }
+    return canvas.Touched() & view.rect();
+}
+
+QRect TFaceComposer::TimeBounds(TDateTime time, bool blinkOn) const {
+    if (FLayout.Style == csAnalog)
+        return HandsBounds(HandsAt(time, FLayout.Face)) & FPicture.rect();
+    const QString text = ReadoutText(FLayout.Style, blinkOn, time);
+    if (text.isEmpty())
+        return QRect();
+    return MeasuredText(FLayout.TimeFont, text, FLayout.Face) & FPicture.rect();
+}
+
+QImage TFaceComposer::Composed(TDateTime time, bool blinkOn) const {
+    QImage face = FPicture.copy();
+    Restore(face, face.rect());
+    DrawTime(face, time, blinkOn);
+    return face;
+}
+
 QRect DrawClock(const TPMultiImage& source, TPMultiImage& target, const TScreenElements& elements,
                 bool blinkOn, bool showDate, std::uint8_t style, std::int16_t faceLeft,
                 std::int16_t faceTop, std::int16_t faceWidth, std::int16_t faceHeight,
@@ -130,46 +212,27 @@ QRect DrawClock(const TPMultiImage& source, TPMultiImage& target, const TScreenE
                 std::int16_t dateHeight, const TFont& timeFont, const TFont& dateFont,
                 const QString& dateText) {
     TFaceCache& cache = CacheOf(target);
-    const QRect dateRect(dateLeft, dateTop, dateWidth, dateHeight);
-    const TFaceCache::TKey key{source.Picture.cacheKey(),
-                               source.Picture.size(),
-                               showDate,
-                               showDate ? dateText : QString(),
-                               showDate ? dateFont : TFont(),
-                               showDate ? elements[eiDateText].Color : 0,
-                               showDate ? dateRect : QRect()};
+    const TFaceLayout layout{elements,
+                             showDate,
+                             style,
+                             QRect(faceLeft, faceTop, faceWidth, faceHeight),
+                             QRect(dateLeft, dateTop, dateWidth, dateHeight),
+                             timeFont,
+                             dateFont,
+                             dateText};
 
     QRect changed;
-    if (key != cache.Key || cache.Base.isNull() || target.Picture.cacheKey() != cache.TargetKey ||
-        target.Picture.size() != cache.Base.size()) {
-        cache.Key = key;
-        cache.Base = source.Picture.convertToFormat(QImage::Format_RGB32);
-        if (showDate)
-            DrawDate(cache.Base, dateFont, elements[eiDateText].Color, dateRect, dateText);
-        target.Picture = cache.Base.copy();
+    const bool anew = cache.Composer.SetFace(source.Picture, layout);
+    if (anew || target.Picture.cacheKey() != cache.TargetKey ||
+        target.Picture.size() != source.Picture.size()) {
+        target.Picture = cache.Composer.Picture().copy();
+        cache.Composer.Restore(target.Picture, target.Picture.rect());
         changed = target.Picture.rect();
     } else {
-        CopyRows(cache.Base, target.Picture, cache.Drawn);
+        cache.Composer.Restore(target.Picture, cache.Drawn);
         changed = cache.Drawn;
     }
-
-    if (target.Picture.isNull())
-        return changed;
-    {
-        TCanvas canvas(target.Picture);
-        const QRect face(faceLeft, faceTop, faceWidth, faceHeight);
-        if (style == csAnalog) {
-            DrawHands(canvas, elements, face);
-        } else {
-            const QString text = ReadoutText(style, blinkOn, Time());
-            if (!text.isEmpty()) {
-                canvas.Font = timeFont;
-                canvas.Font.Color = elements[eiDigitDisplay].Color;
-                DrawCentredText(canvas, text, face);
-            }
-        }
-        cache.Drawn = canvas.Touched() & target.Picture.rect();
-    }
+    cache.Drawn = cache.Composer.DrawTime(target.Picture, Time(), blinkOn);
     cache.TargetKey = target.Picture.cacheKey();
     return changed | cache.Drawn;
 }

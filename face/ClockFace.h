@@ -1,9 +1,10 @@
-// The clock face renderer: the date and the hands or the read-out, drawn on a copy of the face.
+// The clock face renderer: the date and the hands or the read-out, drawn over the face picture.
 #pragma once
 
 #include "face/ClockSettings.h"
 #include "platform/DateTime.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 
@@ -17,13 +18,54 @@ QPoint RotatePoint(std::uint16_t units, std::int16_t x, std::int16_t y);
 // Nearest integer, halves to the even neighbour.
 int RoundHalfEven(double value);
 
-// Makes target's picture a copy of source's and draws the face on it. Returns the part of the
-// target picture that may differ from what the previous call left there: repainting that part
-// of a window that showed the previous result shows this one.
+// Where and how the face is drawn: everything but the time.
+struct TFaceLayout {
+    TScreenElements Elements;
+    bool ShowDate = false;
+    std::uint8_t Style = csAnalog;
+    QRect Face;
+    QRect Date;
+    TFont TimeFont;
+    TFont DateFont;
+    QString DateText;
+    bool operator==(const TFaceLayout&) const = default;
+};
+
+// The face over a picture that is never drawn on. Only what the date covers is held besides the
+// picture, so a window can compose the face straight into its own buffer: restore what the last
+// time drew, then draw the new time. The pixels are those of a copy of the picture with the date
+// and the time drawn on it.
+class TFaceComposer {
+public:
+    // Takes the picture (shared, not copied) and the layout. True when either differs from
+    // before, so that the whole face is to be composed anew.
+    bool SetFace(const QImage& picture, const TFaceLayout& layout);
+    const QImage& Picture() const { return FPicture; }
+
+    // Copies area of the face without the time onto view, an RGB32 image of the picture's size.
+    void Restore(QImage& view, const QRect& area) const;
+    // Draws the hands or the read-out for time on view; returns the part it touched.
+    QRect DrawTime(QImage& view, TDateTime time, bool blinkOn) const;
+    // A rectangle DrawTime(time, blinkOn) touches nothing outside of.
+    QRect TimeBounds(TDateTime time, bool blinkOn) const;
+    // The whole face at time, in a new image.
+    QImage Composed(TDateTime time, bool blinkOn) const;
+
+private:
+    QImage FPicture;
+    TFaceLayout FLayout;
+    bool FHasLayout = false;
+    // What the date covers, with the date drawn on it.
+    QImage FDatePatch;
+    QRect FDateArea;
+};
+
+// Makes target's picture a copy of source's and draws the face on it at the clock's time. Returns
+// the part of the target picture that may differ from what the previous call left there:
+// repainting that part of a window that showed the previous result shows this one.
 //
-// The copy is kept incremental: the picture with the date on it is cached on the target, and
-// each call restores only what the previous call drew, so a tick costs the same for any
-// picture size. The pixels are those of a full copy and redraw.
+// The copy is kept incremental: a composer is kept on the target, and each call restores only
+// what the previous call drew, so a tick costs the same for any picture size.
 QRect DrawClock(const TPMultiImage& source, TPMultiImage& target, const TScreenElements& elements,
                 bool blinkOn, bool showDate, std::uint8_t style, std::int16_t faceLeft,
                 std::int16_t faceTop, std::int16_t faceWidth, std::int16_t faceHeight,

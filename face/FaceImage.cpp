@@ -8,6 +8,9 @@
 #include "platform/Screen.h"
 #include "platform/widgets/MultiImage.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace {
 
 constexpr int PaletteSize = 256;
@@ -36,8 +39,12 @@ bool LoadClockImage(QString& fileName, TPMultiImage& target, bool showError,
             ok = HasFaceImageExtension(fileName);
         if (ok)
             ok = target.QueryImageFile(fileName);
-        if (ok)
+        if (ok) {
+            target.SizeLimit = FaceSizeLimit;
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                target.VectorFit = screen->size();
             target.SetImageName(fileName);
+        }
         if (!ok) {
             target.SetPicture(builtIn);
             if (!fileName.isEmpty() && showError)

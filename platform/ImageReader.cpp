@@ -130,6 +130,15 @@ public:
         const auto* jpeg = dynamic_cast<const TJpegHandler*>(Own.get());
         return jpeg && jpeg->EndedEarly();
     }
+    // Only our own readers draw vectors; every picture QImageReader reads is a raster.
+    QSize FitVector(QSize size, QSize box) {
+        if (!Own || !Own->supportsOption(QImageIOHandler::ScaledSize) || box.isEmpty() ||
+            !size.isValid() || (size.width() <= box.width() && size.height() <= box.height()))
+            return size;
+        const QSize fitted = size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        Own->setOption(QImageIOHandler::ScaledSize, fitted);
+        return fitted;
+    }
 
 private:
     QImageReader Reader;
@@ -259,6 +268,7 @@ TImageReadResult ReadImageData(QIODevice& device, const TImageReadOptions& optio
     QSize size = decoder.Size();
     if (!size.isValid() && format == "bmp")
         size = BmpSize(device);
+    size = decoder.FitVector(size, options.VectorFit);
     if (counter.IsStopped())
         return Stopped(format);
     // Header sizes near INT_MAX would overflow four bytes a pixel; such a picture is too large.

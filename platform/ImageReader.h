@@ -34,6 +34,9 @@ struct TImageReadOptions {
     std::function<int(int percent)> Progress;
     // Bytes of decoded pixels (width * height * 4) a picture may have.
     qint64 SizeLimit = 128 * 1024 * 1024;
+    // A vector picture declared larger than this box is drawn scaled down to fit it, keeping its
+    // proportions; with no box it is drawn at the size it declares.
+    QSize VectorFit;
     // Maps the picture to Palette with error diffusion, for displays of at most 256 colours.
     bool DitherToPalette = false;
     QList<QRgb> Palette;

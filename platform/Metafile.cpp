@@ -176,7 +176,8 @@ bool TWmfHandler::read(QImage* image) {
     if (!metafile || !metafile->IsValid() || !metafile->IsComplete() || !metafile->Size().isValid())
         return false;
     QImage picture;
-    if (!allocateImage(metafile->Size(), QImage::Format_RGB32, &picture))
+    const QSize size = FScaledSize.isValid() ? FScaledSize : metafile->Size();
+    if (!allocateImage(size, QImage::Format_RGB32, &picture))
         return false;
     picture.fill(Qt::white);
     QPainter painter(&picture);
@@ -188,7 +189,12 @@ bool TWmfHandler::read(QImage* image) {
 }
 
 bool TWmfHandler::supportsOption(ImageOption option) const {
-    return option == Size;
+    return option == Size || option == ScaledSize;
+}
+
+void TWmfHandler::setOption(ImageOption option, const QVariant& value) {
+    if (option == ScaledSize)
+        FScaledSize = value.toSize();
 }
 
 QVariant TWmfHandler::option(ImageOption option) const {

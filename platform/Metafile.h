@@ -63,8 +63,9 @@ private:
     bool FPlaceable = false;
 };
 
-// Renders a metafile into an RGB32 image of its Size() on white. Refuses files whose headers are
-// broken, that have no size, or whose records end before the end-of-file record.
+// Renders a metafile into an RGB32 image of its Size() on white, or of the ScaledSize set. Refuses
+// files whose headers are broken, that have no size, or whose records end before the end-of-file
+// record.
 class TWmfHandler : public QImageIOHandler {
 public:
     bool canRead() const override;
@@ -73,6 +74,7 @@ public:
     // Size is told from the headers (and for metafiles without a placeable header, the records)
     // without moving the device.
     QVariant option(ImageOption option) const override;
+    void setOption(ImageOption option, const QVariant& value) override;
 
     // True when the device's next bytes, which are left unread, start a metafile we read.
     static bool CanRead(QIODevice* device);
@@ -83,4 +85,5 @@ private:
     // Read once from the device by the first that needs it; nullopt until then.
     mutable std::optional<TMetafile> FMetafile;
     mutable qsizetype FLoadedBytes = 0;
+    QSize FScaledSize;
 };

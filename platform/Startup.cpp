@@ -97,6 +97,11 @@ void PrepareDisplayPlatform() {
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+void PrepareImageTransfer() {
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 void InstallStartupGuard(const char* programName) {
     ProgramName = programName;
     if (DisplayMissing())

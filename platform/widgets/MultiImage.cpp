@@ -44,6 +44,8 @@ void TPMultiImage::SetImageName(const QString& fileName) {
     options.Progress = ReadProgressHook;
     options.DitherToPalette = DitherToPalette;
     options.Palette = ImagePalette();
+    options.SizeLimit = SizeLimit;
+    options.VectorFit = VectorFit;
     const TImageReadResult result = ReadImageFile(fileName, options);
 
     switch (result.Status) {

@@ -33,6 +33,10 @@ public:
     bool AutoSize = false;
     // Maps pictures read to ImagePalette, for displays of at most 256 colours.
     bool DitherToPalette = false;
+    // Bytes of pixels a picture read may have, and the box vector pictures are fitted to; see
+    // TImageReadOptions.
+    qint64 SizeLimit = TImageReadOptions().SizeLimit;
+    QSize VectorFit;
 
     QString ImageName() const { return FImageName; }
     // Reads the file into Picture. A file the kit recognised but cannot read is reported to the

@@ -278,7 +278,7 @@ private Q_SLOTS:
         AnswerAlerts();
         for (qint64 second = start; second < end; ++second) {
             Clock = LocalTime(second);
-            AlarmTest(Form->Settings);
+            AlarmTest(Form->Settings, Now());
         }
         if (hadZone)
             qputenv("TZ", oldZone);

@@ -6,6 +6,7 @@
 #include "common/SettingsHome.h"
 #include "components/KelSpeed.h"
 #include "dialogs/Clock2.h"
+#include "face/ClockFace.h"
 #include "platform/DateTime.h"
 #include "platform/widgets/MultiImage.h"
 
@@ -71,7 +72,25 @@ private Q_SLOTS:
         QCOMPARE(Form->Settings.AlarmTriggeredOn, -693593.0);
         QCOMPARE(Form->Settings.AlarmTime, 0.5);
         QCOMPARE(Form->DateLabel.Caption, DateToStr(EncodeDate(2026, 12, 22)));
-        QCOMPARE(Form->Timer1->interval(), 1000);
+        QVERIFY(Form->Timer1->isActive());
+    }
+
+    // Each tick sets the next one just after the coming second, wherever in its second it ran.
+    void ticksJustAfterTheSecond_data() {
+        QTest::addColumn<int>("millisecond");
+        QTest::addColumn<int>("delay");
+        QTest::newRow("on the second") << 0 << 1002;
+        QTest::newRow("on time") << 2 << 1000;
+        QTest::newRow("half late") << 500 << 502;
+        QTest::newRow("last millisecond") << 999 << 3;
+    }
+    void ticksJustAfterTheSecond() {
+        QFETCH(int, millisecond);
+        QFETCH(int, delay);
+        SetClockSource([=] { return EncodeDate(2026, 12, 22) + EncodeTime(3, 0, 5, millisecond); });
+        Form->TimerUpdate();
+        QCOMPARE(Form->Timer1->interval(), delay);
+        QCOMPARE(Form->Timer1->timerType(), Qt::PreciseTimer);
         QVERIFY(Form->Timer1->isActive());
     }
 
@@ -108,11 +127,58 @@ private Q_SLOTS:
     void picturePaintsBelowTheTitleBar() {
         Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        const QImage face = Form->Face.Composed(Form->TickTime, Form->BlinkOn);
         const QImage shot = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shot.pixel(30, 20 + 30), Form->WorkingImage->Picture.pixel(30, 30));
+        QCOMPARE(shot.copy(0, 20, 100, 100), face);
         Form->TitleBar1Click();
         const QImage bare = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(bare.pixel(30, 30), Form->WorkingImage->Picture.pixel(30, 30));
+        QCOMPARE(bare, face);
+    }
+
+    // The face is composed straight into the window's buffer, tick by tick; what the screen shows
+    // is the whole face drawn afresh.
+    void windowShowsTheFullRedrawTickByTick() {
+        QImage picture(160, 120, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x, y, (x * y) & 0xFF));
+        Form->OriginalImage->SetPicture(picture);
+        SizeClockWindow(*Form);
+        TClockSettings& settings = Form->Settings;
+        settings.ShowDate = true;
+        settings.SetFaceRect(QRect(20, 10, 110, 100));
+        settings.SetDateRect(QRect(30, 90, 60, 14));
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+
+        struct TStep {
+            int Hour, Minute, Second;
+            std::uint8_t Style;
+        };
+        const TStep steps[] = {{3, 0, 0, csAnalog},    {3, 0, 1, csAnalog},  {3, 12, 59, csAnalog},
+                               {23, 59, 59, csAnalog}, {0, 0, 0, csAnalog},  {0, 0, 1, csDigital},
+                               {0, 0, 2, csDigital},   {0, 0, 3, csVCR},     {0, 0, 4, csVCR},
+                               {0, 0, 5, csVCR},       {7, 42, 18, csAnalog}};
+        for (const TStep& step : steps) {
+            SetClockSource([=] {
+                return EncodeDate(2026, 12, step.Hour == 23 ? 22 : 23) +
+                       EncodeTime(step.Hour, step.Minute, step.Second);
+            });
+            settings.ClockStyle = step.Style;
+            Form->TimerUpdate();
+            QCoreApplication::processEvents();
+
+            TPMultiImage fresh;
+            DrawClock(*Form->OriginalImage, fresh, settings.Elements, Form->BlinkOn, true,
+                      step.Style, 20, 10, 110, 100, 30, 90, 60, 14, settings.TimeFont,
+                      settings.DateFont, DateToStr(Now()));
+            const QImage shown = Form->screen()
+                                     ->grabWindow(Form->winId())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32)
+                                     .copy(0, 20, 160, 120);
+            QCOMPARE(shown, fresh.Picture);
+        }
     }
 
     void sizeClockWindowKeepsTenPixelsOnThePicture_data() {

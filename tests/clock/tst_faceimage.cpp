@@ -330,7 +330,8 @@ private Q_SLOTS:
         QCOMPARE(Form->OriginalImage->Picture.size(), QSize(120, 90));
         QCOMPARE(Form->OriginalImage->Picture.pixel(100, 80), RightColour);
         QCOMPARE(Form->size(), QSize(120, 110));
-        QCOMPARE(Form->WorkingImage->Picture.size(), QSize(120, 90));
+        // The face is drawn over the picture as read, not over a copy of it.
+        QCOMPARE(Form->Face.Picture().constBits(), Form->OriginalImage->Picture.constBits());
         QVERIFY(Messages.isEmpty());
         QVERIFY(Form->Timer1->isActive());
     }
@@ -377,8 +378,8 @@ private Q_SLOTS:
             << ForgedJpeg(60000, 60000) << "face.jpg" << true;
         QTest::newRow("png-claiming-60000-square") << ForgedPng(60000, 60000) << "face.png" << true;
         QTest::newRow("pcx-claiming-60000-square") << ForgedPcx(60000, 60000) << "face.pcx" << true;
-        QTest::newRow("wmf-claiming-60000-square")
-            << WmfBytes(QRect(-30000, -30000, 60000, 60000), 96) << "face.wmf" << true;
+        // Under the reader's own limit, over the face's.
+        QTest::newRow("png-claiming-3700-square") << ForgedPng(3700, 3700) << "face.png" << true;
     }
     void damagedPictureAtStartGivesTheBuiltInFace() {
         QFETCH(QByteArray, bytes);
@@ -405,6 +406,34 @@ private Q_SLOTS:
                          QStringLiteral("peak grew by %1 KiB").arg(PeakMemoryKiB() - peakBefore)));
     }
 
+    // A metafile is vector: declared larger than the screen, it is drawn to fit the screen, so
+    // that the window neither covers the screen nor holds hundreds of megabytes.
+    void largeMetafileIsDrawnToFitTheScreen_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("60000-square") << WmfBytes(QRect(-30000, -30000, 60000, 60000), 96);
+        // Found by fuzzing: 63 bytes whose window is 767 x 32767.
+        QTest::newRow("63-bytes-767x32767") << QByteArray::fromHex(
+            "d7cdc69a0000000000efff010060400002e31200a552010009000003f600000001000700000000000500"
+            "00000000000000000000000000000000000000bb81");
+    }
+    void largeMetafileIsDrawnToFitTheScreen() {
+        QFETCH(QByteArray, bytes);
+        TImageFixtures files;
+        WriteSavedBackground(files.WriteBytes("face.wmf", bytes));
+        const long peakBefore = PeakMemoryKiB();
+        MakeForm();
+
+        QVERIFY(Messages.isEmpty());
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        const QSize face = Form->OriginalImage->Picture.size();
+        QVERIFY(face.width() <= screen.width() && face.height() <= screen.height());
+        QVERIFY(face.width() == screen.width() || face.height() == screen.height());
+        QVERIFY2(
+            PeakMemoryKiB() - peakBefore < 64 * 1024,
+            qPrintable(QStringLiteral("peak grew by %1 KiB").arg(PeakMemoryKiB() - peakBefore)));
+        QVERIFY(Form->close());
+    }
+
     void screenPaletteOnlyOnPaletteDisplays_data() {
         QTest::addColumn<int>("depth");
         QTest::addColumn<bool>("palette");
@@ -422,7 +451,6 @@ private Q_SLOTS:
         MakeForm();
         QCOMPARE(ImagePalette(), SystemPaletteEntries());
         QCOMPARE(Form->OriginalImage->DitherToPalette, palette);
-        QCOMPARE(Form->WorkingImage->DitherToPalette, palette);
     }
 
     void systemPaletteIsAFixedSetOf256() {

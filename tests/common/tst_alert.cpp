@@ -312,6 +312,25 @@ private Q_SLOTS:
         QCOMPARE(Recorder->Calls, played + played);
         QCOMPARE(AlertDialog->SoundFile, soundFile);
     }
+
+    // Last, since keeping cannot be undone: the first alert makes the dialog, the next reuses it.
+    void keptDialogIsMadeByTheFirstAlert() {
+        Shared.reset();
+        KeepAlertDialog();
+        QCOMPARE(AlertDialog, nullptr);
+        QList<QDialog*> shown;
+        for (int i = 0; i < 2; ++i)
+            TNextAnswer::Queue([&](QDialog& dialog) {
+                shown.append(&dialog);
+                dialog.accept();
+            });
+        ShowAlert(QStringLiteral("First"), QStringLiteral("one"));
+        ShowAlert(QStringLiteral("Second"), QStringLiteral("two"));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0], static_cast<QDialog*>(AlertDialog));
+        QCOMPARE(shown[1], shown[0]);
+        delete AlertDialog;
+    }
 };
 
 QTEST_MAIN(TestAlert)

@@ -380,6 +380,42 @@ private Q_SLOTS:
         QCOMPARE(persistent.Picture.pixel(0, 0), qRgb(10, 200, 10));
     }
 
+    // A window's buffer is kept premultiplied; composed into it, the face has the same bits, and
+    // the time stays within the bounds told beforehand.
+    void composedIntoAPremultipliedBufferMatchesAFullRedraw() {
+        QImage picture = Plain(160, 120);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x, 255 - y, (x * y) & 0xFF));
+        TPMultiImage source;
+        source.SetPicture(picture);
+        TFont italic = DefaultTimeFont();
+        italic.Style = fsItalic | fsBold;
+        italic.Height = -22;
+
+        QImage buffer(160, 140, QImage::Format_ARGB32_Premultiplied);
+        buffer.fill(Qt::black);
+        QImage view(buffer.scanLine(20), 160, 120, buffer.bytesPerLine(), QImage::Format_RGB32);
+        TFaceComposer composer;
+        for (const std::uint8_t style : {csAnalog, csDigital, csVCR}) {
+            TScene scene;
+            scene.Face = QRect(20, 10, 110, 100);
+            scene.ShowDate = true;
+            scene.Date = QRect(30, 90, 60, 14);
+            scene.Style = style;
+            scene.TimeFont = style == csDigital ? italic : DefaultTimeFont();
+            composer.SetFace(source.Picture, {TestElements(), true, style, scene.Face, scene.Date,
+                                              scene.TimeFont, scene.DateFont, scene.DateText});
+            for (const int second : {7, 8, 52}) {
+                SetTime(10, 8, second);
+                composer.Restore(view, view.rect());
+                const QRect drawn = composer.DrawTime(view, Now(), true);
+                QVERIFY(composer.TimeBounds(Now(), true).contains(drawn));
+                QCOMPARE(view, Render(picture, scene));
+            }
+        }
+    }
+
     void tickTouchesLittleOfALargePicture() {
         TPMultiImage source;
         source.SetPicture(Plain(1920, 1080));

@@ -8,7 +8,7 @@
 namespace {
 
 const char* const DisplayVariables[] = {"WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "DISPLAY",
-                                        "QT_QPA_PLATFORM"};
+                                        "QT_QPA_PLATFORM", "QT_XCB_NO_MITSHM"};
 
 // A null value unsets the variable.
 void SetVariable(const char* name, const QString& value) {
@@ -88,6 +88,23 @@ private Q_SLOTS:
         PrepareDisplayPlatform();
         QCOMPARE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"), !expected.isNull());
         QCOMPARE(qEnvironmentVariable("QT_QPA_PLATFORM"), expected);
+    }
+
+    void imageTransfer_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain-puts-asked-for") << QString() << "1";
+        QTest::newRow("users-value-kept") << "yes"
+                                          << "yes";
+        QTest::newRow("empty-choice-kept") << ""
+                                           << "";
+    }
+    void imageTransfer() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, expected);
+        SetVariable("QT_XCB_NO_MITSHM", chosen);
+        PrepareImageTransfer();
+        QCOMPARE(qEnvironmentVariable("QT_XCB_NO_MITSHM"), expected);
     }
 
     void startWithoutDisplay_data() {

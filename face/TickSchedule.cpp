@@ -1,0 +1,6 @@
+// When the clock's next tick is due.
+#include "face/TickSchedule.h"
+
+int MillisecondsToNextTick(TDateTime now) {
+    return 1000 - DecodeTime(now).MilliSecond + TickMargin;
+}

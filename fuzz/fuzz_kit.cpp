@@ -1,27 +1,15 @@
 // libFuzzer target: arbitrary bytes handed to the kit's image control through a file, the road a
 // face picture takes.
 #include "platform/widgets/MultiImage.h"
+#include "InputFile.h"
 
 #include <QApplication>
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-QString InputFileName() {
-    static const QTemporaryDir dir;
-    if (!dir.isValid())
-        std::abort();
-    return dir.filePath(QStringLiteral("input"));
-}
-
-} // namespace
 
 // Fontconfig, which metafile text brings in, keeps its caches until the process ends.
 extern "C" const char* __lsan_default_suppressions() {
@@ -41,13 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString fileName = InputFileName();
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
-            static_cast<qint64>(size))
-        std::abort();
-    file.close();
+    const QString fileName = WriteInputFile(data, size);
 
     TPMultiImage image;
     // Some reads are stopped halfway and some dithered, so that those paths run too.

@@ -1,22 +1,14 @@
 // libFuzzer target: arbitrary bytes as a file for the text preview: every line found forward is
 // found again backward and from inside it, and each line's shown text maps back to its bytes.
 #include "platform/TextFile.h"
+#include "InputFile.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-QString InputFileName() {
-    static const QTemporaryDir dir;
-    if (!dir.isValid())
-        std::abort();
-    return dir.filePath(QStringLiteral("input"));
-}
 
 void Check(bool condition) {
     if (!condition)
@@ -26,13 +18,7 @@ void Check(bool condition) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString fileName = InputFileName();
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
-            static_cast<qint64>(size))
-        std::abort();
-    file.close();
+    const QString fileName = WriteInputFile(data, size);
 
     const bool expandTabs = size > 0 && (data[0] & 1);
     const int tabSize = size > 0 ? data[0] % 17 + 1 : 8;

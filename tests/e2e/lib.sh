@@ -24,6 +24,12 @@ start_display() {
     [ -s "$work/display" ] || fail "Xvfb did not start"
     DISPLAY=":$(cat "$work/display")"
     export DISPLAY
+    # The number comes as the server starts listening; a client is sure of it once one is served.
+    for _ in $(seq 100); do
+        xprop -root >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    fail "Xvfb on $DISPLAY takes no connection: $(cat "$work/xvfb.log")"
 }
 
 cleanup() {

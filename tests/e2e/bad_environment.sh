@@ -2,14 +2,15 @@
 pxclock=$1
 . "$(dirname "$0")/lib.sh"
 
+# A hang is the fault looked for; the time allowed only has to outlast a loaded machine.
 set +e
-DISPLAY= timeout 10 "$pxclock" >"$work/out" 2>"$work/err"
+DISPLAY= timeout 60 "$pxclock" >"$work/out" 2>"$work/err"
 code=$?
 set -e
 [ "$code" -eq 1 ] || fail "no display: exit code $code"
 [ "$(wc -l <"$work/err")" -eq 1 ] || fail "no display: stderr was: $(cat "$work/err")"
 
-DISPLAY=:97531 timeout 10 "$pxclock" >"$work/out" 2>"$work/err" && fail "unreachable display started"
+DISPLAY=:97531 timeout 60 "$pxclock" >"$work/out" 2>"$work/err" && fail "unreachable display started"
 [ "$(wc -l <"$work/err")" -eq 1 ] || fail "unreachable display: stderr was: $(cat "$work/err")"
 
 start_display

@@ -39,9 +39,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits until exactly N windows named "Pellarix Clock" are mapped, and prints their ids.
+# Waits until exactly N windows named "Pellarix Clock" are mapped, and prints their ids; up to
+# 30 s, which only a loaded machine needs.
 wait_windows() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         ids=$(xdotool search --onlyvisible --name '^Pellarix Clock$' 2>/dev/null || true)
         if [ "$(printf '%s' "$ids" | grep -c .)" -eq "$1" ]; then
             printf '%s\n' "$ids"

@@ -31,7 +31,7 @@ for runtime in none unwritable; do
     "$pxclock" 2>"$work/$runtime.log" &
     clock_pid=$!
     window=$(wait_windows 1) || fail "$runtime runtime folder: no window: $(cat "$work/$runtime.log")"
-    xdotool windowfocus --sync "$window" key ctrl+e
+    press_close "$window" clock_ended || fail "$runtime runtime folder: Ctrl+E did not close the clock"
     wait "$clock_pid" || fail "$runtime runtime folder: exit code $?"
     clock_pid=
 done

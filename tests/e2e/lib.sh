@@ -68,10 +68,21 @@ clock_ended() {
     ! kill -0 "$clock_pid" 2>/dev/null
 }
 
+# Presses Ctrl+E in window $1 until $2 (a check run with the rest of the line) holds: a window
+# just mapped may not take the first key yet.
+press_close() {
+    window_to_close=$1
+    shift
+    for _ in $(seq 5); do
+        xdotool windowfocus --sync "$window_to_close" key ctrl+e 2>/dev/null || true
+        poll 20 "$@" && return 0
+    done
+    return 1
+}
+
 # Closes the clock in window $1 with Ctrl+E and checks that it ended well.
 close_clock() {
-    xdotool windowfocus --sync "$1" key ctrl+e
-    poll 50 clock_ended || fail "Ctrl+E did not close the clock"
+    press_close "$1" clock_ended || fail "Ctrl+E did not close the clock"
     wait "$clock_pid" || fail "the clock ended with an error: $(cat "$work/clock.log")"
     clock_pid=
 }

@@ -34,7 +34,12 @@ start_display() {
 
 cleanup() {
     [ -n "${clock_pid:-}" ] && kill "$clock_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    # A server still ending would remove the socket and lock of the next test's server, which
+    # may have taken the same number.
+    if [ -n "${xvfb_pid:-}" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -14,12 +14,16 @@
 #include "platform/widgets/Help.h"
 #include "platform/widgets/MultiImage.h"
 
+#include <QTimer>
+
 int main(int argc, char* argv[]) {
     // Help, version and mistakes on the command line need no display.
+    TStartRequest request = srRaise;
     if (const std::optional<int> exitCode =
             RunCommandLine(argc, argv,
                            {QStringLiteral("pxclock"), ProgramTitle,
-                            QString::fromLatin1(ReleaseVersion), QString::fromLatin1(ReleaseDate)}))
+                            QString::fromLatin1(ReleaseVersion), QString::fromLatin1(ReleaseDate)},
+                           request))
         return *exitCode;
     BlockTerminationSignals();
     InstallStartupGuard("pxclock");
@@ -30,7 +34,7 @@ int main(int argc, char* argv[]) {
     RemoveStartupGuard();
 
     TSingleInstance instance(QStringLiteral("pxclock"));
-    if (instance.Claim() == irSecond)
+    if (instance.Claim(request) == irSecond)
         return 0;
 
     // Error messages keep the program's default title, taken before the display name is set.
@@ -53,6 +57,9 @@ int main(int argc, char* argv[]) {
         clockForm.raise();
         clockForm.activateWindow();
     });
+    // Queued: the dialog's modal loop runs from the event loop, not inside the socket's handler.
+    QObject::connect(&instance, &TSingleInstance::OpenRequested, &clockForm,
+                     &TClockForm::OpenRequested, Qt::QueuedConnection);
     // The alert dialog is made for the first message and kept; until the window shows, on the
     // way to its first pixels, none is needed.
     KeepAlertDialog();
@@ -64,5 +71,7 @@ int main(int argc, char* argv[]) {
         QCoreApplication::exit(0);
     });
     clockForm.show();
+    if (request != srRaise)
+        QTimer::singleShot(0, &clockForm, [&clockForm, request] { clockForm.OpenRequested(request); });
     return application.exec();
 }

@@ -1,12 +1,20 @@
-// The daily alarm's rules and the alarm test of each tick.
+// The alarm's rules, its days, its snooze and the alarm test of each tick.
 #include "face/AlarmCheck.h"
 
 #include "common/Alert.h"
 #include "face/ClockSettings.h"
 
+#include <QStringList>
+
+#include <array>
 #include <cmath>
 
 namespace {
+
+// Monday first, as the bits of the days.
+const std::array<QLatin1String, 7> DayNames = {
+    QLatin1String("Mon"), QLatin1String("Tue"), QLatin1String("Wed"), QLatin1String("Thu"),
+    QLatin1String("Fri"), QLatin1String("Sat"), QLatin1String("Sun")};
 
 // Milliseconds since midnight, so that a time built from its parts equals the alarm time built
 // the same way, whatever the date added to it did to the fraction.
@@ -15,10 +23,23 @@ qint64 MillisecondOfDay(TDateTime value) {
     return ((time.Hour * 60LL + time.Minute) * 60 + time.Second) * 1000 + time.MilliSecond;
 }
 
+// minutes after now, to the second as the settings file keeps it.
+TDateTime SnoozeEnd(TDateTime now, int minutes) {
+    const qint64 second = MillisecondOfDay(now) / 1000 + minutes * 60LL;
+    return std::trunc(now) + double(second / 86400) +
+           EncodeTime(int(second % 86400 / 3600), int(second % 3600 / 60), int(second % 60));
+}
+
+bool SnoozeDue(const TClockSettings& settings, TDateTime now) {
+    return settings.SnoozedUntil != NeverDateTime && now >= settings.SnoozedUntil;
+}
+
 } // namespace
 
-bool AlarmDue(bool status, TDateTime triggeredOn, TDateTime alarmTime, TDateTime now) {
-    return status && std::trunc(now) != std::trunc(triggeredOn) &&
+bool AlarmDue(bool status, std::uint8_t days, TDateTime triggeredOn, TDateTime alarmTime,
+              TDateTime now) {
+    return status && (days & (1 << (DayOfWeek(now) - 1))) != 0 &&
+           std::trunc(now) != std::trunc(triggeredOn) &&
            MillisecondOfDay(now) >= MillisecondOfDay(alarmTime);
 }
 
@@ -26,11 +47,33 @@ TDateTime TriggeredOnWhenSet(TDateTime alarmTime, TDateTime now) {
     return MillisecondOfDay(now) <= MillisecondOfDay(alarmTime) ? NeverDateTime : std::trunc(now);
 }
 
+QString AlarmDaysToStr(std::uint8_t days) {
+    QStringList names;
+    for (std::size_t day = 0; day < DayNames.size(); ++day)
+        if (days & (1 << day))
+            names.append(DayNames[day]);
+    return names.join(QLatin1Char(','));
+}
+
+std::uint8_t StrToAlarmDays(const QString& text) {
+    std::uint8_t days = 0;
+    for (const QString& item : text.split(QLatin1Char(',')))
+        for (std::size_t day = 0; day < DayNames.size(); ++day)
+            if (item.trimmed().compare(DayNames[day], Qt::CaseInsensitive) == 0)
+                days |= std::uint8_t(1 << day);
+    return days ? days : EveryDay;
+}
+
 bool AlarmTest(TClockSettings& settings, TDateTime now) {
-    if (!AlarmDue(settings.AlarmStatus, settings.AlarmTriggeredOn, settings.AlarmTime, now))
+    const bool alarmDue = AlarmDue(settings.AlarmStatus, settings.AlarmDays,
+                                   settings.AlarmTriggeredOn, settings.AlarmTime, now);
+    if (!alarmDue && !SnoozeDue(settings, now))
         return false;
-    settings.AlarmTriggeredOn = std::trunc(now);
-    ShowAlert(QStringLiteral("Alarm Clock: ") + TimeToStr(settings.AlarmTime),
-              settings.AlarmMessage, settings.AlarmSound);
+    if (alarmDue)
+        settings.AlarmTriggeredOn = std::trunc(now);
+    settings.SnoozedUntil = NeverDateTime;
+    if (ShowAlarmAlert(QStringLiteral("Alarm Clock: ") + TimeToStr(settings.AlarmTime),
+                       settings.AlarmMessage, settings.AlarmSound))
+        settings.SnoozedUntil = SnoozeEnd(now, settings.SnoozeMinutes);
     return true;
 }

@@ -241,7 +241,8 @@ private Q_SLOTS:
             captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
         QCOMPARE(captions,
                  (QStringList{"Set &Preferences...", "Set &Alarm...", "-", "Title &Bar",
-                              "Always on &Top", "-", "&Help", "-", "&About...", "-", "&Close"}));
+                              "Always on &Top", "Start at &Login", "-", "&Help", "-", "&About...",
+                              "-", "&Close"}));
         QStringList help;
         for (QAction* item : Form->Help1->actions())
             help << item->text() + QLatin1Char('|') + item->shortcut().toString();

@@ -42,7 +42,7 @@ int main(int argc, char* argv[]) {
     // The application name, not the display name: Qt appends a display name to every window
     // title, and the dialogs' captions must read as they are given.
     QCoreApplication::setApplicationName(ProgramTitle);
-    QGuiApplication::setDesktopFileName(QStringLiteral("pxclock"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.pellarix.pxclock"));
     // Every window made after this carries the icon: the clock, its dialogs and the help.
     QApplication::setWindowIcon(ApplicationIcon());
     SetHelpFile(QStringLiteral("PXWIN.HLP"));

@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -36,6 +37,8 @@ const TFont FormFont{QStringLiteral("Arial"), -12, 0, clBtnText};
 // The snooze and the days take a row each below the time.
 constexpr int ExtraHeight = 46;
 constexpr QSize ClientSize{405, 247 + ExtraHeight};
+// The day boxes start below the time field and stand at least this far apart.
+constexpr int DaysLeft = 36;
 constexpr int DayPitch = 51;
 constexpr QSize ButtonSize{81, 28};
 constexpr int HelpTopic = 402;
@@ -90,9 +93,6 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     , OpenDialog(new QFileDialog(this)) {
     setWindowTitle(QStringLiteral("Set Alarm"));
     setFont(FormFont.ToQFont());
-    setFixedSize(ClientSize);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(CentredIn(screen->geometry(), ClientSize));
 
     AlarmOff->setGeometry(8, 12, 181, 17);
     AlarmOff->setChecked(true);
@@ -119,7 +119,6 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
         // Qt counts Monday 1 to Sunday 7.
         const int day = (locale.firstDayOfWeek() - 1 + column) % 7;
         QCheckBox* box = new QCheckBox(locale.dayName(day + 1, QLocale::ShortFormat), this);
-        box->setGeometry(36 + column * DayPitch, 214, DayPitch - 2, 17);
         box->setChecked(true);
         // The alarm rings on one day at least: the last day kept cannot be cleared.
         connect(box, &QCheckBox::toggled, this, [this, box](bool checked) {
@@ -131,6 +130,20 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
         previous = box;
     }
     setTabOrder(previous, OkButton);
+    // A locale with longer day names spreads the boxes and widens the dialog to hold them.
+    int widest = 0;
+    for (QCheckBox* box : FDays)
+        widest = std::max(widest, box->sizeHint().width());
+    const int pitch = std::max(DayPitch, widest + 4);
+    for (int column = 0; column < 7; ++column)
+        FDays[std::size_t((locale.firstDayOfWeek() - 1 + column) % 7)]->setGeometry(
+            DaysLeft + column * pitch, 214, pitch - 4, 17);
+    const QSize client(std::max(ClientSize.width(), DaysLeft + 7 * pitch + 4),
+                       ClientSize.height());
+    Bevel2->resize(client.width(), Bevel2->height());
+    setFixedSize(client);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(CentredIn(screen->geometry(), client));
     DaysLabel->setBuddy(FDays[std::size_t(locale.firstDayOfWeek() - 1)]);
     // Sized in the form's font and with their buddies, which hide the "&": a label sized before,
     // and right-aligned, would stand off its field.

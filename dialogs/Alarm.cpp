@@ -141,6 +141,9 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     const QSize client(std::max(ClientSize.width(), DaysLeft + 7 * pitch + 4),
                        ClientSize.height());
     Bevel2->resize(client.width(), Bevel2->height());
+    // The buttons keep to the right edge.
+    for (QPushButton* button : {OkButton, CancelButton, HelpButton})
+        button->move(button->x() + client.width() - ClientSize.width(), button->y());
     setFixedSize(client);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(CentredIn(screen->geometry(), client));

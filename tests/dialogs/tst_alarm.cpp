@@ -168,6 +168,8 @@ private Q_SLOTS:
             QVERIFY(box->y() > dialog.FTime->geometry().bottom());
             QVERIFY(box->geometry().bottom() < dialog.Bevel2->y());
         }
+        QCOMPARE(dialog.width() - dialog.HelpButton->geometry().right() - 1, 8);
+        QCOMPARE(dialog.Bevel2->width(), dialog.width());
     }
 
     // The days and the snooze come and go with OK, and the last day kept cannot be cleared.

@@ -72,6 +72,7 @@ int main(int argc, char* argv[]) {
     });
     clockForm.show();
     if (request != srRaise)
-        QTimer::singleShot(0, &clockForm, [&clockForm, request] { clockForm.OpenRequested(request); });
+        QTimer::singleShot(0, &clockForm,
+                           [&clockForm, request] { clockForm.OpenRequested(request); });
     return application.exec();
 }

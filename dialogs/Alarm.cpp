@@ -22,9 +22,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QLocale>
 #include <QScreen>
 #include <QSpinBox>
 
@@ -138,8 +138,7 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     for (int column = 0; column < 7; ++column)
         FDays[std::size_t((locale.firstDayOfWeek() - 1 + column) % 7)]->setGeometry(
             DaysLeft + column * pitch, 214, pitch - 4, 17);
-    const QSize client(std::max(ClientSize.width(), DaysLeft + 7 * pitch + 4),
-                       ClientSize.height());
+    const QSize client(std::max(ClientSize.width(), DaysLeft + 7 * pitch + 4), ClientSize.height());
     Bevel2->resize(client.width(), Bevel2->height());
     // The buttons keep to the right edge.
     for (QPushButton* button : {OkButton, CancelButton, HelpButton})

@@ -168,9 +168,8 @@ void ReadAlarmTriggeredOn(TIniFile& file, const QString& key, TClockSettings& se
 
 // Out of its range the snooze keeps to the nearest end.
 void ReadSnoozeMinutes(TIniFile& file, const QString& key, TClockSettings& settings) {
-    settings.SnoozeMinutes = static_cast<std::int16_t>(
-        std::clamp<std::int32_t>(file.ReadInteger(Section, key, DefaultSnoozeMinutes),
-                                 MinSnoozeMinutes, MaxSnoozeMinutes));
+    settings.SnoozeMinutes = static_cast<std::int16_t>(std::clamp<std::int32_t>(
+        file.ReadInteger(Section, key, DefaultSnoozeMinutes), MinSnoozeMinutes, MaxSnoozeMinutes));
 }
 
 // Kept in a form no locale changes, so that a snooze survives a change of locale too; empty

@@ -29,7 +29,8 @@ struct TService {
     char* Argv[2] = {Name, nullptr};
     QCoreApplication Application{Argc, Argv};
     QTemporaryDir Directory;
-    TSingleInstance Instance{QStringLiteral("fuzz"), Directory.path(), TInstanceWaits{200, 200, 200}};
+    TSingleInstance Instance{QStringLiteral("fuzz"), Directory.path(),
+                             TInstanceWaits{200, 200, 200}};
     int Raises = 0;
     QList<TStartRequest> Opened;
 

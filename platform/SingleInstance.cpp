@@ -193,8 +193,7 @@ private:
             return;
         // The answer is a few bytes into an empty send buffer, so there is no waiting for room.
         const std::optional<TStartRequest> request = RequestOfLine(FirstLine(Line));
-        const bool answered =
-            request && SendAll(Socket.Get(), RequestAnswer, QDeadlineTimer(0));
+        const bool answered = request && SendAll(Socket.Get(), RequestAnswer, QDeadlineTimer(0));
         Drop();
         if (answered)
             Handle(*request);

@@ -131,12 +131,18 @@ private Q_SLOTS:
     void alarmDaysText_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("written");
-        QTest::newRow("missing-is-every-day") << "" << "Mon,Tue,Wed,Thu,Fri,Sat,Sun";
-        QTest::newRow("working-days") << "Mon,Tue,Wed,Thu,Fri" << "Mon,Tue,Wed,Thu,Fri";
-        QTest::newRow("any-order-case-and-blanks") << " sun , MON,wed" << "Mon,Wed,Sun";
-        QTest::newRow("unknown-names-passed-over") << "Mon,Funday,Montag" << "Mon";
-        QTest::newRow("nothing-known-is-every-day") << "x,,y" << "Mon,Tue,Wed,Thu,Fri,Sat,Sun";
-        QTest::newRow("twice-once") << "Fri,Fri" << "Fri";
+        QTest::newRow("missing-is-every-day") << ""
+                                              << "Mon,Tue,Wed,Thu,Fri,Sat,Sun";
+        QTest::newRow("working-days") << "Mon,Tue,Wed,Thu,Fri"
+                                      << "Mon,Tue,Wed,Thu,Fri";
+        QTest::newRow("any-order-case-and-blanks") << " sun , MON,wed"
+                                                   << "Mon,Wed,Sun";
+        QTest::newRow("unknown-names-passed-over") << "Mon,Funday,Montag"
+                                                   << "Mon";
+        QTest::newRow("nothing-known-is-every-day") << "x,,y"
+                                                    << "Mon,Tue,Wed,Thu,Fri,Sat,Sun";
+        QTest::newRow("twice-once") << "Fri,Fri"
+                                    << "Fri";
     }
     void alarmDaysText() {
         QFETCH(QString, text);

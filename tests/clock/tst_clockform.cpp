@@ -240,10 +240,9 @@ private Q_SLOTS:
         QStringList captions;
         for (QAction* item : items)
             captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
-        QCOMPARE(captions,
-                 (QStringList{"Set &Preferences...", "Set &Alarm...", "-", "Title &Bar",
-                              "Always on &Top", "Start at &Login", "-", "&Help", "-", "&About...",
-                              "-", "&Close"}));
+        QCOMPARE(captions, (QStringList{"Set &Preferences...", "Set &Alarm...", "-", "Title &Bar",
+                                        "Always on &Top", "Start at &Login", "-", "&Help", "-",
+                                        "&About...", "-", "&Close"}));
         QStringList help;
         for (QAction* item : Form->Help1->actions())
             help << item->text() + QLatin1Char('|') + item->shortcut().toString();

@@ -223,8 +223,8 @@ private Q_SLOTS:
         TNextAnswer::Queue([&](QDialog& dialog) {
             auto& alert = dynamic_cast<TAlertDialog&>(dialog);
             ok = alert.OkButton->geometry();
-            snooze = alert.SnoozeButton->isVisibleTo(&alert) ? alert.SnoozeButton->geometry()
-                                                             : QRect();
+            snooze =
+                alert.SnoozeButton->isVisibleTo(&alert) ? alert.SnoozeButton->geometry() : QRect();
             text = alert.SnoozeButton->text();
             QVERIFY(alert.rect().contains(snooze));
             if (way == 0)
@@ -235,8 +235,7 @@ private Q_SLOTS:
                 QTest::keyClick(alert.OkButton, Qt::Key_S, Qt::AltModifier);
                 // A mnemonic clicks its button a moment later, as the button is seen pressed.
                 QTRY_VERIFY(!alert.isVisible());
-            }
-            else if (way == 2)
+            } else if (way == 2)
                 alert.OkButton->click();
             else
                 QTest::keyClick(&alert, way == 3 ? Qt::Key_Return : Qt::Key_Escape);

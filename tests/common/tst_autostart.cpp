@@ -17,14 +17,20 @@ private Q_SLOTS:
     void execArgument_data() {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("written");
-        QTest::newRow("plain") << "/usr/bin/pxclock" << "/usr/bin/pxclock";
-        QTest::newRow("blank") << "/opt/my clock/pxclock" << "\"/opt/my clock/pxclock\"";
-        QTest::newRow("quote-dollar-backtick")
-            << "/a\"b$c`d" << "\"/a\\\\\"b\\\\$c\\\\`d\"";
-        QTest::newRow("backslash") << "/a\\b" << "\"/a\\\\\\\\b\"";
-        QTest::newRow("percent-alone") << "/100%/pxclock" << "/100%%/pxclock";
-        QTest::newRow("single-quote-and-tilde") << "/x'y~" << "\"/x'y~\"";
-        QTest::newRow("empty") << "" << "\"\"";
+        QTest::newRow("plain") << "/usr/bin/pxclock"
+                               << "/usr/bin/pxclock";
+        QTest::newRow("blank") << "/opt/my clock/pxclock"
+                               << "\"/opt/my clock/pxclock\"";
+        QTest::newRow("quote-dollar-backtick") << "/a\"b$c`d"
+                                               << "\"/a\\\\\"b\\\\$c\\\\`d\"";
+        QTest::newRow("backslash") << "/a\\b"
+                                   << "\"/a\\\\\\\\b\"";
+        QTest::newRow("percent-alone") << "/100%/pxclock"
+                                       << "/100%%/pxclock";
+        QTest::newRow("single-quote-and-tilde") << "/x'y~"
+                                                << "\"/x'y~\"";
+        QTest::newRow("empty") << ""
+                               << "\"\"";
     }
     void execArgument() {
         QFETCH(QString, argument);

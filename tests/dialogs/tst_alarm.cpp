@@ -67,10 +67,9 @@ TAlarmSetDialog& AlarmDialog(QDialog& dialog) {
 }
 
 QList<QWidget*> AlarmControls(TAlarmSetDialog& dialog) {
-    QList<QWidget*> controls{dialog.FMessage,    dialog.Label4,      dialog.FSound,
-                             dialog.BrowseButton, dialog.SoundButton, dialog.Label1,
-                             dialog.FTime,        dialog.SnoozeLabel, dialog.FSnooze,
-                             dialog.DaysLabel};
+    QList<QWidget*> controls{
+        dialog.FMessage, dialog.Label4, dialog.FSound,      dialog.BrowseButton, dialog.SoundButton,
+        dialog.Label1,   dialog.FTime,  dialog.SnoozeLabel, dialog.FSnooze,      dialog.DaysLabel};
     for (QCheckBox* box : dialog.FDays)
         controls.append(box);
     return controls;
@@ -79,7 +78,8 @@ QList<QWidget*> AlarmControls(TAlarmSetDialog& dialog) {
 // The day boxes' texts from left to right.
 QStringList DayRow(const TAlarmSetDialog& dialog) {
     QList<QCheckBox*> boxes(dialog.FDays.begin(), dialog.FDays.end());
-    std::sort(boxes.begin(), boxes.end(), [](QCheckBox* a, QCheckBox* b) { return a->x() < b->x(); });
+    std::sort(boxes.begin(), boxes.end(),
+              [](QCheckBox* a, QCheckBox* b) { return a->x() < b->x(); });
     QStringList texts;
     for (QCheckBox* box : boxes)
         texts.append(box->text());
@@ -145,8 +145,7 @@ private Q_SLOTS:
     void daysInTheLocalesWeek_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QStringList>("row");
-        QTest::newRow("c") << "C"
-                           << QStringList{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+        QTest::newRow("c") << "C" << QStringList{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
         QTest::newRow("en-us") << "en_US"
                                << QStringList{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
         QTest::newRow("de-de") << "de_DE"

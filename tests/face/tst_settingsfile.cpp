@@ -68,14 +68,14 @@ private Q_SLOTS:
         QStringList keys;
         for (const auto& [key, value] : values)
             keys.append(key);
-        QCOMPARE(keys, (QStringList{
-                           "WindowPos",    "Background",   "Style",         "ShowDate",
-                           "AlwaysOnTop",  "ShowTitleBar", "FacePos",       "DatePos",
-                           "HourHand",     "MinuteHand",   "SecondHand",    "DigitDisplay",
-                           "DateText",     "TimeFontName", "TimeFontSize",  "TimeFontStyle",
-                           "DateFontName", "DateFontSize", "DateFontStyle", "AlarmStatus",
-                           "AlarmMessage", "AlarmSound",   "AlarmTime",     "AlarmTriggeredOn",
-                           "AlarmDays",    "SnoozeMinutes", "SnoozedUntil"}));
+        QCOMPARE(keys,
+                 (QStringList{"WindowPos",    "Background",    "Style",         "ShowDate",
+                              "AlwaysOnTop",  "ShowTitleBar",  "FacePos",       "DatePos",
+                              "HourHand",     "MinuteHand",    "SecondHand",    "DigitDisplay",
+                              "DateText",     "TimeFontName",  "TimeFontSize",  "TimeFontStyle",
+                              "DateFontName", "DateFontSize",  "DateFontStyle", "AlarmStatus",
+                              "AlarmMessage", "AlarmSound",    "AlarmTime",     "AlarmTriggeredOn",
+                              "AlarmDays",    "SnoozeMinutes", "SnoozedUntil"}));
         const TKeyValues expected{{"WindowPos", "53,50"},
                                   {"Background", ""},
                                   {"Style", "0"},
@@ -321,7 +321,8 @@ private Q_SLOTS:
         QCOMPARE(Value(values, QStringLiteral("TimeFontSize")), QStringLiteral("20"));
         QCOMPARE(Value(values, QStringLiteral("MinuteHand")), QStringLiteral("8388608,-14,4,14"));
         QCOMPARE(Value(values, QStringLiteral("AlarmDays")), QStringLiteral("Mon,Wed,Fri"));
-        QCOMPARE(Value(values, QStringLiteral("SnoozedUntil")), QStringLiteral("2026-03-09T17:55:10"));
+        QCOMPARE(Value(values, QStringLiteral("SnoozedUntil")),
+                 QStringLiteral("2026-03-09T17:55:10"));
 
         TClockSettings read = Defaults();
         LoadSettings(read);
@@ -357,16 +358,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("expectedMinutes");
         QTest::addColumn<double>("expectedUntil");
         const double until = EncodeDate(2026, 12, 22) + EncodeTime(8, 10, 0);
-        QTest::newRow("both-good") << "25" << "2026-12-22T08:10:00" << 25 << until;
-        QTest::newRow("missing") << "" << "" << 10 << NeverDateTime;
-        QTest::newRow("not-numbers") << "ten" << "tomorrow" << 10 << NeverDateTime;
-        QTest::newRow("below-the-range") << "0" << "2026-12-22" << 1 << NeverDateTime;
-        QTest::newRow("above-the-range") << "600" << "2026-12-22T25:00:00" << 60 << NeverDateTime;
-        QTest::newRow("impossible-date") << "1" << "2026-02-30T08:10:00" << 1 << NeverDateTime;
+        QTest::newRow("both-good") << "25"
+                                   << "2026-12-22T08:10:00" << 25 << until;
+        QTest::newRow("missing") << ""
+                                 << "" << 10 << NeverDateTime;
+        QTest::newRow("not-numbers") << "ten"
+                                     << "tomorrow" << 10 << NeverDateTime;
+        QTest::newRow("below-the-range") << "0"
+                                         << "2026-12-22" << 1 << NeverDateTime;
+        QTest::newRow("above-the-range") << "600"
+                                         << "2026-12-22T25:00:00" << 60 << NeverDateTime;
+        QTest::newRow("impossible-date") << "1"
+                                         << "2026-02-30T08:10:00" << 1 << NeverDateTime;
         // Written before the clock was put forward: still the time it was.
         QTest::newRow("in-a-skipped-hour")
-            << "60" << "2026-03-29T02:30:00" << 60
-            << EncodeDate(2026, 3, 29) + EncodeTime(2, 30, 0);
+            << "60"
+            << "2026-03-29T02:30:00" << 60 << EncodeDate(2026, 3, 29) + EncodeTime(2, 30, 0);
     }
     void snoozeKeysFallBack() {
         QFETCH(QString, minutes);

@@ -73,9 +73,11 @@ private Q_SLOTS:
             << QStringList{"-display"} << "pxclock: option '-display' needs a value";
         QTest::newRow("platform-without-value")
             << QStringList{"--platform"} << "pxclock: option '--platform' needs a value";
-        QTest::newRow("both-dialogs") << QStringList{"--alarm", "--preferences"}
-                                      << "pxclock: '--alarm' and '--preferences' exclude each other";
-        QTest::newRow("single-dash-alarm") << QStringList{"-alarm"} << "pxclock: unknown option '-alarm'";
+        QTest::newRow("both-dialogs")
+            << QStringList{"--alarm", "--preferences"}
+            << "pxclock: '--alarm' and '--preferences' exclude each other";
+        QTest::newRow("single-dash-alarm")
+            << QStringList{"-alarm"} << "pxclock: unknown option '-alarm'";
     }
     void mistakesGiveOneLineAndCodeTwo() {
         QFETCH(QStringList, arguments);

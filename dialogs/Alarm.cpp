@@ -112,41 +112,7 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     FSnooze->setGeometry(140, 168, 57, 22);
     FSnooze->setRange(MinSnoozeMinutes, MaxSnoozeMinutes);
     FSnooze->setValue(DefaultSnoozeMinutes);
-    const QLocale locale;
-    // The boxes are made after the buttons; Tab goes on from the snooze through the days.
-    QWidget* previous = FSnooze;
-    for (int column = 0; column < 7; ++column) {
-        // Qt counts Monday 1 to Sunday 7.
-        const int day = (locale.firstDayOfWeek() - 1 + column) % 7;
-        QCheckBox* box = new QCheckBox(locale.dayName(day + 1, QLocale::ShortFormat), this);
-        box->setChecked(true);
-        // The alarm rings on one day at least: the last day kept cannot be cleared.
-        connect(box, &QCheckBox::toggled, this, [this, box](bool checked) {
-            if (!checked && AlarmDays() == 0)
-                box->setChecked(true);
-        });
-        FDays[std::size_t(day)] = box;
-        setTabOrder(previous, box);
-        previous = box;
-    }
-    setTabOrder(previous, OkButton);
-    // A locale with longer day names spreads the boxes and widens the dialog to hold them.
-    int widest = 0;
-    for (QCheckBox* box : FDays)
-        widest = std::max(widest, box->sizeHint().width());
-    const int pitch = std::max(DayPitch, widest + 4);
-    for (int column = 0; column < 7; ++column)
-        FDays[std::size_t((locale.firstDayOfWeek() - 1 + column) % 7)]->setGeometry(
-            DaysLeft + column * pitch, 214, pitch - 4, 17);
-    const QSize client(std::max(ClientSize.width(), DaysLeft + 7 * pitch + 4), ClientSize.height());
-    Bevel2->resize(client.width(), Bevel2->height());
-    // The buttons keep to the right edge.
-    for (QPushButton* button : {OkButton, CancelButton, HelpButton})
-        button->move(button->x() + client.width() - ClientSize.width(), button->y());
-    setFixedSize(client);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(CentredIn(screen->geometry(), client));
-    DaysLabel->setBuddy(FDays[std::size_t(locale.firstDayOfWeek() - 1)]);
+    CreateDayBoxes();
     // Sized in the form's font and with their buddies, which hide the "&": a label sized before,
     // and right-aligned, would stand off its field.
     for (QLabel* label : {Label4, Label1, SnoozeLabel, DaysLabel})
@@ -164,6 +130,46 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     connect(CancelButton, &QPushButton::clicked, this, &TAlarmSetDialog::reject);
     connect(HelpButton, &QPushButton::clicked, this, &TAlarmSetDialog::HelpButtonClick);
     FSoundChange();
+}
+
+void TAlarmSetDialog::CreateDayBoxes() {
+    const QLocale locale;
+    // Qt counts Monday 1 to Sunday 7; the bits and FDays start at Monday 0.
+    const auto dayInColumn = [&locale](int column) {
+        return std::size_t((locale.firstDayOfWeek() - 1 + column) % 7);
+    };
+    // The boxes are made after the buttons; Tab goes on from the snooze through the days.
+    QWidget* previous = FSnooze;
+    int widest = 0;
+    for (int column = 0; column < 7; ++column) {
+        const std::size_t day = dayInColumn(column);
+        auto* box = new QCheckBox(locale.dayName(int(day) + 1, QLocale::ShortFormat), this);
+        box->setChecked(true);
+        // The alarm rings on one day at least: the last day kept cannot be cleared.
+        connect(box, &QCheckBox::toggled, this, [this, box](bool checked) {
+            if (!checked && AlarmDays() == 0)
+                box->setChecked(true);
+        });
+        FDays[day] = box;
+        setTabOrder(previous, box);
+        previous = box;
+        widest = std::max(widest, box->sizeHint().width());
+    }
+    setTabOrder(previous, OkButton);
+    DaysLabel->setBuddy(FDays[dayInColumn(0)]);
+
+    // A locale with longer day names spreads the boxes and widens the dialog to hold them; the
+    // buttons keep to its right edge.
+    const int pitch = std::max(DayPitch, widest + 4);
+    for (int column = 0; column < 7; ++column)
+        FDays[dayInColumn(column)]->setGeometry(DaysLeft + column * pitch, 214, pitch - 4, 17);
+    const QSize client(std::max(ClientSize.width(), DaysLeft + 7 * pitch + 4), ClientSize.height());
+    Bevel2->resize(client.width(), Bevel2->height());
+    for (QPushButton* button : {OkButton, CancelButton, HelpButton})
+        button->move(button->x() + client.width() - ClientSize.width(), button->y());
+    setFixedSize(client);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(CentredIn(screen->geometry(), client));
 }
 
 void TAlarmSetDialog::SetAlarmControls() {

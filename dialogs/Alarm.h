@@ -63,6 +63,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // The day boxes in the locale's week order, and the dialog sized to hold them.
+    void CreateDayBoxes();
 };
 
 // Shows the alarm dialog filled from the alarm fields of settings and, on OK, hands back the

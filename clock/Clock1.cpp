@@ -172,6 +172,13 @@ void TClockForm::FormCreate() {
     SetDefaults();
     LoadSettings(Settings);
     ApplyWindowSettings();
+    // From here a logout or a kill closes the clock as its menu does, so its settings are saved,
+    // and ends every modal loop of the dialogs open over it, a start-up message's too; exit,
+    // unlike quit, asks no window to close, so no dialog can put a question in the way.
+    WatchTerminationSignals([this] {
+        close();
+        QCoreApplication::exit(0);
+    });
     LoadBackground(*this);
     WatchScreenChanges(*this);
 }

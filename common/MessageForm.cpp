@@ -76,8 +76,15 @@ void TMessageForm::LayOutMessage(const QString& caption, const QString& text, in
     const int besideText = Image1->width() + 40 + 2 * Prompt->XOffset() + Prompt->StemSize();
     const int textWidth =
         std::min(area.width() / 2, area.width() - 2 * FrameAllowance - besideText);
-    const QString lines =
-        BreakToWidth(WithLineFeeds(text), textWidth, MessageWidth).left(TBalloon::MaxCaptionLength);
+    // A text the balloon cannot hold loses the middle of its path, until the breaks it gets
+    // leave it short enough.
+    const QString message = WithLineFeeds(text);
+    QString lines = BreakToWidth(message, textWidth, MessageWidth);
+    for (qsizetype room = TBalloon::MaxCaptionLength;
+         lines.size() > TBalloon::MaxCaptionLength && room > 0;
+         room -= lines.size() - TBalloon::MaxCaptionLength)
+        lines = BreakToWidth(ShortenPaths(message, room), textWidth, MessageWidth);
+    lines.truncate(TBalloon::MaxCaptionLength);
     Test->SetCaption(lines);
     Prompt->SetCaption(lines);
 

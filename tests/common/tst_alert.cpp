@@ -172,8 +172,38 @@ private Q_SLOTS:
                  broken);
     }
 
+    // Text too long for the balloon gives up the middle of its longest path, not its own words.
+    void shortenPaths_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("shortened");
+        QTest::newRow("fits-untouched") << "/a/b.png does not exist!" << 24
+                                        << "/a/b.png does not exist!";
+        QTest::newRow("folders-lose-their-middle")
+            << "/aaaa/bbbb/cccc/x.png does not exist!" << 32
+            << QStringLiteral("/aaaa\u2026cccc/x.png does not exist!");
+        QTest::newRow("blanks-inside-the-path")
+            << "/my pics/long folder/face.png\nis not a compatible image file!" << 50
+            << QStringLiteral("/my \u2026lder/face.png\nis not a compatible image file!");
+        QTest::newRow("long-file-name-loses-its-middle-too")
+            << "/a/bbbbbbbbbbbbbbbbbbbb does not exist!" << 30
+            << QStringLiteral("/a/bbb\u2026bbbbbbb does not exist!");
+        QTest::newRow("longest-path-of-several-lines")
+            << "Unable to read\n/x/y/zz.png\n/aaaaaaaaaa/bbbbbbbbbbb/c.png" << 40
+            << QStringLiteral("Unable to read\n/x/y/zz.png\n/aa\u2026bbb/c.png");
+        QTest::newRow("without-a-path-cut") << "no path here at all" << 10 << "no path he";
+        QTest::newRow("path-too-short-to-give-enough") << "/ab does not exist!" << 12
+                                                       << "/ab does not";
+    }
+    void shortenPaths() {
+        QFETCH(QString, text);
+        QFETCH(int, length);
+        QFETCH(QString, shortened);
+        QCOMPARE(ShortenPaths(text, length), shortened);
+    }
+
     // A missing picture with a long name: the balloon breaks the path so that the dialog is
-    // on the screen, whole.
+    // on the screen, whole, and shortens it so that the message's words show.
     void longPathStaysOnTheScreen() {
         QString path;
         while (path.size() < 240)
@@ -191,14 +221,13 @@ private Q_SLOTS:
                                                              .arg(shown.Window.height())));
         const QStringList lines = shown.Text.split(QLatin1Char('\n'));
         QVERIFY(lines.size() > 2);
-        for (const QString& line : lines.mid(0, lines.size() - 2))
-            QVERIFY2(line.endsWith(QLatin1Char('/')), qPrintable(line));
-        // Only breaks are added; what the balloon leaves out of a long text it is not measured
-        // with.
+        QCOMPARE(lines.last(), QStringLiteral("is not a compatible image file!"));
+        QVERIFY2(lines[lines.size() - 2].endsWith(QStringLiteral("/a-rather-long-folder-name")),
+                 qPrintable(shown.Text));
         QVERIFY(shown.Text.size() <= TBalloon::MaxCaptionLength);
-        QVERIFY(QString(text)
-                    .remove(QLatin1Char('\n'))
-                    .startsWith(QString(shown.Text).remove(QLatin1Char('\n'))));
+        const QString shownPath = shown.Text.left(shown.Text.lastIndexOf(u'\n')).remove(u'\n');
+        QVERIFY2(shownPath.contains(QStringLiteral("\u2026")), qPrintable(shownPath));
+        QVERIFY(shownPath.startsWith(QStringLiteral("/a-rather-long-folder-name/a-rather")));
         QCOMPARE(shown.Prompt.width(), 2 * XOffset + StemSize + TextSize(shown.Text).width());
         QVERIFY(shown.Prompt.right() < shown.Client.width() - 16);
     }

@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 
@@ -409,6 +410,14 @@ void TClockForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange)
         SetTitleBarColors(isActiveWindow());
     QWidget::changeEvent(event);
+}
+
+void TClockForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Without a window manager no one gives a window the keyboard: not at the start, whoever
+    // started the clock, nor when a dialog's window goes.
+    if (!event->spontaneous())
+        activateWindow();
 }
 
 void TClockForm::closeEvent(QCloseEvent* event) {

@@ -92,8 +92,14 @@ void SetMainWindow(QWidget* window) {
 
 int ExecModal(QDialog& dialog) {
     SetOwner(dialog);
-    if (Answers().empty())
-        return dialog.exec();
+    if (Answers().empty()) {
+        // Without a window manager no one gives the keyboard back to the window that had it.
+        const QPointer<QWidget> active = QApplication::activeWindow();
+        const int result = dialog.exec();
+        if (active && active->isVisible())
+            active->activateWindow();
+        return result;
+    }
     // Taken before it acts, so that a dialog it opens takes the answer after it.
     const TNextAnswer::TAnswerer answerer = std::move(Answers().front());
     Answers().pop_front();

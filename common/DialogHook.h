@@ -35,5 +35,6 @@ void SetMainWindow(QWidget* window);
 // Shows dialog modally, or hands it to the next queued answer, and returns its result. The
 // dialog is made transient for the modal dialog on the screen, or else for the visible main
 // window, so that it comes and stays above its owner, with or without a window manager; a
-// parentless dialog that has not placed itself is centred on the screen.
+// parentless dialog that has not placed itself is centred on the screen. The window that had the
+// keyboard before takes it back afterwards, if it is still on the screen.
 int ExecModal(QDialog& dialog);

@@ -659,6 +659,8 @@ void TSelectorDialog::FileListSearchBegin() {
 void TSelectorDialog::FileListSearchEnd() {
     setEnabled(true);
     EndSearchProgress();
+    // The progress dialog had the keyboard; without a window manager no one gives it back.
+    activateWindow();
 }
 
 void TSelectorDialog::FileListAddFile(TSearchRec& rec, const QString& path, bool&,

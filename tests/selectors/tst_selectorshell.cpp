@@ -8,6 +8,7 @@
 #include "platform/widgets/Header.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/Panel.h"
+#include "selectors/SrchAll.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -103,6 +104,21 @@ private Q_SLOTS:
         QCOMPARE(listings, 1);
         QCOMPARE(dialog.FileList->Directory(), Folder->Path());
         QCOMPARE(dialog.FileList->ListOrder(), flInverted);
+    }
+
+    // The drive search's progress dialog has the keyboard while it walks; the selector takes it
+    // back when the search ends.
+    void keyboardBackAfterSearch() {
+        TFileSelectorDialog dialog;
+        dialog.Prepare(u"Select Alarm Sound"_s, Folder->Path(), u"*.WAV"_s, QString(), true);
+        dialog.show();
+        BeginSearchProgress(&dialog);
+        ReportSearchProgress(1, Folder->Path());
+        QVERIFY(SearchProgressDialog && SearchProgressDialog->isVisible());
+        QApplication::setActiveWindow(SearchProgressDialog);
+        QTRY_VERIFY(SearchProgressDialog->isActiveWindow());
+        dialog.FileListSearchEnd();
+        QTRY_VERIFY(dialog.isActiveWindow());
     }
 
     void filtersAndLocations_data() {

@@ -3,6 +3,7 @@
 #include "clock/Version.h"
 #include "common/Alert.h"
 #include "common/Application.h"
+#include "common/DialogHook.h"
 #include "common/Errors.h"
 #include "face/FaceImage.h"
 #include "platform/CommandLine.h"
@@ -48,11 +49,7 @@ int main(int argc, char* argv[]) {
         [](const QString& text) { ShowAlert(QGuiApplication::applicationDisplayName(), text); });
 
     TClockForm clockForm;
-    QObject::connect(&instance, &TSingleInstance::RaiseRequested, &clockForm, [&clockForm] {
-        clockForm.showNormal();
-        clockForm.raise();
-        clockForm.activateWindow();
-    });
+    QObject::connect(&instance, &TSingleInstance::RaiseRequested, &clockForm, BringProgramToFront);
     // The alert dialog is made for the first message and kept; until the window shows, on the
     // way to its first pixels, none is needed.
     KeepAlertDialog();

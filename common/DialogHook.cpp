@@ -90,6 +90,23 @@ void SetMainWindow(QWidget* window) {
     MainWindow() = window;
 }
 
+void BringProgramToFront() {
+    QWidget* front = QApplication::activeModalWidget();
+    if (front) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isModal() && window->isVisible() && window->isMinimized())
+                window->showNormal();
+        }
+    } else {
+        front = MainWindow();
+    }
+    if (!front)
+        return;
+    front->showNormal();
+    front->raise();
+    front->activateWindow();
+}
+
 int ExecModal(QDialog& dialog) {
     SetOwner(dialog);
     if (Answers().empty()) {

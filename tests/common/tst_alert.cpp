@@ -8,6 +8,8 @@
 #include "platform/Sound.h"
 #include "platform/widgets/CustomLabel.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -36,6 +38,13 @@ QSize TextSize(const QString& text) {
     QRect rect(0, 0, 0, 0);
     canvas.DrawText(text, rect, DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX);
     return rect.size();
+}
+
+// The client width a title bar needs beside the caption, with room for an icon and three buttons.
+int TitleWidth(const QString& caption) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(caption) + 96;
 }
 
 // What the alert dialog showed while it was open.
@@ -95,36 +104,44 @@ private Q_SLOTS:
     }
 
     void layout_data() {
+        QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("widestLine");
         QTest::addColumn<int>("lines");
-        QTest::newRow("one-word") << "Hello"
+        QTest::newRow("one-word") << "Pellarix Clock" << "Hello"
                                   << "Hello" << 1;
-        QTest::newRow("sentence-measured-as-drawn") << "Wj, f. Tilde~stays"
+        QTest::newRow("sentence-measured-as-drawn") << "Pellarix Clock" << "Wj, f. Tilde~stays"
                                                     << "Wj, f. Tilde~stays" << 1;
-        QTest::newRow("ampersand-is-a-character") << "Salt & pepper"
+        QTest::newRow("ampersand-is-a-character") << "Pellarix Clock" << "Salt & pepper"
                                                   << "Salt & pepper" << 1;
-        QTest::newRow("two-lines-still-below-face") << "Short\rtwo"
+        QTest::newRow("two-lines-still-below-face") << "Pellarix Clock" << "Short\rtwo"
                                                     << "Short" << 2;
         QTest::newRow("carriage-returns-break-lines")
+            << "Pellarix Clock"
             << "There is not enough memory to complete\rthe requested operation! Try closing\r"
                "unused applications or reconfiguring\rWindows to free additional memory."
             << "There is not enough memory to complete" << 4;
-        QTest::newRow("crlf-is-one-break") << "one\r\ntwo\r\nthree\r\nfour"
+        QTest::newRow("crlf-is-one-break") << "Pellarix Clock" << "one\r\ntwo\r\nthree\r\nfour"
                                            << "three" << 4;
+        // A window manager cuts a caption wider than its title bar's room.
+        QTest::newRow("long-caption-widens-the-window")
+            << "Alarm Clock: 03:00:21 and a long caption"
+            << "Tea"
+            << "Tea" << 1;
     }
     void layout() {
+        QFETCH(QString, caption);
         QFETCH(QString, text);
         QFETCH(QString, widestLine);
         QFETCH(int, lines);
         TShownAlert shown;
         RecordAlert(shown);
-        ShowAlert(QStringLiteral("Pellarix Clock"), text);
+        ShowAlert(caption, text);
 
         const int lineHeight = TextSize(QStringLiteral("X")).height();
         const int textHeight = 2 * YOffset + lines * lineHeight;
         const int promptWidth = 2 * XOffset + TextSize(widestLine).width() + StemSize;
-        QCOMPARE(shown.Caption, QStringLiteral("Pellarix Clock"));
+        QCOMPARE(shown.Caption, caption);
         QCOMPARE(shown.Text.split(QLatin1Char('\n')).size(), lines);
         QCOMPARE(shown.Prompt.topLeft(), QPoint(80, 16));
         QCOMPARE(shown.Prompt.width(), promptWidth);
@@ -137,7 +154,8 @@ private Q_SLOTS:
         } else {
             QCOMPARE(shown.Image.top(), 16);
         }
-        const QSize client(std::max(OkSize.width() + 32, FaceSize.width() + promptWidth + 40),
+        const QSize client(std::max({OkSize.width() + 32, FaceSize.width() + promptWidth + 40,
+                                     TitleWidth(caption)}),
                            shown.Prompt.bottom() + 1 + OkSize.height() + 32);
         QCOMPARE(shown.Client, client);
         QCOMPARE(shown.Ok, QRect(QPoint(client.width() / 2 - OkSize.width() / 2,

@@ -1,5 +1,5 @@
 # The real clock under a window manager (openbox): a drag keeps the grabbed point under the
-# pointer, fast or slow; a dialog belongs to the clock and comes above it; help opened from
+# pointer, fast or slow; a dialog and help belong to the clock and come above it; help opened from
 # Preferences belongs to it, stays above it and closes with Escape; a new picture leaves the clock
 # where it was; a second start while Preferences is minimised brings Preferences back, not the
 # hidden clock.
@@ -63,6 +63,17 @@ dialog=$(shown '^About Pellarix Clock$') || fail "F2 showed no About box"
 [ "$(owner_of "$dialog")" -eq "$window" ] || fail "the About box does not belong to the clock"
 [ "$(top_window)" -eq "$dialog" ] || fail "the About box is not on top"
 xdotool windowactivate --sync "$dialog" key Escape
+
+# Help from the clock belongs to it, so it stands above the clock that stays on top.
+xdotool windowactivate --sync "$window" key F1
+help=$(shown '^Pellarix Help$') || fail "F1 showed no help window"
+[ "$(owner_of "$help")" -eq "$window" ] || fail "help from the clock does not belong to it"
+[ "$(top_window)" -eq "$help" ] || fail "help from the clock is below it"
+xdotool windowactivate --sync "$help" key Escape
+help_gone() {
+    [ -z "$(xdotool search --onlyvisible --name '^Pellarix Help$' 2>/dev/null)" ]
+}
+poll 50 help_gone || fail "Escape did not close help"
 
 xdotool mousemove 300 350 click 3
 sleep 0.3

@@ -2,6 +2,7 @@
 #include "common/DialogHook.h"
 
 #include "common/MessageLayout.h"
+#include "platform/WindowMove.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -33,8 +34,12 @@ void SetOwner(QDialog& dialog) {
     if (owner && !owner->isVisible())
         owner = nullptr;
     dialog.winId();
-    if (QWindow* window = dialog.windowHandle())
+    if (QWindow* window = dialog.windowHandle()) {
         window->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
+        // Only the buttons the dialog names, whatever the window manager adds of its own.
+        SetWindowFunctions(*window, dialog.windowFlags(),
+                           dialog.minimumSize() != dialog.maximumSize());
+    }
     // Qt would centre a dialog on the window it belongs to: ours stand in the middle of the
     // screen. Dialogs with a parent widget and dialogs that placed themselves stay where they are.
     if (dialog.parentWidget() || dialog.testAttribute(Qt::WA_Moved))

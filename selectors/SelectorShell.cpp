@@ -198,8 +198,9 @@ TSelectorDialog::TSelectorDialog(TSelectorKind kind, QWidget* parent)
     FilterBox = Edit(Panel2, QRect(72, 48, 329, 20));
     FilterLabel = Label(Panel2, u"File &Type:"_s, QPoint(8, 51), FilterBox);
     ShowDetail = CheckBox(Panel2, u"Show File &Details"_s, QRect(72, 80, 116, 17));
-    SearchAll = CheckBox(Panel2, u"&Search Entire Drive"_s, QRect(190, 80, 132, 17));
-    Preview = CheckBox(Panel2, u"Show &Preview"_s, QRect(324, 80, 93, 17));
+    SearchAll = CheckBox(Panel2, u"&Search Entire Drive"_s, QRect(190, 80, 129, 17));
+    // Wide enough for its caption in the suite's font, ending where the name box ends.
+    Preview = CheckBox(Panel2, u"Show &Preview"_s, QRect(321, 80, 96, 17));
 
     FileListPanel = Panel(MainPanel, alLeft, QSize(257, 0), bvRaised, 6);
     SplitterPanel = Panel(MainPanel, alLeft, QSize(SplitterThickness, 0), bvNone);

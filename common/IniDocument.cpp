@@ -161,9 +161,9 @@ QByteArray MostUsedEnding(const QList<TIniLine>& lines) {
         else
             ++found->second;
     }
-    const auto most = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-        return a.second < b.second;
-    });
+    const auto most =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
     return most == counts.end() ? QByteArrayLiteral("\n") : most->first;
 }
 

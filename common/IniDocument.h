@@ -85,8 +85,7 @@ private:
     std::optional<qsizetype> FindKey(const QString& section, const QString& key) const;
     // same(line) tells whether the key's line already holds the value.
     template <typename TSame>
-    void SetLine(const QString& section, const QString& key, const QByteArray& written,
-                 TSame same);
+    void SetLine(const QString& section, const QString& key, const QByteArray& written, TSame same);
     // A line of ours to go before the line at index before.
     TIniLine MakeLine(const QByteArray& text, qsizetype before) const;
     // Puts a line of ours before the line at index at.

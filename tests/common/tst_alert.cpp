@@ -108,20 +108,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("widestLine");
         QTest::addColumn<int>("lines");
-        QTest::newRow("one-word") << "Pellarix Clock" << "Hello"
+        QTest::newRow("one-word") << "Pellarix Clock"
+                                  << "Hello"
                                   << "Hello" << 1;
-        QTest::newRow("sentence-measured-as-drawn") << "Pellarix Clock" << "Wj, f. Tilde~stays"
+        QTest::newRow("sentence-measured-as-drawn") << "Pellarix Clock"
+                                                    << "Wj, f. Tilde~stays"
                                                     << "Wj, f. Tilde~stays" << 1;
-        QTest::newRow("ampersand-is-a-character") << "Pellarix Clock" << "Salt & pepper"
+        QTest::newRow("ampersand-is-a-character") << "Pellarix Clock"
+                                                  << "Salt & pepper"
                                                   << "Salt & pepper" << 1;
-        QTest::newRow("two-lines-still-below-face") << "Pellarix Clock" << "Short\rtwo"
+        QTest::newRow("two-lines-still-below-face") << "Pellarix Clock"
+                                                    << "Short\rtwo"
                                                     << "Short" << 2;
         QTest::newRow("carriage-returns-break-lines")
             << "Pellarix Clock"
             << "There is not enough memory to complete\rthe requested operation! Try closing\r"
                "unused applications or reconfiguring\rWindows to free additional memory."
             << "There is not enough memory to complete" << 4;
-        QTest::newRow("crlf-is-one-break") << "Pellarix Clock" << "one\r\ntwo\r\nthree\r\nfour"
+        QTest::newRow("crlf-is-one-break") << "Pellarix Clock"
+                                           << "one\r\ntwo\r\nthree\r\nfour"
                                            << "three" << 4;
         // A window manager cuts a caption wider than its title bar's room.
         QTest::newRow("long-caption-widens-the-window")
@@ -195,8 +200,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("shortened");
-        QTest::newRow("fits-untouched") << "/a/b.png does not exist!" << 24
-                                        << "/a/b.png does not exist!";
+        QTest::newRow("fits-untouched")
+            << "/a/b.png does not exist!" << 24 << "/a/b.png does not exist!";
         QTest::newRow("folders-lose-their-middle")
             << "/aaaa/bbbb/cccc/x.png does not exist!" << 32
             << QStringLiteral("/aaaa\u2026cccc/x.png does not exist!");
@@ -210,8 +215,8 @@ private Q_SLOTS:
             << "Unable to read\n/x/y/zz.png\n/aaaaaaaaaa/bbbbbbbbbbb/c.png" << 40
             << QStringLiteral("Unable to read\n/x/y/zz.png\n/aa\u2026bbb/c.png");
         QTest::newRow("without-a-path-cut") << "no path here at all" << 10 << "no path he";
-        QTest::newRow("path-too-short-to-give-enough") << "/ab does not exist!" << 12
-                                                       << "/ab does not";
+        QTest::newRow("path-too-short-to-give-enough")
+            << "/ab does not exist!" << 12 << "/ab does not";
     }
     void shortenPaths() {
         QFETCH(QString, text);

@@ -138,7 +138,8 @@ private Q_SLOTS:
         QTest::newRow("first-duplicate-wins") << QByteArray("[Clock]\nA=1\na=2\n") << clock << "A"
                                               << "1";
         QTest::newRow("key-only-in-second-block-read")
-            << QByteArray("[Clock]\nA=1\n[Other]\n[CLOCK]\nB=2\n") << clock << "B" << "2";
+            << QByteArray("[Clock]\nA=1\n[Other]\n[CLOCK]\nB=2\n") << clock << "B"
+            << "2";
         QTest::newRow("first-block-wins")
             << QByteArray("[Clock]\nA=1\n[CLOCK]\nA=2\n") << clock << "A"
             << "1";
@@ -286,8 +287,7 @@ private Q_SLOTS:
             << QList<TEdit>{Write(clock, "B", "2")}
             << QByteArray("[Clock]\r\nWindowPos=200,300\r\nB=2\r\n\r\n");
         QTest::newRow("most-used-line-end-taken")
-            << QByteArray("[Other]\nA=1\r\nB=2\r\n")
-            << QList<TEdit>{Write(clock, "C", "3")}
+            << QByteArray("[Other]\nA=1\r\nB=2\r\n") << QList<TEdit>{Write(clock, "C", "3")}
             << QByteArray("[Other]\nA=1\r\nB=2\r\n\r\n[Clock]\r\nC=3\r\n");
         QTest::newRow("stray-cr-before-crlf-kept")
             << QByteArray("[Clock]\r\nWindowPos=200,300\r\r\n")
@@ -455,7 +455,8 @@ private Q_SLOTS:
             << QByteArray("'/tmp/face\\x0D[Injected]\\x0DStyle=0.png'");
         QTest::newRow("lf-backslash-and-stray-byte")
             << QByteArray("/tmp/\xe9\\x41\n.png") << QByteArray("'/tmp/\xe9\\x5Cx41\\x0A.png'");
-        QTest::newRow("tab-and-delete") << QByteArray("/tmp/\t\x7f") << QByteArray("'/tmp/\\x09\\x7F'");
+        QTest::newRow("tab-and-delete")
+            << QByteArray("/tmp/\t\x7f") << QByteArray("'/tmp/\\x09\\x7F'");
         QTest::newRow("outer-blank-and-quotes-with-lf")
             << QByteArray(" '\n' ") << QByteArray("' '\\x0A' '");
         QTest::newRow("single-quotes-without-control-byte")

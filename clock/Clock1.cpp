@@ -100,7 +100,10 @@ TClockForm::TClockForm(QWidget* parent)
     Timer1->start(MillisecondsToNextTick(Now()));
 }
 
-TClockForm::~TClockForm() = default;
+TClockForm::~TClockForm() {
+    // Nothing is left to close: a signal from now on ends the program at once.
+    WatchTerminationSignals({});
+}
 
 void TClockForm::CreateTitleBar() {
     TitleBar = new QFrame(this);

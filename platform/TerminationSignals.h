@@ -10,7 +10,8 @@
 void BlockTerminationSignals();
 
 // From now on calls quit from the event loop when one of the blocked signals arrives, after
-// marking the program as ending. Needs the application object.
+// marking the program as ending; an empty quit hands the signals back to ending the program at
+// once. Needs the application object.
 void WatchTerminationSignals(std::function<void()> quit);
 
 // True once a termination signal has arrived or the application is closing down, so that long

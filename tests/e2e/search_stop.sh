@@ -1,6 +1,7 @@
 # Stop during a real drive-wide search in the file selector: the progress dialog appears, Stop
 # asks whether to stop, Yes ends the walk at once, and the selector keeps the folder and the
-# files found so far. The fixture tree is a drive of its own through a mount table of the test.
+# files found so far and takes the keyboard back. The fixture tree is a drive of its own through
+# a mount table of the test.
 # Each window tells a window manager only the functions and buttons it offers (Motif hints:
 # flags, functions, decorations).
 probe=$1
@@ -73,7 +74,8 @@ xdotool windowfocus --sync "$question" key Return
 
 poll 100 sh -c '! xdotool search --onlyvisible --name "^File Search$" >/dev/null 2>&1' ||
     fail "the progress dialog stayed after Yes"
-xdotool windowfocus --sync "$selector" key Escape
+# The selector takes the keyboard back from the progress dialog by itself, wherever the pointer.
+xdotool mousemove 700 500 key Escape
 poll 100 clock_ended || fail "Escape did not close the selector"
 wait "$clock_pid" || fail "the selector ended with an error: $(cat "$work/probe.log")"
 clock_pid=

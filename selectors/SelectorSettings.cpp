@@ -40,7 +40,8 @@ QString NumberList(std::initializer_list<int> items) {
 
 void ReadFont(const TIniFile& file, const QString& section, TFont& font, int defaultStyle) {
     font.Name = file.ReadString(section, u"FontName"_s, font.Name);
-    font.SetSize(file.ReadInteger(section, u"FontSize"_s, font.Size()));
+    font.SetSize(std::clamp(file.ReadInteger(section, u"FontSize"_s, font.Size()), MinListFontSize,
+                            MaxListFontSize));
     font.Style = static_cast<TFontStyles>(file.ReadInteger(section, u"FontStyle"_s, defaultStyle)) &
                  StoredStyles;
 }
@@ -50,8 +51,11 @@ void ReadColors(const TIniFile& file, const QString& section, const QString& key
     int first = textDefault;
     int second = backgroundDefault;
     ReadNumbers(file, section, key, {&first, &second});
-    text = first;
-    background = second;
+    // Text that cannot be told from its background would leave the list looking empty.
+    const bool visible =
+        ContrastRatio(ColorToQColor(first), ColorToQColor(second)) >= MinimumVisibleContrast;
+    text = visible ? first : textDefault;
+    background = visible ? second : backgroundDefault;
 }
 
 // One row per key of "File Browser", read and written by the same entry, in the order written.
@@ -157,7 +161,7 @@ void ReadFileViewer(const TIniFile& file, TFileViewerSettings& settings) {
     ReadColors(file, FileViewer, u"NormalText"_s, settings.Font.Color, settings.Color, clWindowText,
                clWindow);
     settings.ExpandTabs = file.ReadBool(FileViewer, u"ExpandTabs"_s, true);
-    settings.TabSize = file.ReadInteger(FileViewer, u"TabSize"_s, 8);
+    settings.TabSize = std::clamp(file.ReadInteger(FileViewer, u"TabSize"_s, 8), 0, MaxTabSize);
 }
 
 QStringList ReadSavedEntries(const TIniFile& file, const QString& section, const QString& prefix) {

@@ -16,6 +16,14 @@ class TIniFile;
 
 inline constexpr int DetailColumns = 5;
 
+// What the sections may set and still be seen: font sizes in points, the tab size the viewer
+// takes, and the contrast a text colour needs against its background, else both colours fall
+// back on their defaults.
+inline constexpr int MinListFontSize = 6;
+inline constexpr int MaxListFontSize = 72;
+inline constexpr int MaxTabSize = 255;
+inline constexpr double MinimumVisibleContrast = 2.0;
+
 // Section "File Browser". Reading starts from the values given, which stand for the dialog's
 // current state, so a missing key or list item keeps them.
 struct TFileBrowserSettings {
@@ -49,7 +57,7 @@ struct TFileViewerSettings {
     TFont Font;
     TColor Color = clWindow;
     bool ExpandTabs = true;
-    // 0 leaves the viewer's tab size as it is.
+    // 0 leaves the viewer's tab size as it is; at most MaxTabSize.
     int TabSize = 8;
 };
 

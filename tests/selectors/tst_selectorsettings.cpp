@@ -104,24 +104,37 @@ private Q_SLOTS:
         QTest::addColumn<int>("textCase");
         QTest::addColumn<unsigned>("style");
         QTest::addColumn<QList<TColor>>("colors");
+        QTest::addColumn<int>("size");
         const QList<TColor> system{clWindowText, clWindow, clHighlightText, clHighlight};
-        QTest::newRow("defaults") << QByteArray() << 1 << unsigned(fsBold) << system;
+        QTest::newRow("defaults") << QByteArray() << 1 << unsigned(fsBold) << system << 9;
         QTest::newRow("text-case-5-is-upper")
-            << QByteArray("TextCase=5\n") << 1 << unsigned(fsBold) << system;
+            << QByteArray("TextCase=5\n") << 1 << unsigned(fsBold) << system << 9;
         QTest::newRow("text-case-minus-3-is-lower")
-            << QByteArray("TextCase=-3\n") << 0 << unsigned(fsBold) << system;
+            << QByteArray("TextCase=-3\n") << 0 << unsigned(fsBold) << system << 9;
         QTest::newRow("style-3-bold-italic")
-            << QByteArray("FontStyle=3\n") << 1 << unsigned(fsBold | fsItalic) << system;
-        QTest::newRow("style-8-plain") << QByteArray("FontStyle=8\n") << 1 << 0u << system;
+            << QByteArray("FontStyle=3\n") << 1 << unsigned(fsBold | fsItalic) << system << 9;
+        QTest::newRow("style-8-plain") << QByteArray("FontStyle=8\n") << 1 << 0u << system << 9;
         QTest::newRow("colours-item-by-item")
             << QByteArray("NormalText=255\nSelectedText=65280\n") << 1 << unsigned(fsBold)
-            << QList<TColor>{255, clWindow, 65280, clHighlight};
+            << QList<TColor>{255, clWindow, 65280, clHighlight} << 9;
+        QTest::newRow("text-like-its-background-falls-back")
+            << QByteArray("NormalText=16777215,16777215\nSelectedText=1,2\n") << 1
+            << unsigned(fsBold) << system << 9;
+        QTest::newRow("scroll-bar-text-on-window-falls-back")
+            << QByteArray("NormalText=-1\n") << 1 << unsigned(fsBold) << system << 9;
+        QTest::newRow("size-beyond-int-clamped")
+            << QByteArray("FontSize=2147483647\n") << 1 << unsigned(fsBold) << system
+            << MaxListFontSize;
+        QTest::newRow("size-negative-clamped")
+            << QByteArray("FontSize=-40\n") << 1 << unsigned(fsBold) << system
+            << MinListFontSize;
     }
     void fileManagerKeys() {
         QFETCH(QByteArray, text);
         QFETCH(int, textCase);
         QFETCH(unsigned, style);
         QFETCH(QList<TColor>, colors);
+        QFETCH(int, size);
         const TSettingsFixture fixture("[File Manager]\n" + text);
         TFileManagerSettings settings;
         settings.Font = TFont{u"Arial"_s, -12, 0, clWindowText};
@@ -129,6 +142,7 @@ private Q_SLOTS:
         QCOMPARE(settings.TextCase, textCase);
         QCOMPARE(settings.Font.Style, style);
         QCOMPARE(settings.Font.Name, u"Arial"_s);
+        QCOMPARE(settings.Font.Size(), size);
         QCOMPARE((QList<TColor>{settings.Font.Color, settings.ListColor, settings.HighlightFG,
                                 settings.HighlightBG}),
                  colors);
@@ -158,14 +172,15 @@ private Q_SLOTS:
     }
 
     void fileViewerKeys() {
-        const TSettingsFixture fixture("[File Viewer]\nFontStyle=3\nNormalText=1,2\nTabSize=0\n");
+        const TSettingsFixture fixture(
+            "[File Viewer]\nFontStyle=3\nNormalText=1,16777215\nTabSize=0\n");
         TFileViewerSettings settings;
         settings.Font = TFont{u"Monospace"_s, -13, fsBold, clWindowText};
         ReadFileViewer(TIniFile(fixture.FileName()), settings);
         QCOMPARE(settings.Font.Name, u"Monospace"_s);
         QCOMPARE(settings.Font.Style, unsigned(fsBold | fsItalic));
         QCOMPARE(settings.Font.Color, 1);
-        QCOMPARE(settings.Color, 2);
+        QCOMPARE(settings.Color, 16777215);
         QVERIFY(settings.ExpandTabs);
         QCOMPARE(settings.TabSize, 0);
 
@@ -175,6 +190,16 @@ private Q_SLOTS:
         ReadFileViewer(TIniFile(empty.FileName()), defaults);
         QCOMPARE(defaults.Font.Style, 0u);
         QCOMPARE(defaults.TabSize, 8);
+
+        // Garbage is brought back to what the viewer can show.
+        const TSettingsFixture garbage(
+            "[File Viewer]\nFontSize=99999\nNormalText=5,5\nTabSize=100000\n");
+        TFileViewerSettings clamped;
+        ReadFileViewer(TIniFile(garbage.FileName()), clamped);
+        QCOMPARE(clamped.Font.Size(), MaxListFontSize);
+        QCOMPARE((QList<TColor>{clamped.Font.Color, clamped.Color}),
+                 (QList<TColor>{clWindowText, clWindow}));
+        QCOMPARE(clamped.TabSize, MaxTabSize);
     }
 
     void builtInLists() {

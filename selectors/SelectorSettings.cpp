@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -127,12 +128,14 @@ const std::vector<TBrowserKey>& BrowserKeys() {
     return keys;
 }
 
-QString PicturesFolder() {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return pictures.isEmpty() ? QDir::homePath() : pictures;
-}
-
 } // namespace
+
+QString UserPicturesFolder() {
+    // Qt takes XDG_PICTURES_DIR from user-dirs.dirs, as xdg-user-dir does, and names ~/Pictures
+    // when that is not set, whether it exists or not.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
 
 void ReadFileBrowser(const TIniFile& file, TFileBrowserSettings& settings) {
     for (const TBrowserKey& row : BrowserKeys())
@@ -181,12 +184,21 @@ QStringList BuiltInFilters() {
 }
 
 QStringList BuiltInLocations() {
-    return {u"Root Directory|/|"_s,
-            u"Home|"_s + QDir::homePath() + u'|',
-            u"Pictures|"_s + PicturesFolder() + u'|',
-            u"Sounds|/usr/share/sounds|"_s,
-            u"Settings Files|"_s + GetSettingsDir() + u"|*.INI"_s,
-            u"Pellarix|"_s + ExtractDir(ProgramFileName()) + u'|'};
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QStringList all{u"Root Directory|/|"_s,
+                          u"Home|"_s + QDir::homePath() + u'|',
+                          u"Pictures|"_s + pictures + u'|',
+                          u"Sounds|/usr/share/sounds|"_s,
+                          u"Settings Files|"_s + GetSettingsDir() + u"|*.INI"_s,
+                          u"Pellarix|"_s + ExtractDir(ProgramFileName()) + u'|'};
+    // A location that leads nowhere would only answer "Invalid Location".
+    QStringList existing;
+    for (const QString& entry : all) {
+        const QString directory = ParseLocation(entry).Directory;
+        if (!directory.isEmpty() && QFileInfo(directory).isDir())
+            existing.append(entry);
+    }
+    return existing;
 }
 
 TLocationEntry ParseLocation(const QString& entry) {

@@ -75,8 +75,10 @@ QStringList ReadSavedEntries(const TIniFile& file, const QString& section, const
 
 QStringList BuiltInFilters();
 // The root, the home folder, the desktop's pictures folder, the system's sounds, the folder of
-// the settings file with its INI files, and the program's own folder.
+// the settings file with its INI files, and the program's own folder: those that exist.
 QStringList BuiltInLocations();
+// The desktop's pictures folder (XDG_PICTURES_DIR) when it exists, else the home folder.
+QString UserPicturesFolder();
 
 // A location entry is caption, folder and masks; a filter entry caption and masks.
 struct TLocationEntry {

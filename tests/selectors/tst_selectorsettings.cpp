@@ -3,8 +3,11 @@
 #include "selectors/SelectorSettings.h"
 
 #include "common/IniFile.h"
+#include "common/Utils.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -206,16 +209,32 @@ private Q_SLOTS:
         QCOMPARE(BuiltInFilters(),
                  (QStringList{u"All Files|*.*"_s, u"Programs|*.EXE *.COM *.BAT *.PIF"_s,
                               u"Documents|*.DOC *.TXT *.WRI"_s, u"INI Files|*.INI"_s}));
-        const QStringList locations = BuiltInLocations();
-        QCOMPARE(locations.size(), 6);
+        // The desktop's folders come from user-dirs.dirs, which may name one not made yet.
+        const QTemporaryDir config;
+        const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        const QString pictures = config.filePath(u"Bilder"_s);
+        QFile dirs(config.filePath(u"user-dirs.dirs"_s));
+        QVERIFY(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_PICTURES_DIR=\"" + QFile::encodeName(pictures) + "\"\n");
+        dirs.close();
+
+        QCOMPARE(UserPicturesFolder(), QDir::homePath());
+        QStringList locations = BuiltInLocations();
         QCOMPARE(locations.first(), u"Root Directory|/|"_s);
         for (const QString& location : locations) {
             const TLocationEntry entry = ParseLocation(location);
-            QVERIFY2(!entry.Caption.isEmpty() && entry.Directory.startsWith(u'/'),
+            QVERIFY2(!entry.Caption.isEmpty() && QFileInfo(entry.Directory).isDir(),
                      qPrintable(location));
+            QVERIFY(entry.Caption != u"Pictures"_s && entry.Caption != u"Settings Files"_s);
         }
-        QVERIFY(locations.contains(u"Sounds|/usr/share/sounds|"_s));
-        QVERIFY(ParseLocation(locations[4]).Masks == u"*.INI"_s);
+
+        QVERIFY(QDir().mkpath(pictures) && QDir().mkpath(GetSettingsDir()));
+        QCOMPARE(UserPicturesFolder(), pictures);
+        locations = BuiltInLocations();
+        QVERIFY(locations.contains(u"Pictures|"_s + pictures + u'|'));
+        QVERIFY(locations.contains(u"Settings Files|"_s + GetSettingsDir() + u"|*.INI"_s));
+        qputenv("XDG_CONFIG_HOME", savedConfig);
     }
 
     void entryFormats_data() {

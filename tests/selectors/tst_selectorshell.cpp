@@ -114,7 +114,7 @@ private Q_SLOTS:
             << QStringList{u"Default|*.WAV"_s, u"All Files|*.*"_s,
                            u"Programs|*.EXE *.COM *.BAT *.PIF"_s, u"Documents|*.DOC *.TXT *.WRI"_s,
                            u"INI Files|*.INI"_s}
-            << 6;
+            << int(BuiltInLocations().size());
         QTest::newRow("saved-lists-replace-them")
             << QByteArray("[File Manager]\nFileMask0=Sounds|*.WAV *.OGG\nLocation0=Etc|/etc|\n")
             << QStringList{u"Default|*.WAV"_s, u"Sounds|*.WAV *.OGG"_s} << 1;

@@ -4,6 +4,8 @@
 
 #include "common/IniFile.h"
 #include "common/Utils.h"
+#include "platform/Attributes.h"
+#include "platform/FileNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +14,9 @@
 
 #include <algorithm>
 #include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -222,6 +227,33 @@ TLocationEntry ParseTypedLocation(const QString& text, const QString& listedDire
     if (!location.Directory.isEmpty() && !location.Directory.startsWith(u'/'))
         location.Directory = JoinPath(listedDirectory, location.Directory);
     return location;
+}
+
+namespace {
+
+// Looking up "." inside needs the right to enter the folder as well as to read it, and the check
+// goes through the file system's own rules for whoever asks.
+bool CanEnter(const QString& folder) {
+    const int fd = ::open(FileNameToBytes(JoinPath(folder, u"."_s)).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
+QString EnterableFolder(const QString& wanted) {
+    for (QString folder = QDir::cleanPath(wanted); folder.startsWith(u'/');) {
+        if (CanEnter(folder))
+            return folder;
+        if (folder == u"/")
+            break;
+        const qsizetype slash = folder.lastIndexOf(u'/');
+        folder = slash == 0 ? u"/"_s : folder.left(slash);
+    }
+    return CanEnter(QDir::homePath()) ? QDir::homePath() : u"/"_s;
 }
 
 QString ChosenFileName(const QString& typed, const QString& listedDirectory) {

@@ -97,6 +97,10 @@ TFilterEntry ParseFilter(const QString& entry);
 // rest the folder; otherwise it is all folder. A relative folder is taken from listedDirectory.
 TLocationEntry ParseTypedLocation(const QString& text, const QString& listedDirectory);
 
+// The folder a selector opens for the one asked: it, else the nearest folder above it that the
+// user can enter and read, else the home folder, else the root.
+QString EnterableFolder(const QString& wanted);
+
 // The file name a confirmed dialog returns: empty for an empty name, the name as typed when it
 // starts at the root, else joined to the listed folder.
 QString ChosenFileName(const QString& typed, const QString& listedDirectory);

@@ -11,6 +11,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -203,6 +209,40 @@ private Q_SLOTS:
         QCOMPARE((QList<TColor>{clamped.Font.Color, clamped.Color}),
                  (QList<TColor>{clWindowText, clWindow}));
         QCOMPARE(clamped.TabSize, MaxTabSize);
+    }
+
+    // The nearest folder that can be entered, walking up; then home.
+    void enterableFolder() {
+        QTemporaryDir root;
+        const QString path = root.path();
+        QVERIFY(QDir().mkpath(path + u"/open/locked/inner"_s));
+        QCOMPARE(chmod(QFile::encodeName(path + u"/open/locked"_s).constData(), 0600), 0);
+        QCOMPARE(chmod(QFile::encodeName(path).constData(), 0755), 0);
+        QString tooLong = path;
+        while (tooLong.size() <= PATH_MAX)
+            tooLong += u"/deep"_s;
+        const QList<QPair<QString, QString>> cases{
+            {path + u"/open"_s, path + u"/open"_s},
+            {path + u"/open/"_s, path + u"/open"_s},
+            {path + u"/open/locked"_s, path + u"/open"_s},
+            {path + u"/open/locked/inner"_s, path + u"/open"_s},
+            {path + u"/open/missing/deeper"_s, path + u"/open"_s},
+            {tooLong, path},
+        };
+        // Root enters every folder: the checks run as an unprivileged user would.
+        const bool asRoot = geteuid() == 0;
+        if (asRoot)
+            setfsuid(65534);
+        QStringList found;
+        for (const auto& [wanted, expected] : cases)
+            found.append(EnterableFolder(wanted));
+        if (asRoot)
+            setfsuid(0);
+        for (qsizetype i = 0; i < cases.size(); ++i)
+            QCOMPARE(found[i], cases[i].second);
+        QCOMPARE(EnterableFolder(u"relative/name"_s), QDir::homePath());
+        QCOMPARE(EnterableFolder(QString()), QDir::homePath());
+        chmod(QFile::encodeName(path + u"/open/locked"_s).constData(), 0700);
     }
 
     void builtInLists() {

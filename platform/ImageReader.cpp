@@ -133,12 +133,13 @@ public:
     // What the decoder holds a pixel in before the picture becomes a bitmap: a 16-bit PNG takes
     // eight bytes. Never less than the bitmap's four.
     int BytesPerPixel() {
-        const QImage::Format format = Own ? Own->option(QImageIOHandler::ImageFormat)
-                                                .value<QImage::Format>()
-                                          : Reader.imageFormat();
-        const int bits = format == QImage::Format_Invalid
-                             ? 0
-                             : QImage::toPixelFormat(format).bitsPerPixel();
+        // Taken as a number: some handlers answer with values past Qt's table of formats, even
+        // with memory they never set (found by fuzzing).
+        const int format = Own ? Own->option(QImageIOHandler::ImageFormat).toInt()
+                               : static_cast<int>(Reader.imageFormat());
+        const bool known = format > QImage::Format_Invalid && format < QImage::NImageFormats;
+        const int bits =
+            known ? QImage::toPixelFormat(static_cast<QImage::Format>(format)).bitsPerPixel() : 0;
         return std::max(4, (bits + 7) / 8);
     }
     // Picks one picture of a file that holds several.

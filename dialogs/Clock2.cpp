@@ -307,14 +307,13 @@ void TClockSetupDialog::BrowseButtonClick() {
     if (directory.isEmpty())
         directory = UserPicturesFolder();
     // Linux names are not 8.3: the long forms of the extensions name the same formats.
-    const QStringList masks{u"*.BMP"_s, u"*.PCX"_s,  u"*.JPG"_s,  u"*.JPEG"_s, u"*.JPE"_s,
-                            u"*.JFIF"_s, u"*.PNG"_s, u"*.ICO"_s,  u"*.WMF"_s,  u"*.TIF"_s,
+    const QStringList masks{u"*.BMP"_s,  u"*.PCX"_s,  u"*.JPG"_s, u"*.JPEG"_s, u"*.JPE"_s,
+                            u"*.JFIF"_s, u"*.PNG"_s,  u"*.ICO"_s, u"*.WMF"_s,  u"*.TIF"_s,
                             u"*.TIFF"_s, u"*.WEBP"_s, u"*.GIF"_s};
     const QString chosen = BrowseFile(
-        *OpenDialog,
-        {Settings.WindowsFileSelector ? brSystemDialog : brImageSelector, directory,
-         u"All Files|*.*|Bitmaps|*.BMP;*.PCX|Pictures|"_s + masks.join(u';'),
-         u"Select an Image"_s, masks.join(u' ')});
+        *OpenDialog, {Settings.WindowsFileSelector ? brSystemDialog : brImageSelector, directory,
+                      u"All Files|*.*|Bitmaps|*.BMP;*.PCX|Pictures|"_s + masks.join(u';'),
+                      u"Select an Image"_s, masks.join(u' ')});
     if (!chosen.isEmpty())
         LoadPreviewBackground(chosen);
 }

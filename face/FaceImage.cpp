@@ -9,7 +9,6 @@
 #include "platform/Screen.h"
 #include "platform/widgets/MultiImage.h"
 
-
 namespace {
 
 constexpr int PaletteSize = 256;

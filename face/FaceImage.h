@@ -20,9 +20,9 @@ bool HasFaceImageExtension(const QString& fileName);
 // Reads fileName into target when its extension passes and the kit recognises its content.
 // Otherwise target gets builtIn, the user is told when showError is set and fileName was not
 // empty, and fileName is cleared. The read keeps to FaceSizeLimit, and a metafile is drawn no
-// larger than the primary screen holds with the title bar. A target that the kit left without a picture also gets builtIn,
-// with the kit's own message. Errors are shown by ReportException; a caller with a timer pauses
-// it. True when the file was accepted and handed to the kit.
+// larger than the primary screen holds with the title bar. A target that the kit left without a
+// picture also gets builtIn, with the kit's own message. Errors are shown by ReportException; a
+// caller with a timer pauses it. True when the file was accepted and handed to the kit.
 bool LoadClockImage(QString& fileName, TPMultiImage& target, bool showError, const QImage& builtIn);
 
 // The 256 entries of the system palette. Qt draws in true colour and offers no display colour

@@ -70,7 +70,8 @@ void CheckSelectorSections(const TIniFile& file) {
     ReadFileBrowser(file, browser);
     const QRect fitted = FitOnScreen(browser.WindowPos, {QRect(0, 0, 1024, 768)}, QSize(300, 200));
     Check(QRect(0, 0, 1024, 768).contains(fitted));
-    Check(ClampSplitPos(browser.SplitPos, 400, 4) >= 0 && ClampSplitPos(browser.SplitPos, 400, 4) <= 396);
+    Check(ClampSplitPos(browser.SplitPos, 400, 4) >= 0 &&
+          ClampSplitPos(browser.SplitPos, 400, 4) <= 396);
 
     TFileManagerSettings manager;
     ReadFileManager(file, manager);
@@ -122,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadSettings(settings);
     Check((settings.TimeFont.Style & ~unsigned(fsBold | fsItalic | fsUnderline)) == 0);
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    Check(settings.WindowPos.x() <= screen.width() - 30 && settings.WindowPos.y() <= screen.height() - 30);
+    Check(settings.WindowPos.x() <= screen.width() - 30 &&
+          settings.WindowPos.y() <= screen.height() - 30);
     Check(settings.AlarmTime >= 0 && settings.AlarmTime < 1);
 
     const TIniFile file(GetSettingsFileName());

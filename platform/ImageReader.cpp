@@ -102,11 +102,11 @@ const std::vector<TOwnFormat>& OwnFormats() {
 
 // The formats handed to Qt's readers, which are chosen by content: the raster formats the kit
 // offers. Others stay out, such as MNG, whose library overran its heap on a crafted file, and SVG,
-// whose reader waits for more data without end once a read is stopped.
+// whose reader retried a stopped read without end and whose drawings are not fitted to a box.
 bool IsKitFormat(const QByteArray& format) {
-    static const QList<QByteArray> formats = {"bmp", "gif", "icns", "ico",  "jpeg", "pbm",
-                                              "pgm", "png", "ppm",  "tga",  "tiff", "wbmp",
-                                              "webp", "xbm", "xpm"};
+    static const QList<QByteArray> formats = {"bmp",  "gif",  "icns", "ico", "jpeg",
+                                              "pbm",  "pgm",  "png",  "ppm", "tga",
+                                              "tiff", "wbmp", "webp", "xbm", "xpm"};
     return formats.contains(format);
 }
 

@@ -369,9 +369,8 @@ void TSelectorDialog::LoadSettings() {
 void TSelectorDialog::ApplySplitPos(int position) {
     const bool sideBySide = GetAlign(SplitterPanel) == alLeft;
     const QSize client = size();
-    SetListPaneSize(sideBySide
-                        ? ClampSplitPos(position, client.width(), SplitterPanel->width())
-                        : ClampSplitPos(position, client.height(), SplitterPanel->height()));
+    SetListPaneSize(sideBySide ? ClampSplitPos(position, client.width(), SplitterPanel->width())
+                               : ClampSplitPos(position, client.height(), SplitterPanel->height()));
     SavedSplitPos = static_cast<std::int16_t>(ListPaneSize());
 }
 

@@ -730,7 +730,8 @@ void TestClock2::browseStartsAtThePicture() {
     dialog->BrowseButton->click();
     QCOMPARE(title, QStringLiteral("Select Clock Face"));
     QCOMPARE(directory, named ? Home->Path() : picturesFolder ? pictures : QDir::homePath());
-    QCOMPARE(filters.mid(0, 2), (QStringList{"All Files (*)", "Bitmaps (*.BMP *.bmp *.PCX *.pcx)"}));
+    QCOMPARE(filters.mid(0, 2),
+             (QStringList{"All Files (*)", "Bitmaps (*.BMP *.bmp *.PCX *.pcx)"}));
     QCOMPARE(filters.size(), 3);
     for (const char* mask : {"*.jpeg", "*.JPE", "*.jfif", "*.TIFF", "*.webp", "*.gif", "*.WMF"})
         QVERIFY2(filters[2].startsWith(QStringLiteral("Pictures (")) &&

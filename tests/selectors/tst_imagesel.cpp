@@ -315,10 +315,10 @@ private Q_SLOTS:
         Open();
         Choose("BIG.BMP");
         QCOMPARE(Messages.size(), 1);
-        QVERIFY2(Messages[0].startsWith("kit: Unable to read the BMP picture\n" + Path("BIG.BMP")) &&
-                     Messages[0].contains("the limit is " +
-                                          QLocale().formattedDataSize(FaceSizeLimit)),
-                 qPrintable(Messages[0]));
+        QVERIFY2(
+            Messages[0].startsWith("kit: Unable to read the BMP picture\n" + Path("BIG.BMP")) &&
+                Messages[0].contains("the limit is " + QLocale().formattedDataSize(FaceSizeLimit)),
+            qPrintable(Messages[0]));
         QCOMPARE(ShownWidth(), 0);
 
         Choose("TALL.WMF");

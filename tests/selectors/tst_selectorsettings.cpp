@@ -131,12 +131,10 @@ private Q_SLOTS:
             << unsigned(fsBold) << system << 9;
         QTest::newRow("scroll-bar-text-on-window-falls-back")
             << QByteArray("NormalText=-1\n") << 1 << unsigned(fsBold) << system << 9;
-        QTest::newRow("size-beyond-int-clamped")
-            << QByteArray("FontSize=2147483647\n") << 1 << unsigned(fsBold) << system
-            << MaxListFontSize;
+        QTest::newRow("size-beyond-int-clamped") << QByteArray("FontSize=2147483647\n") << 1
+                                                 << unsigned(fsBold) << system << MaxListFontSize;
         QTest::newRow("size-negative-clamped")
-            << QByteArray("FontSize=-40\n") << 1 << unsigned(fsBold) << system
-            << MinListFontSize;
+            << QByteArray("FontSize=-40\n") << 1 << unsigned(fsBold) << system << MinListFontSize;
     }
     void fileManagerKeys() {
         QFETCH(QByteArray, text);

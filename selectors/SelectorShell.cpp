@@ -8,6 +8,7 @@
 #include "common/Utils.h"
 #include "components/KelSpeed.h"
 #include "components/Kelhead.h"
+#include "platform/FileNames.h"
 #include "platform/Resources.h"
 #include "platform/widgets/Header.h"
 #include "platform/widgets/Help.h"
@@ -27,9 +28,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QWindow>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +67,12 @@ QMargins FrameMarginsOf(const QWidget* dialog) {
             KnownFrameMargins() = margins;
     }
     return KnownFrameMargins();
+}
+
+// By the name's bytes, so that a folder whose name is not UTF-8 is found too.
+bool IsFolder(const QString& path) {
+    struct stat info {};
+    return ::stat(FileNameToBytes(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 QSize Extra(const QMargins& margins) {
@@ -289,7 +299,7 @@ void TSelectorDialog::Prepare(const QString& caption, const QString& directory, 
     (GetAlign(SplitterPanel) == alLeft ? SplitVButton : SplitHButton)->SetDown(true);
     if (!previewShown)
         SetAlign(FileListPanel, alClient);
-    FileList->SetDirectory(directory.isEmpty() ? QDir::currentPath() : directory);
+    FileList->SetDirectory(EnterableFolder(directory.isEmpty() ? QDir::currentPath() : directory));
     FName->setText(fileName);
     FName->setFocus();
 }
@@ -330,12 +340,8 @@ void TSelectorDialog::LoadSettings() {
         Preview->setChecked(browser.Preview);
         if (browser.SplitHorizontal)
             ToStacked();
-        const bool sideBySide = GetAlign(SplitterPanel) == alLeft;
-        const QSize client = size();
-        SetListPaneSize(
-            sideBySide ? ClampSplitPos(browser.SplitPos, client.width(), SplitterPanel->width())
-                       : ClampSplitPos(browser.SplitPos, client.height(), SplitterPanel->height()));
-        SavedSplitPos = static_cast<std::int16_t>(ListPaneSize());
+        OpeningSplitPos = browser.SplitPos;
+        ApplySplitPos(OpeningSplitPos);
 
         LoadViewerSettings(file);
 
@@ -359,6 +365,14 @@ void TSelectorDialog::LoadSettings() {
     } catch (...) {
         ReportCurrentException();
     }
+}
+
+void TSelectorDialog::ApplySplitPos(int position) {
+    const bool sideBySide = GetAlign(SplitterPanel) == alLeft;
+    const QSize client = size();
+    SetListPaneSize(sideBySide ? ClampSplitPos(position, client.width(), SplitterPanel->width())
+                               : ClampSplitPos(position, client.height(), SplitterPanel->height()));
+    SavedSplitPos = static_cast<std::int16_t>(ListPaneSize());
 }
 
 void TSelectorDialog::SaveSettings() {
@@ -415,14 +429,29 @@ void TSelectorDialog::LocationBoxExit() {
     const QString text = LocationBox->text();
     if (text == FileList->Directory())
         return;
+    if (!GoToTypedLocation(text))
+        LocationBox->setFocus();
+}
+
+bool TSelectorDialog::GoToTypedLocation(const QString& text) {
     const TLocationEntry typed = ParseTypedLocation(text, FileList->Directory());
     const std::int16_t code = FileList->SetLocation(typed.Masks, typed.Directory);
-    if (code != 0 && code != SearchStopped) {
+    const bool opened = code == 0 || code == SearchStopped;
+    if (!opened)
         InvalidLocation(text);
-        LocationBox->setFocus();
-    }
     if (!typed.Masks.isEmpty())
         FilterBox->setText(typed.Masks);
+    return opened;
+}
+
+bool TSelectorDialog::OpenTypedName() {
+    const QString text = FName->text();
+    if (text.isEmpty() ||
+        (!HasWildcard(text) && !IsFolder(ChosenFileName(text, FileList->Directory()))))
+        return false;
+    if (GoToTypedLocation(text))
+        FName->clear();
+    return true;
 }
 
 void TSelectorDialog::FilterListChange() {
@@ -517,6 +546,8 @@ void TSelectorDialog::OkButtonClick() {
     } else if (focus == LocationList) {
         LocationListTag = 0;
         LocationListChange();
+    } else if (OpenTypedName()) {
+        FName->setFocus();
     } else if (!FName->text().isEmpty() || NameOptional()) {
         done(mrOk);
     } else {
@@ -807,8 +838,11 @@ void TSelectorDialog::keyPressEvent(QKeyEvent* event) {
 void TSelectorDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     Realign(this);
-    // The resize a window gets when it is first shown is no change of size.
-    if (event->oldSize().isValid())
+    // The resize a window gets when it is first shown is no change of size, and fitting the
+    // frame is still the opening.
+    if (FittingFrame && GetAlign(FileListPanel) != alClient)
+        ApplySplitPos(OpeningSplitPos);
+    else if (!FittingFrame && event->oldSize().isValid())
         FormResize();
     if (!FrameAdjusted)
         AdjustToFrame();
@@ -834,8 +868,10 @@ void TSelectorDialog::AdjustToFrame() {
     FrameAdjusted = true;
     const QSize extra = Extra(FrameMarginsOf(this));
     setMinimumSize(MinimumFrame - extra);
-    if (size() + extra != WantedFrame.size())
+    if (size() + extra != WantedFrame.size()) {
+        const QScopedValueRollback<bool> fitting(FittingFrame, true);
         resize(WantedFrame.size() - extra);
+    }
 }
 
 void TSelectorDialog::changeEvent(QEvent* event) {

@@ -3,6 +3,7 @@
 #include "clock/Version.h"
 #include "common/Alert.h"
 #include "common/Application.h"
+#include "common/DialogHook.h"
 #include "common/Errors.h"
 #include "face/FaceImage.h"
 #include "platform/CommandLine.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 int main(int argc, char* argv[]) {
+    BlockTerminationSignals();
     // Help, version and mistakes on the command line need no display.
     TStartRequest request = srRaise;
     if (const std::optional<int> exitCode =
@@ -25,7 +27,6 @@ int main(int argc, char* argv[]) {
                             QString::fromLatin1(ReleaseVersion), QString::fromLatin1(ReleaseDate)},
                            request))
         return *exitCode;
-    BlockTerminationSignals();
     InstallStartupGuard("pxclock");
     PrepareDisplayPlatform();
     PrepareImageTransfer();
@@ -52,24 +53,16 @@ int main(int argc, char* argv[]) {
         [](const QString& text) { ShowAlert(QGuiApplication::applicationDisplayName(), text); });
 
     TClockForm clockForm;
-    QObject::connect(&instance, &TSingleInstance::RaiseRequested, &clockForm, [&clockForm] {
-        clockForm.showNormal();
-        clockForm.raise();
-        clockForm.activateWindow();
-    });
+    QObject::connect(&instance, &TSingleInstance::RaiseRequested, &clockForm, BringProgramToFront);
     // Queued: the dialog's modal loop runs from the event loop, not inside the socket's handler.
     QObject::connect(&instance, &TSingleInstance::OpenRequested, &clockForm,
                      &TClockForm::OpenRequested, Qt::QueuedConnection);
     // The alert dialog is made for the first message and kept; until the window shows, on the
     // way to its first pixels, none is needed.
     KeepAlertDialog();
-    // A logout or a kill closes the clock as its menu does, so its settings are saved, and ends
-    // every modal loop of the dialogs open over it; exit, unlike quit, asks no window to close,
-    // so no dialog can put a question in the way.
-    WatchTerminationSignals([&clockForm] {
-        clockForm.close();
-        QCoreApplication::exit(0);
-    });
+    // A logout or a kill during a start-up message closed the clock already.
+    if (ApplicationTerminating())
+        return 0;
     clockForm.show();
     if (request != srRaise)
         QTimer::singleShot(0, &clockForm,

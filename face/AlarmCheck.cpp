@@ -4,17 +4,9 @@
 #include "common/Alert.h"
 #include "face/ClockSettings.h"
 
-#include <QStringList>
-
-#include <array>
 #include <cmath>
 
 namespace {
-
-// Monday first, as the bits of the days.
-const std::array<QLatin1String, 7> DayNames = {
-    QLatin1String("Mon"), QLatin1String("Tue"), QLatin1String("Wed"), QLatin1String("Thu"),
-    QLatin1String("Fri"), QLatin1String("Sat"), QLatin1String("Sun")};
 
 // Milliseconds since midnight, so that a time built from its parts equals the alarm time built
 // the same way, whatever the date added to it did to the fraction.
@@ -45,23 +37,6 @@ bool AlarmDue(bool status, std::uint8_t days, TDateTime triggeredOn, TDateTime a
 
 TDateTime TriggeredOnWhenSet(TDateTime alarmTime, TDateTime now) {
     return MillisecondOfDay(now) <= MillisecondOfDay(alarmTime) ? NeverDateTime : std::trunc(now);
-}
-
-QString AlarmDaysToStr(std::uint8_t days) {
-    QStringList names;
-    for (std::size_t day = 0; day < DayNames.size(); ++day)
-        if (days & (1 << day))
-            names.append(DayNames[day]);
-    return names.join(QLatin1Char(','));
-}
-
-std::uint8_t StrToAlarmDays(const QString& text) {
-    std::uint8_t days = 0;
-    for (const QString& item : text.split(QLatin1Char(',')))
-        for (std::size_t day = 0; day < DayNames.size(); ++day)
-            if (item.trimmed().compare(DayNames[day], Qt::CaseInsensitive) == 0)
-                days |= std::uint8_t(1 << day);
-    return days ? days : EveryDay;
 }
 
 bool AlarmTest(TClockSettings& settings, TDateTime now) {

@@ -4,8 +4,6 @@
 
 #include "platform/DateTime.h"
 
-#include <QString>
-
 #include <cstdint>
 
 struct TClockSettings;
@@ -20,13 +18,6 @@ bool AlarmDue(bool status, std::uint8_t days, TDateTime triggeredOn, TDateTime a
 // now's time of day is at most alarmTime, so that it can still go off today; else now's date, so
 // that it next goes off on its next day.
 TDateTime TriggeredOnWhenSet(TDateTime alarmTime, TDateTime now);
-
-// The days as the settings file keeps them: English three-letter names parted by commas, Monday
-// first. Every day is the whole week.
-QString AlarmDaysToStr(std::uint8_t days);
-// Names in any case, with blanks around them; unknown names are passed over. Empty text, or text
-// that names no day, is every day.
-std::uint8_t StrToAlarmDays(const QString& text);
 
 // The alarm test of a tick at now. A snoozed alarm rings again at the first tick at or after its
 // time, whatever the day and the alarm's own time. When the alarm is due, today becomes its day

@@ -94,6 +94,13 @@ struct TClockSettings {
     void SetDateRect(const QRect& rect);
 };
 
+// The alarm's days as the settings file keeps them: English three-letter names parted by commas,
+// Monday first. Every day is the whole week.
+QString AlarmDaysToStr(std::uint8_t days);
+// Names in any case, with blanks around them; unknown names are passed over. Empty text, or text
+// that names no day, is every day.
+std::uint8_t StrToAlarmDays(const QString& text);
+
 // The defaults, with the face and the date placed on a picture of the given size.
 TClockSettings DefaultClockSettings(const QSize& picture);
 

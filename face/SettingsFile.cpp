@@ -4,7 +4,6 @@
 #include "common/Errors.h"
 #include "common/IniFile.h"
 #include "common/Utils.h"
-#include "face/AlarmCheck.h"
 
 #include <QGuiApplication>
 #include <QScreen>

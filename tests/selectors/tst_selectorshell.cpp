@@ -21,6 +21,9 @@
 
 using namespace Qt::StringLiterals;
 
+// The built-in locations, which depend on the folders there are when the case runs.
+constexpr int BuiltIn = -1;
+
 class TestSelectorShell : public QObject {
     Q_OBJECT
 
@@ -133,7 +136,7 @@ private Q_SLOTS:
             << QStringList{u"Default|*.WAV"_s, u"All Files|*.*"_s,
                            u"Programs|*.EXE *.COM *.BAT *.PIF"_s, u"Documents|*.DOC *.TXT *.WRI"_s,
                            u"INI Files|*.INI"_s}
-            << int(BuiltInLocations().size());
+            << BuiltIn;
         QTest::newRow("saved-lists-replace-them")
             << QByteArray("[File Manager]\nFileMask0=Sounds|*.WAV *.OGG\nLocation0=Etc|/etc|\n")
             << QStringList{u"Default|*.WAV"_s, u"Sounds|*.WAV *.OGG"_s} << 1;
@@ -143,6 +146,9 @@ private Q_SLOTS:
         QFETCH(QStringList, filters);
         QFETCH(int, locations);
         Home->Write(settings);
+        // Counted in this case's own settings home, whose folder the write has made.
+        if (locations == BuiltIn)
+            locations = int(BuiltInLocations().size());
         TSelectorCall call{Folder->Path(), u"*.WAV"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
             QStringList shown;

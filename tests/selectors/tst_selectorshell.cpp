@@ -21,7 +21,7 @@
 
 using namespace Qt::StringLiterals;
 
-// The built-in locations, which depend on the folders there are when the case runs.
+// A row's location count that stands for the built-in list.
 constexpr int BuiltIn = -1;
 
 class TestSelectorShell : public QObject {
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QFETCH(QStringList, filters);
         QFETCH(int, locations);
         Home->Write(settings);
-        // Counted in this case's own settings home, whose folder the write has made.
+        // Only existing folders are offered, and the settings folder exists once written.
         if (locations == BuiltIn)
             locations = int(BuiltInLocations().size());
         TSelectorCall call{Folder->Path(), u"*.WAV"_s};

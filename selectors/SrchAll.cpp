@@ -11,8 +11,6 @@
 #include "platform/widgets/SpeedButton.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -34,11 +32,6 @@ TPanel* LoweredPanel(QWidget* parent, const QRect& place) {
     panel->BorderWidth = 4;
     panel->setGeometry(place);
     return panel;
-}
-
-QElapsedTimer& SinceEvents() {
-    static QElapsedTimer timer;
-    return timer;
 }
 
 } // namespace
@@ -81,10 +74,20 @@ TFileSearchProgressDialog::TFileSearchProgressDialog(QWidget* selector)
     CancelButton->setDefault(true);
     connect(CancelButton, &QPushButton::clicked, this,
             &TFileSearchProgressDialog::CancelButtonClick);
+    connect(&Progress, &TProgress::Changed, this, [this] {
+        FoundTotal = std::int32_t(Progress.Count());
+        Location->SetCaption(Progress.Text());
+        FoundCount->SetCaption(QString::number(FoundTotal));
+    });
 }
 
 void TFileSearchProgressDialog::CancelButtonClick() {
+    Progress.SetPaused(true);
     Stopped = AskYesNo(u"File Search"_s, u"Do you want to stop the search?"_s);
+    if (Stopped)
+        Progress.RequestStop();
+    else
+        Progress.SetPaused(false);
 }
 
 void TFileSearchProgressDialog::reject() {
@@ -102,7 +105,7 @@ void BeginSearchProgress(QWidget* selector) {
             SearchProgressDialog = new TFileSearchProgressDialog(selector);
         SearchProgressDialog->Stopped = false;
         SearchProgressDialog->FoundTotal = 0;
-        SinceEvents().invalidate();
+        SearchProgressDialog->Progress.Reset();
     } catch (...) {
         ReportCurrentException();
     }
@@ -117,23 +120,10 @@ std::int16_t ReportSearchProgress(std::int32_t count, const QString& text) {
     TFileSearchProgressDialog* dialog = SearchProgressDialog;
     if (!dialog)
         return 0;
-    // Events cost more than the walk itself, so they run at most every few milliseconds.
-    if (!SinceEvents().isValid() || SinceEvents().elapsed() >= ProgressEventInterval) {
-        QCoreApplication::processEvents();
-        SinceEvents().start();
-        // The dialog may have gone while events ran.
-        dialog = SearchProgressDialog;
-        if (!dialog)
-            return SearchStopped;
-    }
     if (dialog->Stopped || ApplicationTerminating())
         return SearchStopped;
-    if (!text.isEmpty())
-        dialog->Location->SetCaption(text);
-    if (count > 0) {
-        dialog->FoundTotal += count;
-        dialog->FoundCount->SetCaption(QString::number(dialog->FoundTotal));
-    }
+    if (count > 0 || !text.isEmpty())
+        dialog->Progress.Add(count, text);
     if (!dialog->isVisible())
         dialog->show();
     return 0;

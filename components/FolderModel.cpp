@@ -130,14 +130,14 @@ void RunBeside(const std::function<void()>& work, const std::function<TStepState
         const std::lock_guard lock(mutex);
         return done;
     };
+    const auto start = std::chrono::steady_clock::now();
     {
         std::unique_lock lock(mutex);
         ended.wait_for(lock, ShortTask, [&] { return done; });
     }
     TStepState state = ssMore;
-    if (workDone())
-        while (state == ssMore)
-            state = step();
+    while (state == ssMore && workDone() && std::chrono::steady_clock::now() - start < ShortTask)
+        state = step();
     if (state != ssOver) {
         QEventLoop loop;
         QTimer tick;
@@ -414,20 +414,14 @@ public:
 
 private:
     TStepState Step() {
-        TProgress* progress = Model.FProgress;
-        Queue.SetPaused(progress && progress->Paused());
-        if (progress && progress->StopRequested() && Code == 0)
-            Code = StoppedCode;
-        if (Over()) {
-            Queue.Close();
-            return ssOver;
-        }
-        if (progress && progress->Paused())
-            return ssWaiting;
+        if (Ended())
+            return End();
         QElapsedTimer slice;
         slice.start();
         try {
             for (;;) {
+                if (Waiting())
+                    return ssWaiting;
                 if (!Holding) {
                     if (!Queue.Pop(Current))
                         return Queue.Finished() ? ssOver : ssWaiting;
@@ -436,9 +430,9 @@ private:
                     Started = false;
                 }
                 if (!Take(slice))
-                    return Over() ? End() : ssMore;
+                    return Ended() ? End() : ssMore;
                 Holding = false;
-                if (Over())
+                if (Ended())
                     return End();
             }
         } catch (...) {
@@ -452,7 +446,21 @@ private:
         return ssOver;
     }
 
-    bool Over() const { return Code != 0 || Superseded() || Failure; }
+    // A stop asked for through the progress ends the walk as a handler's -1000 would.
+    bool Ended() {
+        const TProgress* progress = Model.FProgress;
+        if (progress && progress->StopRequested() && Code == 0)
+            Code = StoppedCode;
+        return Code != 0 || Superseded() || Failure;
+    }
+
+    // While the progress is paused the worker waits too.
+    bool Waiting() {
+        const TProgress* progress = Model.FProgress;
+        const bool paused = progress && progress->Paused();
+        Queue.SetPaused(paused);
+        return paused;
+    }
 
     bool Skipped(const QString& path) {
         if (Skipping.isEmpty())
@@ -476,7 +484,7 @@ private:
                 Q_EMIT Model.AddFile(batch.Rec, batch.Path, ok, Code);
             if (!ok)
                 Skipping = batch.Path;
-            return !Over();
+            return !Ended();
         }
         if (!Started) {
             Started = true;
@@ -499,7 +507,7 @@ private:
             if (ok)
                 Entries.push_back(std::move(batch.Files[Next]));
             ++Next;
-            if (Code != 0)
+            if (ask && (Ended() || Waiting()))
                 return false;
             if ((Next & 255) == 0 && slice.elapsed() >= SliceMs)
                 return false;

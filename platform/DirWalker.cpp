@@ -30,6 +30,7 @@ int ReadOpenDirectory(int fd, std::vector<TSearchRec>& entries, const TNameFilte
         close(own);
         return error;
     }
+    const TWriteRule rule = WriteRuleOf(fd);
     int error = 0;
     for (;;) {
         errno = 0;
@@ -47,7 +48,7 @@ int ReadOpenDirectory(int fd, std::vector<TSearchRec>& entries, const TNameFilte
             continue;
         TEntryStatus status;
         // An entry that vanished since the folder was read is not listed.
-        if (GetEntryStatus(fd, name, name[0] == '.', status) != 0)
+        if (GetEntryStatus(fd, name, name[0] == '.', status, &rule) != 0)
             continue;
         TSearchRec rec;
         rec.Attr = status.Attr;

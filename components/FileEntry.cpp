@@ -71,13 +71,15 @@ namespace {
 
 // What orders an entry, worked out once per entry so that sorting compares plain values: the
 // group code, the number of sbSize or sbDate, and the texts of sbType and of the name (followed
-// by its bar) folded to one case, so that they compare as the ordering texts do without regard
-// to case.
+// by its bar) folded to one case and held as UTF-8 bytes, so that they compare as the ordering
+// texts do without regard to case, byte by byte; the first eight bytes of the name, as one
+// number, settle most comparisons at once.
 struct TOrderKey {
     std::uint8_t Group = 0;
     qint64 Number = 0;
-    QString Type;
-    QString Name;
+    quint64 Prefix = 0;
+    QByteArray Type;
+    QByteArray Name;
 };
 
 TOrderKey OrderKey(const TFileEntry& entry, TFileListSortTypes sortBy, TFileListOrder order) {
@@ -88,8 +90,10 @@ TOrderKey OrderKey(const TFileEntry& entry, TFileListSortTypes sortBy, TFileList
     else if (sortBy == sbDate)
         key.Number = entry.Time;
     else if (sortBy == sbType)
-        key.Type = SortKey(sbType, entry.Name, 0, 0).toCaseFolded();
-    key.Name = (entry.Name + u'|').toCaseFolded();
+        key.Type = SortKey(sbType, entry.Name, 0, 0).toCaseFolded().toUtf8();
+    key.Name = (entry.Name + u'|').toCaseFolded().toUtf8();
+    for (qsizetype i = 0; i < 8; ++i)
+        key.Prefix = key.Prefix << 8 | (i < key.Name.size() ? std::uint8_t(key.Name[i]) : 0);
     return key;
 }
 
@@ -99,9 +103,11 @@ int CompareKeyed(const TOrderKey& ka, const TFileEntry& a, const TOrderKey& kb,
         return c;
     if (int c = Compare3(ka.Number, kb.Number))
         return c;
-    if (int c = QStringView(ka.Type).compare(QStringView(kb.Type)))
+    if (int c = ka.Type.compare(kb.Type))
         return c;
-    if (int c = QStringView(ka.Name).compare(QStringView(kb.Name)))
+    if (int c = Compare3(ka.Prefix, kb.Prefix))
+        return c;
+    if (int c = ka.Name.compare(kb.Name))
         return c;
     if (int c = Compare3(a.Icon, b.Icon))
         return c;

@@ -3,7 +3,10 @@
 
 #include "platform/Attributes.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <thread>
 #include <unordered_set>
 
 #include <dirent.h>
@@ -18,6 +21,30 @@ QByteArray ChildPath(const QByteArray& dir, const QByteArray& name) {
     return dir.endsWith('/') ? dir + name : dir + '/' + name;
 }
 
+// The status of names[first] to names[last - 1] of the folder open as fd into recs; a name that
+// vanished since the folder was read keeps an empty record.
+void ReadStatus(int fd, const std::vector<QByteArray>& names, std::vector<TSearchRec>& recs,
+                std::size_t first, std::size_t last, const TWriteRule& rule) {
+    for (std::size_t i = first; i < last; ++i) {
+        const char* name = names[i].constData();
+        TEntryStatus status;
+        if (GetEntryStatus(fd, name, name[0] == '.', status, &rule) != 0)
+            continue;
+        TSearchRec& rec = recs[i];
+        rec.Attr = status.Attr;
+        rec.Time = PackedFileTime(status.Target.st_mtime);
+        rec.Size = S_ISREG(status.Target.st_mode) ? qint64(status.Target.st_size) : 0;
+        rec.Name = names[i];
+        rec.IsLink = status.IsLink;
+        rec.Device = status.Own.st_dev;
+        rec.Inode = status.Own.st_ino;
+    }
+}
+
+// A folder with more names than this has their status read on several threads.
+constexpr std::size_t ShareFrom = 4096;
+constexpr std::size_t MaxReaders = 4;
+
 // Reads the folder open as fd (which stays open) into entries; 0 or the errno.
 int ReadOpenDirectory(int fd, std::vector<TSearchRec>& entries, const TNameFilter& keep) {
     entries.clear();
@@ -30,7 +57,7 @@ int ReadOpenDirectory(int fd, std::vector<TSearchRec>& entries, const TNameFilte
         close(own);
         return error;
     }
-    const TWriteRule rule = WriteRuleOf(fd);
+    std::vector<QByteArray> names;
     int error = 0;
     for (;;) {
         errno = 0;
@@ -46,21 +73,29 @@ int ReadOpenDirectory(int fd, std::vector<TSearchRec>& entries, const TNameFilte
         const unsigned char type = entry->d_type;
         if (keep && type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN && !keep(name))
             continue;
-        TEntryStatus status;
-        // An entry that vanished since the folder was read is not listed.
-        if (GetEntryStatus(fd, name, name[0] == '.', status, &rule) != 0)
-            continue;
-        TSearchRec rec;
-        rec.Attr = status.Attr;
-        rec.Time = PackedFileTime(status.Target.st_mtime);
-        rec.Size = S_ISREG(status.Target.st_mode) ? qint64(status.Target.st_size) : 0;
-        rec.Name = QByteArray(name);
-        rec.IsLink = status.IsLink;
-        rec.Device = status.Own.st_dev;
-        rec.Inode = status.Own.st_ino;
-        entries.push_back(std::move(rec));
+        names.emplace_back(name);
     }
     closedir(dir);
+    const TWriteRule rule = WriteRuleOf(fd);
+    std::vector<TSearchRec> recs(names.size());
+    const std::size_t readers =
+        std::min(MaxReaders, std::max<std::size_t>(1, std::thread::hardware_concurrency()));
+    if (names.size() < ShareFrom || readers == 1) {
+        ReadStatus(fd, names, recs, 0, names.size(), rule);
+    } else {
+        std::vector<std::thread> helpers;
+        const std::size_t part = (names.size() + readers - 1) / readers;
+        for (std::size_t first = part; first < names.size(); first += part)
+            helpers.emplace_back(ReadStatus, fd, std::cref(names), std::ref(recs), first,
+                                 std::min(first + part, names.size()), std::cref(rule));
+        ReadStatus(fd, names, recs, 0, part, rule);
+        for (std::thread& helper : helpers)
+            helper.join();
+    }
+    entries.reserve(recs.size());
+    for (TSearchRec& rec : recs)
+        if (!rec.Name.isEmpty())
+            entries.push_back(std::move(rec));
     return error;
 }
 

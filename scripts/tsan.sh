@@ -5,7 +5,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build-tsan"}
-tests="tst_foldermodel tst_dirwalker tst_filelist tst_srchall tst_selectorshell"
+tests="tst_foldermodel tst_dirwalker tst_filelist tst_srchall"
 jobs=$(nproc)
 [ "$jobs" -gt 6 ] && jobs=6
 

@@ -325,7 +325,7 @@ QString TFileList::ShownName(int index) const {
 
 QString TFileList::EncodeEntry(std::uint8_t kind, const QString& name, std::uint8_t icon,
                                std::uint8_t attr, std::uint32_t time, qint64 size) const {
-    return ::EncodeEntry({kind, icon, attr, time, size, name, {}}, SortBy(), ListOrder());
+    return ::EncodeEntry({kind, icon, attr, time, size, name}, SortBy(), ListOrder());
 }
 
 std::int16_t TFileList::SetLocation(const QString& mask, const QString& dir) {

@@ -168,8 +168,7 @@ void SortEntries(std::vector<TFileEntry>& entries, TFileListSortTypes sortBy,
         // An entry is never listed twice.
         if (kept >= 0) {
             const auto k = std::size_t(kept);
-            if (CompareKeyed(keys[k], entries[k], keys[i], entries[i]) == 0 &&
-                entries[k].Target == entries[i].Target)
+            if (CompareKeyed(keys[k], entries[k], keys[i], entries[i]) == 0)
                 continue;
         }
         kept = row;

@@ -37,8 +37,6 @@ struct TFileEntry {
     qint64 Size = 0;
     // The real name (a full path for the files of a tree search), never cut.
     QString Name;
-    // What a drive or root entry opens.
-    QString Target;
 };
 
 // The group code that orders the kinds: the kind itself, or by the inverted table; "NEW" has

@@ -270,7 +270,7 @@ public:
             for (const TSearchRec& rec : recs)
                 if ((rec.Attr & faDirectory) && !Hidden(rec))
                     batch.Fixed.push_back({ekDirectory, 8, rec.Attr, rec.Time, rec.Size,
-                                           FileNameFromBytes(rec.Name), {}});
+                                           FileNameFromBytes(rec.Name)});
         if (error != 0) {
             batch.Error = std::int16_t(-DosErrorFromErrno(error, true));
             // A folder that failed part-way was opened; only one that cannot be opened is no place.
@@ -332,7 +332,7 @@ private:
             if (!MatchesAny(name))
                 continue;
             batch.Files.push_back({ekFile, IconOf(name), rec.Attr, rec.Time, rec.Size,
-                                   Tree ? JoinPath(batch.Path, name) : name, {}});
+                                   Tree ? JoinPath(batch.Path, name) : name});
             if (Ask)
                 batch.Recs.push_back(rec);
         }
@@ -378,7 +378,9 @@ public:
 
     void Add(std::uint8_t kind, const QString& name, std::uint8_t icon,
              const QString& target = QString()) {
-        Entries.push_back({kind, icon, 0, 0, 0, name, target});
+        Entries.push_back({kind, icon, 0, 0, 0, name});
+        if (!target.isEmpty())
+            Targets.insert(name, target);
     }
 
     // Reads the folder, or walks the tree, of the model.
@@ -409,6 +411,7 @@ public:
 
     TFolderModel& Model;
     std::vector<TFileEntry> Entries;
+    QHash<QString, QString> Targets;
     std::int16_t Code = 0;
     bool OpenFailed = false;
 
@@ -593,7 +596,7 @@ void TFolderModel::StoreDirectory(const QString& dir) {
 QString TFolderModel::ItemPath(int index) const {
     const TFileEntry& entry = Entry(index);
     if (entry.Kind == ekDrive || entry.Kind == ekRoot)
-        return entry.Target;
+        return FTargets.value(entry.Name);
     if (FSearchMode == smNormal && (entry.Kind == ekDirectory || entry.Kind == ekFile))
         return JoinPath(FDirectory, entry.Name);
     return entry.Name;
@@ -708,6 +711,7 @@ bool TFolderModel::List(const QString& newDir) {
                     ++FListCount;
                     FListSize += entry.Size;
                 }
+            FTargets = std::move(listing.Targets);
             Replace(std::move(entries));
             FLastError = std::int16_t(changeCode != 0 ? changeCode : listing.Code);
         }

@@ -9,6 +9,7 @@
 #include "platform/Progress.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QPointer>
 
 #include <cstdint>
@@ -124,6 +125,9 @@ private:
     TSearchModeTypes FSearchMode = smNormal;
     QPointer<TProgress> FProgress;
     std::vector<TFileEntry> FEntries;
+    // What the drive and root entries open, by their names, so that entries carry no more
+    // than their own data.
+    QHash<QString, QString> FTargets;
     std::int16_t FLastError = 0;
     qint64 FListCount = 0;
     qint64 FListSize = 0;

@@ -24,6 +24,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +102,8 @@ std::pair<QString, std::uint8_t> DriveSuffix(const TDrive& drive, TTextCase text
 // A task ending within this time has its result before any event runs, so a small folder lists
 // as at once as it did on one thread.
 constexpr auto ShortTask = std::chrono::milliseconds(20);
+// Listings of at least this many entries give back the memory they used on the way.
+constexpr std::size_t TrimFrom = 1 << 16;
 // The longest run of listing work between two turns of the event loop.
 constexpr qint64 SliceMs = 8;
 
@@ -714,6 +717,9 @@ bool TFolderModel::List(const QString& newDir) {
             FTargets = std::move(listing.Targets);
             Replace(std::move(entries));
             FLastError = std::int16_t(changeCode != 0 ? changeCode : listing.Code);
+            // Reading and ordering a large listing leaves much freed memory, given back here.
+            if (FEntries.size() >= TrimFrom)
+                malloc_trim(0);
         }
     }
     if (generation != FGeneration)

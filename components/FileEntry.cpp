@@ -82,7 +82,8 @@ struct TOrderKey {
     QByteArray Name;
 };
 
-TOrderKey OrderKey(const TFileEntry& entry, TFileListSortTypes sortBy, TFileListOrder order) {
+TOrderKey OrderKey(const TFileEntry& entry, TFileListSortTypes sortBy, TFileListOrder order,
+                   qsizetype sharedStart = 0) {
     TOrderKey key;
     key.Group = GroupCode(entry.Kind, order);
     if (sortBy == sbSize)
@@ -91,7 +92,8 @@ TOrderKey OrderKey(const TFileEntry& entry, TFileListSortTypes sortBy, TFileList
         key.Number = entry.Time;
     else if (sortBy == sbType)
         key.Type = SortKey(sbType, entry.Name, 0, 0).toCaseFolded().toUtf8();
-    key.Name = (entry.Name + u'|').toCaseFolded().toUtf8();
+    const qsizetype skip = entry.Kind == ekFile ? std::min(sharedStart, entry.Name.size()) : 0;
+    key.Name = (QStringView(entry.Name).mid(skip).toString() + u'|').toCaseFolded().toUtf8();
     for (qsizetype i = 0; i < 8; ++i)
         key.Prefix = key.Prefix << 8 | (i < key.Name.size() ? std::uint8_t(key.Name[i]) : 0);
     return key;
@@ -136,11 +138,11 @@ std::vector<int> SortedRows(const std::vector<TFileEntry>& entries,
 }
 
 std::vector<TOrderKey> OrderKeys(const std::vector<TFileEntry>& entries, TFileListSortTypes sortBy,
-                                 TFileListOrder order) {
+                                 TFileListOrder order, qsizetype sharedStart = 0) {
     std::vector<TOrderKey> keys;
     keys.reserve(entries.size());
     for (const TFileEntry& entry : entries)
-        keys.push_back(OrderKey(entry, sortBy, order));
+        keys.push_back(OrderKey(entry, sortBy, order, sharedStart));
     return keys;
 }
 
@@ -156,9 +158,9 @@ std::vector<int> SortedOrder(const std::vector<TFileEntry>& entries, TFileListSo
     return SortedRows(entries, OrderKeys(entries, sortBy, order));
 }
 
-void SortEntries(std::vector<TFileEntry>& entries, TFileListSortTypes sortBy,
-                 TFileListOrder order) {
-    const std::vector<TOrderKey> keys = OrderKeys(entries, sortBy, order);
+void SortEntries(std::vector<TFileEntry>& entries, TFileListSortTypes sortBy, TFileListOrder order,
+                 qsizetype sharedStart) {
+    const std::vector<TOrderKey> keys = OrderKeys(entries, sortBy, order, sharedStart);
     const std::vector<int> rows = SortedRows(entries, keys);
     std::vector<TFileEntry> sorted;
     sorted.reserve(entries.size());

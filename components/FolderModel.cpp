@@ -313,6 +313,8 @@ public:
         return Queue.Push(std::move(batch)) ? waEnter : waStop;
     }
 
+    bool MayEnter(const TSearchRec& rec) const override { return !Hidden(rec); }
+
     // Files that the masks or the hidden rule leave out are not even looked at.
     TNameFilter KeepFilter() const override {
         return [this](const char* name) {
@@ -697,8 +699,10 @@ bool TFolderModel::List(const QString& newDir) {
     if (generation == FGeneration) {
         std::vector<TFileEntry> entries = std::move(listing.Entries);
         try {
-            RunBeside([&entries, sortBy = FSortBy, order = FListOrder] {
-                          SortEntries(entries, sortBy, order);
+            const qsizetype shared =
+                FSearchMode == smSubDirectories ? JoinPath(FDirectory, QString()).size() : 0;
+            RunBeside([&entries, sortBy = FSortBy, order = FListOrder, shared] {
+                          SortEntries(entries, sortBy, order, shared);
                       },
                       [] { return ssOver; }, QEventLoop::ExcludeUserInputEvents);
         } catch (...) {

@@ -65,34 +65,49 @@ QString FolderLeft(const QString& previous, const QString& dir) {
 int WidestName(const TFolderModel& model, const QFontMetrics& metrics) {
     constexpr std::size_t Measured = 64;
     std::array<int, 256> advances;
-    advances.fill(-1);
-    std::vector<std::pair<int, int>> estimates;
-    estimates.reserve(std::size_t(model.Count()));
-    int widest = 0;
-    for (int row = 0; row < model.Count(); ++row) {
-        const QString name = model.ShownName(row);
-        int estimate = 0;
-        bool latin = true;
-        for (const QChar c : name) {
-            if (c.unicode() >= advances.size()) {
-                latin = false;
-                break;
-            }
-            int& advance = advances[c.unicode()];
-            if (advance < 0)
-                advance = metrics.horizontalAdvance(c);
-            estimate += advance;
-        }
-        if (latin)
-            estimates.emplace_back(estimate, row);
-        else
-            widest = std::max(widest, metrics.horizontalAdvance(name));
+    for (std::size_t c = 0; c < advances.size(); ++c)
+        advances[c] = metrics.horizontalAdvance(QChar(char16_t(c)));
+    // The estimates of a large listing are made beside the event loop, on copies of the names.
+    const std::size_t count = std::size_t(model.Count());
+    std::vector<QString> names;
+    std::vector<bool> ownCase;
+    names.reserve(count);
+    ownCase.reserve(count);
+    for (const TFileEntry& entry : model.Entries()) {
+        names.push_back(entry.Name);
+        ownCase.push_back(entry.Kind == ekNewFile);
     }
-    const auto end = estimates.begin() + std::ptrdiff_t(std::min(Measured, estimates.size()));
-    std::partial_sort(estimates.begin(), end, estimates.end(), std::greater<>());
-    for (auto it = estimates.begin(); it != end; ++it)
-        widest =
-            std::max(widest, metrics.horizontalAdvance(model.ShownName(it->second)));
+    const TTextCase textCase = model.TextCase();
+    std::vector<std::pair<int, std::size_t>> estimates;
+    std::vector<std::size_t> others;
+    RunAside([&] {
+        estimates.reserve(count);
+        for (std::size_t row = 0; row < count; ++row) {
+            if (!ownCase[row])
+                names[row] = CaseOf(names[row], textCase);
+            int estimate = 0;
+            bool latin = true;
+            for (const QChar c : names[row]) {
+                if (c.unicode() >= advances.size()) {
+                    latin = false;
+                    break;
+                }
+                estimate += advances[c.unicode()];
+            }
+            if (latin)
+                estimates.emplace_back(estimate, row);
+            else
+                others.push_back(row);
+        }
+        const auto end = estimates.begin() + std::ptrdiff_t(std::min(Measured, estimates.size()));
+        std::partial_sort(estimates.begin(), end, estimates.end(), std::greater<>());
+        estimates.resize(std::min(Measured, estimates.size()));
+    });
+    int widest = 0;
+    for (const auto& [estimate, row] : estimates)
+        widest = std::max(widest, metrics.horizontalAdvance(names[row]));
+    for (const std::size_t row : others)
+        widest = std::max(widest, metrics.horizontalAdvance(names[row]));
     return widest;
 }
 

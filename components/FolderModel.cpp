@@ -569,6 +569,10 @@ QString CaseOf(const QString& text, TTextCase textCase) {
     return textCase == tcLowerCase ? text.toLower() : text;
 }
 
+void RunAside(const std::function<void()>& work) {
+    RunBeside(work, [] { return ssOver; }, QEventLoop::ExcludeUserInputEvents);
+}
+
 TFolderModel::TFolderModel(QObject* parent)
     : QAbstractListModel(parent) {}
 
@@ -701,10 +705,9 @@ bool TFolderModel::List(const QString& newDir) {
         try {
             const qsizetype shared =
                 FSearchMode == smSubDirectories ? JoinPath(FDirectory, QString()).size() : 0;
-            RunBeside([&entries, sortBy = FSortBy, order = FListOrder, shared] {
-                          SortEntries(entries, sortBy, order, shared);
-                      },
-                      [] { return ssOver; }, QEventLoop::ExcludeUserInputEvents);
+            RunAside([&entries, sortBy = FSortBy, order = FListOrder, shared] {
+                SortEntries(entries, sortBy, order, shared);
+            });
         } catch (...) {
             if (!failure)
                 failure = std::current_exception();

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 enum TListDetailItems : std::uint8_t {
@@ -42,6 +43,10 @@ QStringList DriveMountPoints();
 
 // text as shown with textCase.
 QString CaseOf(const QString& text, TTextCase textCase);
+
+// Runs work on a worker thread while this thread runs its events other than input; work that
+// ends within a few milliseconds is done before any event runs. An exception passes on.
+void RunAside(const std::function<void()>& work);
 
 // One row an entry, in list order. The options only store; List reads the disk with them and
 // SetSortBy reorders what is there. Folders are read on a worker thread while this thread runs

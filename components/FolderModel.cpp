@@ -194,7 +194,9 @@ public:
     // false once the queue is closed: the walk is to end.
     bool Push(TBatch batch) {
         std::unique_lock lock(Mutex);
+        Waiting = true;
         Room.wait(lock, [&] { return Shut || (!Paused && Held < MaxHeld); });
+        Waiting = false;
         if (Shut)
             return false;
         Held += batch.Files.size() + batch.Fixed.size() + 1;
@@ -212,7 +214,9 @@ public:
         batch = std::move(Items.front());
         Items.pop_front();
         Held -= batch.Files.size() + batch.Fixed.size() + 1;
-        Room.notify_all();
+        // Waking the worker costs more than most batches: only one that waits is woken.
+        if (Waiting)
+            Room.notify_all();
         return true;
     }
     void Finish() {
@@ -246,6 +250,7 @@ private:
     bool Done = false;
     bool Shut = false;
     bool Paused = false;
+    bool Waiting = false;
 };
 
 // The worker's part: reads, filters by the masks and the hidden rule, and makes the entries.

@@ -135,6 +135,8 @@ struct TReadAhead {
     std::mutex Mutex;
     std::condition_variable Ready;
     bool Done = false;
+    // The walk waits for it, so it is to be woken.
+    bool Waited = false;
     // The folder opened was the one listed, and these are its entries.
     bool Read = false;
     std::vector<TSearchRec> Entries;
@@ -188,6 +190,7 @@ public:
         if (job.State.compare_exchange_strong(queued, TReadAhead::Claimed))
             return false;
         std::unique_lock lock(job.Mutex);
+        job.Waited = true;
         job.Ready.wait(lock, [&] { return job.Done; });
         entries = std::move(job.Entries);
         return job.Read;
@@ -225,7 +228,8 @@ private:
             job->Entries = std::move(entries);
             job->Read = read;
             job->Done = true;
-            job->Ready.notify_all();
+            if (job->Waited)
+                job->Ready.notify_all();
         }
     }
 

@@ -75,9 +75,12 @@ TFileSearchProgressDialog::TFileSearchProgressDialog(QWidget* selector)
     connect(CancelButton, &QPushButton::clicked, this,
             &TFileSearchProgressDialog::CancelButtonClick);
     connect(&Progress, &TProgress::Changed, this, [this] {
-        FoundTotal = std::int32_t(Progress.Count());
-        Location->SetCaption(Progress.Text());
-        FoundCount->SetCaption(QString::number(FoundTotal));
+        if (Progress.Text() != Location->Caption())
+            Location->SetCaption(Progress.Text());
+        if (FoundTotal != Progress.Count()) {
+            FoundTotal = std::int32_t(Progress.Count());
+            FoundCount->SetCaption(QString::number(FoundTotal));
+        }
     });
 }
 

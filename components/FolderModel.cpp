@@ -100,7 +100,7 @@ std::pair<QString, std::uint8_t> DriveSuffix(const TDrive& drive, TTextCase text
 }
 
 // A task ending within this time has its result before any event runs, so a small folder lists
-// as at once as it did on one thread.
+// at once, as it did on one thread.
 constexpr auto ShortTask = std::chrono::milliseconds(20);
 // Listings of at least this many entries give back the memory they used on the way.
 constexpr std::size_t TrimFrom = 1 << 16;
@@ -447,6 +447,8 @@ private:
                 Holding = false;
                 if (Ended())
                     return End();
+                if (slice.elapsed() >= SliceMs)
+                    return ssMore;
             }
         } catch (...) {
             Failure = std::current_exception();
@@ -478,8 +480,8 @@ private:
     bool Skipped(const QString& path) {
         if (Skipping.isEmpty())
             return false;
-        if (path == Skipping || path.startsWith(Skipping + u'/') ||
-            (Skipping == u'/' && path.startsWith(u'/')))
+        // The walk is depth first: a subtree's batches follow one another.
+        if (path == Skipping || path.startsWith(Skipping + u'/'))
             return true;
         Skipping.clear();
         return false;
@@ -501,6 +503,8 @@ private:
         }
         if (!Started) {
             Started = true;
+            // Growing by the whole batch at once spares moving every entry again and again.
+            Entries.reserve(Entries.size() + batch.Fixed.size() + batch.Files.size());
             std::move(batch.Fixed.begin(), batch.Fixed.end(), std::back_inserter(Entries));
             if (batch.Error != 0) {
                 Code = batch.Error;
@@ -644,8 +648,15 @@ void TFolderModel::SetSortBy(TFileListSortTypes sortBy) {
 
 void TFolderModel::Replace(std::vector<TFileEntry> entries) {
     beginResetModel();
-    FEntries = std::move(entries);
+    std::swap(FEntries, entries);
     endResetModel();
+    // Freeing a large listing, and giving back what reading and ordering the new one used, is
+    // done beside the event loop.
+    if (entries.size() >= TrimFrom || FEntries.size() >= TrimFrom)
+        RunAside([&entries] {
+            std::vector<TFileEntry>().swap(entries);
+            malloc_trim(0);
+        });
 }
 
 bool TFolderModel::List(const QString& newDir) {
@@ -729,9 +740,6 @@ bool TFolderModel::List(const QString& newDir) {
             FTargets = std::move(listing.Targets);
             Replace(std::move(entries));
             FLastError = std::int16_t(changeCode != 0 ? changeCode : listing.Code);
-            // Reading and ordering a large listing leaves much freed memory, given back here.
-            if (FEntries.size() >= TrimFrom)
-                malloc_trim(0);
         }
     }
     if (generation != FGeneration)

@@ -503,8 +503,10 @@ private:
         }
         if (!Started) {
             Started = true;
-            // Growing by the whole batch at once spares moving every entry again and again.
-            Entries.reserve(Entries.size() + batch.Fixed.size() + batch.Files.size());
+            // Growing by a large batch at once spares moving every entry again and again.
+            const std::size_t needed = Entries.size() + batch.Fixed.size() + batch.Files.size();
+            if (needed > Entries.capacity())
+                Entries.reserve(std::max(needed, 2 * Entries.capacity()));
             std::move(batch.Fixed.begin(), batch.Fixed.end(), std::back_inserter(Entries));
             if (batch.Error != 0) {
                 Code = batch.Error;

@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes through the picture reader's whole path, from a buffer.
 #include "platform/ImageReader.h"
+#include "platform/Progress.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -26,7 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.SizeLimit = 16 * 1024 * 1024;
     // Some inputs are stopped halfway, so that the stopped paths of every decoder run too.
     const int stopAt = size % 4 == 0 ? 50 : 101;
-    options.Progress = [stopAt](int percent) { return percent < stopAt ? 1 : 0; };
+    TProgress progress;
+    QObject::connect(&progress, &TProgress::Changed, [&progress, stopAt] {
+        if (progress.Percent() >= stopAt)
+            progress.RequestStop();
+    });
+    options.Progress = &progress;
     options.DitherToPalette = size % 3 == 0;
     options.Palette = {0xff000000u, 0xffffffffu, 0xffff0000u, 0xff0000ffu};
     ReadImageData(buffer, options);

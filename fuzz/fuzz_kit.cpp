@@ -1,7 +1,8 @@
 // libFuzzer target: arbitrary bytes handed to the kit's image control through a file, the road a
 // face picture takes.
-#include "platform/widgets/MultiImage.h"
 #include "InputFile.h"
+#include "platform/Progress.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -34,7 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TPMultiImage image;
     // Some reads are stopped halfway and some dithered, so that those paths run too.
     const int stopAt = size % 4 == 0 ? 50 : 101;
-    image.ReadProgressHook = [stopAt](int percent) { return percent < stopAt ? 1 : 0; };
+    TProgress progress;
+    QObject::connect(&progress, &TProgress::Changed, [&progress, stopAt] {
+        if (progress.Percent() >= stopAt)
+            progress.RequestStop();
+    });
+    image.ReadProgressHook = &progress;
     image.DitherToPalette = size % 3 == 0;
     image.AutoSize = true;
     image.QueryImageFile(fileName);

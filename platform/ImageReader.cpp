@@ -6,6 +6,7 @@
 #include "JpegReader.h"
 #include "Metafile.h"
 #include "PcxReader.h"
+#include "Progress.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -30,9 +31,9 @@ namespace {
 // stands at its end, so that a decoder waiting for more data gives up too.
 class TCountingDevice : public QIODevice {
 public:
-    TCountingDevice(QIODevice& source, std::function<int(int)> progress)
+    TCountingDevice(QIODevice& source, TProgress* progress)
         : Source(source)
-        , Progress(std::move(progress)) {}
+        , Progress(progress) {}
 
     bool Start() {
         Source.seek(0);
@@ -70,12 +71,14 @@ private:
         if (Stopped || percent <= Reported)
             return;
         Reported = percent;
-        if (Progress && Progress(percent) == 0)
-            Stopped = true;
+        if (!Progress)
+            return;
+        Progress->SetPercent(percent);
+        Stopped = Progress->StopRequested();
     }
 
     QIODevice& Source;
-    std::function<int(int)> Progress;
+    TProgress* Progress;
     qint64 Reached = 0;
     int Reported = -1;
     bool Stopped = false;

@@ -10,9 +10,8 @@
 #include <QString>
 #include <QtGui/qrgb.h>
 
-#include <functional>
-
 class QIODevice;
+class TProgress;
 
 enum TImageReadStatus { irOk, irNotAPicture, irTooLarge, irDamaged, irStopped, irUnreadable };
 
@@ -29,9 +28,10 @@ struct TImageReadResult {
 };
 
 struct TImageReadOptions {
-    // Called with the percentage of the file read so far, rising, 0 first and 100 at the end of a
-    // good read; answering 0 stops the read.
-    std::function<int(int percent)> Progress;
+    // Given the percentage of the file read so far, rising, 0 first and 100 at the end of a good
+    // read; a stop requested on it ends the read at its next report. Reports come on the reading
+    // thread.
+    TProgress* Progress = nullptr;
     // Bytes of decoded pixels a picture may have: width * height * the bytes the decoder holds a
     // pixel in, at least 4.
     qint64 SizeLimit = 128 * 1024 * 1024;

@@ -1,6 +1,10 @@
 // One long task's progress and stop.
 #include "platform/Progress.h"
 
+#include "platform/TerminationSignals.h"
+
+#include <QCoreApplication>
+
 void TProgress::Reset() {
     FStop.store(false, std::memory_order_release);
     FPaused.store(false, std::memory_order_release);
@@ -22,10 +26,20 @@ void TProgress::Add(std::int64_t count, const QString& text) {
     FCount += count;
     if (!text.isEmpty())
         FText = text;
-    Q_EMIT Changed();
+    Reported();
 }
 
 void TProgress::SetPercent(int percent) {
     FPercent = percent;
+    Reported();
+}
+
+void TProgress::Reported() {
     Q_EMIT Changed();
+    if (!FRunsEvents)
+        return;
+    if (!ApplicationTerminating())
+        QCoreApplication::processEvents();
+    if (ApplicationTerminating())
+        RequestStop();
 }

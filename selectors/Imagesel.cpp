@@ -5,20 +5,15 @@
 #include "common/Errors.h"
 #include "components/KelSpeed.h"
 #include "platform/Resources.h"
-#include "platform/TerminationSignals.h"
 #include "platform/widgets/Gauge.h"
 #include "platform/widgets/MultiImage.h"
 #include "platform/widgets/Panel.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScrollArea>
 
 #include <cerrno>
 #include <memory>
-
-bool PreviewLoadIdle = true;
-TImageSelectorDialog* CurrentImageSelector = nullptr;
 
 bool HasPreviewExtension(const QString& path) {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
@@ -71,11 +66,10 @@ TImageSelectorDialog::TImageSelectorDialog(QWidget* parent)
 
     connect(KelSpeedButton1, &QAbstractButton::clicked, this,
             &TImageSelectorDialog::KelSpeedButton1Click);
-    CurrentImageSelector = this;
-}
-
-TImageSelectorDialog::~TImageSelectorDialog() {
-    CurrentImageSelector = nullptr;
+    LoadProgress.SetRunsEvents(true);
+    connect(&LoadProgress, &TProgress::Changed, this,
+            [this] { ProgressGauge->SetProgress(LoadProgress.Percent()); });
+    ImageViewer->ReadProgressHook = &LoadProgress;
 }
 
 void TImageSelectorDialog::InvertButtonClick() {
@@ -83,7 +77,7 @@ void TImageSelectorDialog::InvertButtonClick() {
 }
 
 void TImageSelectorDialog::KelSpeedButton1Click() {
-    StopRequested = true;
+    LoadProgress.RequestStop();
 }
 
 void TImageSelectorDialog::UpdatePreview(const QString& path) {
@@ -99,26 +93,23 @@ void TImageSelectorDialog::LoadPreview(const QString& path) {
     ProgressGauge->SetProgress(0);
     ProgressPanel->show();
     ProgressPanel->repaint();
-    // Not idle: this call runs nested in a load's progress report, and loads nothing. The stop
+    // Loading: this call runs nested in a load's progress report, and loads nothing. The stop
     // is left as it is, so a stop pressed just before still ends the load underway.
-    if (PreviewLoadIdle) {
-        StopRequested = false;
-        ClearedDuringLoad = false;
-        PreviewLoadIdle = false;
-        ImageViewer->ReadProgressHook = ImageLoadProgress;
+    if (!Loading()) {
+        LoadProgress.Reset();
+        FLoad = TLoad::Running;
         try {
             ImageViewer->SetImageName(path);
-            ImageViewer->ReadProgressHook = nullptr;
-            PreviewLoadIdle = true;
+            const bool emptied = FLoad == TLoad::Emptied;
+            FLoad = TLoad::Idle;
             // Emptied meanwhile (switched off, or a file that is no picture chosen): the picture
             // would no longer match what the dialog shows.
-            if (ClearedDuringLoad)
+            if (emptied)
                 ClearPreview();
             else
                 PreviewName = path;
         } catch (const std::exception& error) {
-            ImageViewer->ReadProgressHook = nullptr;
-            PreviewLoadIdle = true;
+            FLoad = TLoad::Idle;
             ShowLoadError(path, error);
         }
     }
@@ -139,9 +130,9 @@ void TImageSelectorDialog::ShowLoadError(const QString& path, const std::excepti
 }
 
 void TImageSelectorDialog::ClearPreview() {
-    if (!PreviewLoadIdle) {
-        StopRequested = true;
-        ClearedDuringLoad = true;
+    if (Loading()) {
+        LoadProgress.RequestStop();
+        FLoad = TLoad::Emptied;
     }
     if (!ImageViewer->Picture.isNull())
         ImageViewer->ClearPicture();
@@ -150,22 +141,13 @@ void TImageSelectorDialog::ClearPreview() {
 }
 
 void TImageSelectorDialog::done(int result) {
-    if (!PreviewLoadIdle)
-        StopRequested = true;
+    if (Loading())
+        LoadProgress.RequestStop();
     TSelectorDialog::done(result);
-}
-
-int ImageLoadProgress(int percent) {
-    if (!CurrentImageSelector || CurrentImageSelector->StopRequested || ApplicationTerminating())
-        return 0;
-    QCoreApplication::processEvents();
-    CurrentImageSelector->ProgressGauge->SetProgress(percent);
-    return 1;
 }
 
 bool SelectImage(const QString& caption, QString& directory, QString& mask, QString& fileName,
                  bool allowPreview) {
-    PreviewLoadIdle = true;
     try {
         const auto dialog = std::make_unique<TImageSelectorDialog>();
         return RunSelector(*dialog, caption, directory, mask, fileName, allowPreview) &&

@@ -1,6 +1,7 @@
 // The image selector, which picks a picture and can show it, and SelectImage.
 #pragma once
 
+#include "platform/Progress.h"
 #include "selectors/SelectorShell.h"
 
 #include <exception>
@@ -21,7 +22,6 @@ class TImageSelectorDialog : public TSelectorDialog {
     Q_OBJECT
 public:
     explicit TImageSelectorDialog(QWidget* parent = nullptr);
-    ~TImageSelectorDialog() override;
 
     TKelSpeedButton* const InvertButton;
     QScrollArea* ScrollBox1;
@@ -36,8 +36,14 @@ public:
 
     // The picture whose load was last started and finished here; empty when the preview is.
     QString PreviewName;
-    // The stop button was pressed, or the dialog closed, during the current load.
-    bool StopRequested = false;
+    // The current load's progress, which the gauge follows; the stop button, closing the dialog
+    // and emptying the preview stop it. Waiting events run at its reports.
+    TProgress LoadProgress;
+
+    // The stop button was pressed, or the dialog closed, during the current or last load.
+    bool StopRequested() const { return LoadProgress.StopRequested(); }
+    // A load runs; handlers running inside it load nothing.
+    bool Loading() const { return FLoad != TLoad::Idle; }
 
     void InvertButtonClick();
     void KelSpeedButton1Click();
@@ -53,19 +59,10 @@ private:
     void LoadPreview(const QString& path);
     void ShowLoadError(const QString& path, const std::exception& error);
 
-    // The preview was emptied while a load ran: what that load leaves is dropped.
-    bool ClearedDuringLoad = false;
+    // Emptied: the preview was emptied while the load ran, so what the load leaves is dropped.
+    enum class TLoad { Idle, Running, Emptied };
+    TLoad FLoad = TLoad::Idle;
 };
-
-// True when no preview load runs; SelectImage sets it at every opening.
-extern bool PreviewLoadIdle;
-// The open image selector, from its creation to its destruction; null otherwise.
-extern TImageSelectorDialog* CurrentImageSelector;
-
-// The kit's progress hook during a preview load: lets waiting events run and moves the gauge.
-// 0, which stops the read, when no selector is open, its stop was requested or the program is
-// ending.
-int ImageLoadProgress(int percent);
 
 // Opens the image selector, as SelectFile does; true when the user confirmed a name.
 bool SelectImage(const QString& caption, QString& directory, QString& mask, QString& fileName,

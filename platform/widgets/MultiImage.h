@@ -32,8 +32,9 @@ public:
 
     // Format_RGB32, null when empty; callers may draw on it directly.
     QImage Picture;
-    // Given the percentage read during SetImageName; answering 0 stops the read.
-    std::function<int(int)> ReadProgressHook;
+    // Given the percentage read during SetImageName; a stop requested on it ends the read. Not
+    // owned; it must outlive the reads it is set for.
+    TProgress* ReadProgressHook = nullptr;
     // Takes the picture's size whenever a picture is set.
     bool AutoSize = false;
     // Maps pictures read to ImagePalette, for displays of at most 256 colours.

@@ -1,6 +1,7 @@
 // Tests of the picture reader: recognition by content, formats, progress, stops, damage and size.
 #include "platform/ImageFixtures.h"
 #include "platform/ImageReader.h"
+#include "platform/Progress.h"
 #include "platform/RawNameFile.h"
 
 #include <QDir>
@@ -243,11 +244,10 @@ private Q_SLOTS:
         TImageFixtures files;
         const QString name = files.Write("noise." + format, Noise({300, 200}), format);
         QList<int> calls;
+        TProgress progress;
+        connect(&progress, &TProgress::Changed, [&] { calls << progress.Percent(); });
         TImageReadOptions options;
-        options.Progress = [&calls](int percent) {
-            calls << percent;
-            return 1;
-        };
+        options.Progress = &progress;
 
         QCOMPARE(ReadImageFile(name, options).Status, irOk);
         QVERIFY2(calls.size() > 3, qPrintable(QString::number(calls.size())));
@@ -272,14 +272,17 @@ private Q_SLOTS:
         const QString name = files.Write("noise." + format, Noise({300, 200}), format);
         int stoppedAt = -1;
         int callsAfterStop = 0;
-        TImageReadOptions options;
-        options.Progress = [&](int percent) {
+        TProgress progress;
+        connect(&progress, &TProgress::Changed, [&] {
             if (stoppedAt >= 0)
                 ++callsAfterStop;
-            else if (percent >= stopAt)
-                stoppedAt = percent;
-            return stoppedAt >= 0 ? 0 : 1;
-        };
+            else if (progress.Percent() >= stopAt) {
+                stoppedAt = progress.Percent();
+                progress.RequestStop();
+            }
+        });
+        TImageReadOptions options;
+        options.Progress = &progress;
 
         const TImageReadResult result = ReadImageFile(name, options);
         QCOMPARE(result.Status, irStopped);

@@ -3,6 +3,7 @@
 #include "platform/ImageFixtures.h"
 #include "platform/ImageReader.h"
 #include "platform/PcxReader.h"
+#include "platform/Progress.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -391,11 +392,14 @@ private Q_SLOTS:
         TImageFixtures files;
         const QString path = files.WriteBytes("noise.pcx", TrueColourFile(Noise({300, 300})));
         QList<int> reported;
+        TProgress progress;
+        connect(&progress, &TProgress::Changed, [&] {
+            reported.append(progress.Percent());
+            if (progress.Percent() >= 50)
+                progress.RequestStop();
+        });
         TImageReadOptions options;
-        options.Progress = [&reported](int percent) {
-            reported.append(percent);
-            return percent < 50 ? 1 : 0;
-        };
+        options.Progress = &progress;
         const TImageReadResult result = ReadImageFile(path, options);
         QCOMPARE(result.Status, irStopped);
         QVERIFY(reported.size() > 2);

@@ -13,6 +13,7 @@
 #include "platform/widgets/Panel.h"
 #include "selectors/Imagesel.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -71,7 +72,6 @@ class TestImageSelector : public QObject {
 
     // The selector listing the folder, with the preview shown unless allowPreview is false.
     TImageSelectorDialog& Open(bool allowPreview = true) {
-        PreviewLoadIdle = true;
         Dialog = std::make_unique<TImageSelectorDialog>();
         Dialog->Prepare(QStringLiteral("Select an Image"), Folder->path(), QString(), QString(),
                         allowPreview);
@@ -79,6 +79,12 @@ class TestImageSelector : public QObject {
         return *Dialog;
     }
     void Choose(const QString& name) { ChooseIn(*Dialog, name); }
+    static int OpenSelectors() {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            count += qobject_cast<TImageSelectorDialog*>(widget) != nullptr;
+        return count;
+    }
     int ShownWidth() const {
         return Dialog->ImageViewer->Picture.isNull() ? 0 : Dialog->ImageViewer->Picture.width();
     }
@@ -208,10 +214,10 @@ private Q_SLOTS:
         });
         Choose("A.BMP");
         QVERIFY(panelShown);
-        QVERIFY(Dialog->StopRequested);
+        QVERIFY(Dialog->StopRequested());
         QCOMPARE(ShownWidth(), 0);
         QCOMPARE(Dialog->PreviewName, Path("A.BMP"));
-        QVERIFY(PreviewLoadIdle);
+        QVERIFY(!Dialog->Loading());
         QVERIFY(Dialog->ProgressPanel->isHidden());
         Choose("B.TXT");
         Choose("A.BMP");
@@ -228,7 +234,7 @@ private Q_SLOTS:
         Open();
         bool nestedWhileLoading = false;
         DuringLoad([&] {
-            nestedWhileLoading = !PreviewLoadIdle;
+            nestedWhileLoading = Dialog->Loading();
             Choose("B.BMP");
             QCOMPARE(Dialog->FName->text(), Path("B.BMP"));
             QVERIFY(Dialog->ImageViewer->ImageName() != Path("B.BMP"));
@@ -253,7 +259,7 @@ private Q_SLOTS:
         });
         Choose("A.BMP");
         QCOMPARE(ShownWidth(), 0);
-        QVERIFY(PreviewLoadIdle);
+        QVERIFY(!Dialog->Loading());
         QCOMPARE(Messages, QStringList());
     }
 
@@ -295,7 +301,7 @@ private Q_SLOTS:
         if (root)
             setfsuid(0);
         QCOMPARE(Messages.value(1), "error: " + DosErrorText(5));
-        QVERIFY(PreviewLoadIdle);
+        QVERIFY(!Dialog->Loading());
         Choose("GOOD.BMP");
         QCOMPARE(ShownWidth(), 9);
     }
@@ -336,7 +342,6 @@ private Q_SLOTS:
         TNextAnswer::Clear();
         TNextAnswer::Queue([this](QDialog& dialog) {
             auto& selector = static_cast<TImageSelectorDialog&>(dialog);
-            QCOMPARE(CurrentImageSelector, &selector);
             selector.FName->setFocus();
             DuringLoad([&selector] { selector.OkButton->click(); });
             ChooseIn(selector, "A.BMP");
@@ -346,7 +351,7 @@ private Q_SLOTS:
         QString directory = Folder->path(), mask, fileName;
         QVERIFY(SelectImage(QStringLiteral("Select an Image"), directory, mask, fileName, true));
         QCOMPARE(fileName, Path("A.BMP"));
-        QCOMPARE(CurrentImageSelector, nullptr);
+        QCOMPARE(OpenSelectors(), 0);
 
         int width = 0;
         TNextAnswer::Queue([&width](QDialog& dialog) {
@@ -373,9 +378,10 @@ private Q_SLOTS:
         QFETCH(bool, confirmed);
         WritePicture(Path("A.BMP"), 400);
         TNextAnswer::Clear();
-        bool stopped = false, closedWhenLoadReturned = false;
+        bool stopped = false, closedWhenLoadReturned = false, idle = false;
         QTimer::singleShot(0, [&] {
-            TImageSelectorDialog& selector = *CurrentImageSelector;
+            auto& selector =
+                *qobject_cast<TImageSelectorDialog*>(QApplication::activeModalWidget());
             selector.FName->setFocus();
             DuringLoad([&selector, how] {
                 if (how == "ok")
@@ -386,7 +392,8 @@ private Q_SLOTS:
                     selector.close();
             });
             ChooseIn(selector, "A.BMP");
-            stopped = selector.ImageViewer->Picture.isNull() && selector.StopRequested;
+            stopped = selector.ImageViewer->Picture.isNull() && selector.StopRequested();
+            idle = !selector.Loading();
             closedWhenLoadReturned = selector.isHidden();
             if (!closedWhenLoadReturned)
                 selector.reject();
@@ -397,18 +404,22 @@ private Q_SLOTS:
         QVERIFY(stopped);
         QVERIFY(closedWhenLoadReturned);
         QCOMPARE(fileName, confirmed ? Path("A.BMP") : QString());
-        QVERIFY(PreviewLoadIdle);
-        QCOMPARE(CurrentImageSelector, nullptr);
+        QVERIFY(idle);
+        QCOMPARE(OpenSelectors(), 0);
     }
 
-    // Last: the flag cannot be taken back. A program that is ending stops a load at once.
+    // Last: the flag cannot be taken back. A program that is ending stops a load at once, and
+    // every load after it.
     void TerminatingStopsTheLoad() {
         WritePicture(Path("A.BMP"), 400);
+        WritePicture(Path("B.BMP"), 12);
         Open();
         DuringLoad([] { SetApplicationTerminating(); });
         Choose("A.BMP");
         QCOMPARE(ShownWidth(), 0);
-        QCOMPARE(ImageLoadProgress(50), 0);
+        Choose("B.BMP");
+        QCOMPARE(ShownWidth(), 0);
+        QVERIFY(Dialog->StopRequested());
     }
 };
 

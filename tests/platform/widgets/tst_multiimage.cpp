@@ -1,5 +1,6 @@
 // Tests of the kit's image control: reading into Picture, what it tells the user and the caller.
 #include "platform/ImageFixtures.h"
+#include "platform/Progress.h"
 #include "platform/widgets/MultiImage.h"
 
 #include <QSet>
@@ -118,10 +119,13 @@ private Q_SLOTS:
         TPMultiImage image;
         image.SetPicture(TwoColours({4, 4}));
         int calls = 0;
-        image.ReadProgressHook = [&calls](int percent) {
+        TProgress progress;
+        connect(&progress, &TProgress::Changed, [&] {
             ++calls;
-            return percent < 50 ? 1 : 0;
-        };
+            if (progress.Percent() >= 50)
+                progress.RequestStop();
+        });
+        image.ReadProgressHook = &progress;
 
         image.SetImageName(name);
         QVERIFY(calls > 1);

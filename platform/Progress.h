@@ -13,8 +13,8 @@ inline constexpr std::int16_t StoppedCode = -1000;
 // The task reports counts, a text and a percentage on the thread of this object, which its
 // observers follow through Changed; the stop and the pause may be read from any thread, so a task
 // working on other threads obeys them too. A pause stands while the user is asked whether to
-// stop: the task waits, and a stop ends the pause. A task on the window thread may have the object
-// let waiting events run at each report instead, the one place it then does so.
+// stop: the task waits, and a stop ends the pause. A task on the window thread may instead have
+// the object let waiting events run at each report.
 class TProgress : public QObject {
     Q_OBJECT
 public:

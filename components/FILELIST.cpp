@@ -36,7 +36,15 @@ public:
     int rowCount(const QModelIndex& parent) const override {
         return parent.isValid() ? 0 : int(Entries.size());
     }
-    QVariant data(const QModelIndex&, int) const override { return {}; }
+    // The view draws the entries itself; only screen readers ask for their texts.
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* list = static_cast<const TFileList*>(QObject::parent());
+        if (role == Qt::AccessibleTextRole)
+            return list->AccessibleName(index.row());
+        if (role == Qt::AccessibleDescriptionRole)
+            return list->AccessibleDescription(index.row());
+        return {};
+    }
 
     void Replace(std::vector<TFileEntry> entries) {
         beginResetModel();
@@ -113,6 +121,24 @@ QString CaseOf(const QString& text, TTextCase textCase) {
 // An entry's name as shown: "NEW" is the list's own word and keeps its case.
 QString ShownText(const TFileEntry& entry, TTextCase textCase) {
     return entry.Kind == ekNewFile ? entry.Name : CaseOf(entry.Name, textCase);
+}
+
+// What a detail column shows of an entry: files have every column, folders all but the size.
+QString DetailText(const TFileEntry& entry, TFileDetailItems column) {
+    if (entry.Kind != ekFile && (entry.Kind != ekDirectory || column == fdSize))
+        return {};
+    switch (column) {
+    case fdSize:
+        return IntToThousands(entry.Size);
+    case fdDate:
+        return FileDateText(entry.Time);
+    case fdTime:
+        return FileTimeText(entry.Time);
+    case fdAttr:
+        return AttrToLetters(entry.Attr);
+    default:
+        return {};
+    }
 }
 
 // A folder that can be changed to, as chdir would allow it: 0 or a DOS code.
@@ -865,22 +891,7 @@ void TFileList::DrawItem(TCanvas& canvas, int index, const QRect& rect, std::uin
         if (column == fdName) {
             QRect cell(x + 20, rect.top(), width - 20, rect.height());
             canvas.DrawText(name, cell, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-        } else if (kind == ekFile || (kind == ekDirectory && column != fdSize)) {
-            QString text;
-            switch (column) {
-            case fdSize:
-                text = IntToThousands(entry.Size);
-                break;
-            case fdDate:
-                text = FileDateText(entry.Time);
-                break;
-            case fdTime:
-                text = FileTimeText(entry.Time);
-                break;
-            default:
-                text = AttrToLetters(entry.Attr);
-                break;
-            }
+        } else if (const QString text = DetailText(entry, column); !text.isEmpty()) {
             QRect cell(x, rect.top(), width - 2, rect.height());
             canvas.DrawText(text, cell, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
         }
@@ -888,6 +899,31 @@ void TFileList::DrawItem(TCanvas& canvas, int index, const QRect& rect, std::uin
         canvas.MoveTo(x - 1, rect.top());
         canvas.LineTo(x - 1, bottom);
     }
+}
+
+QString TFileList::AccessibleName(int index) const {
+    const TFileEntry& entry = Entry(index);
+    const char* kinds[] = {QT_TR_NOOP("new file"),    QT_TR_NOOP("drive"),
+                           QT_TR_NOOP("root folder"), QT_TR_NOOP("parent folder"),
+                           QT_TR_NOOP("folder"),      QT_TR_NOOP("file")};
+    const QString name = ShownText(entry, FTextCase);
+    if (entry.Kind < ekNewFile || entry.Kind > ekFile)
+        return name;
+    return tr("%1, %2").arg(name, tr(kinds[entry.Kind - ekNewFile]));
+}
+
+QString TFileList::AccessibleDescription(int index) const {
+    const TFileEntry& entry = Entry(index);
+    const std::pair<TFileDetailItems, const char*> columns[] = {{fdSize, QT_TR_NOOP("Size %1")},
+                                                                {fdDate, QT_TR_NOOP("Date %1")},
+                                                                {fdTime, QT_TR_NOOP("Time %1")},
+                                                                {fdAttr, QT_TR_NOOP("Attr %1")}};
+    QStringList details;
+    for (const auto& [column, caption] : columns)
+        if (FFileDetails.Contains(column))
+            if (const QString text = DetailText(entry, column); !text.isEmpty())
+                details.append(tr(caption).arg(text));
+    return details.join(tr(", "));
 }
 
 void TFileList::UpdateItemHeight() {

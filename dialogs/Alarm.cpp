@@ -92,6 +92,9 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     BrowseButton->SetGlyph(ResourceImage(QStringLiteral(":/browseglyph.xpm")));
     SoundButton->setGeometry(374, 111, 23, 23);
     SoundButton->SetGlyph(ResourceImage(QStringLiteral(":/speakerglyph.xpm")));
+    FMessage->setAccessibleName(tr("Message"));
+    BrowseButton->setAccessibleName(tr("Browse for a Sound"));
+    SoundButton->setAccessibleName(tr("Play the Sound"));
     Label1->setBuddy(FTime);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FTime->setGeometry(36, 168, 73, 22);

@@ -11,6 +11,7 @@
 #include "platform/widgets/Panel.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScrollArea>
 
@@ -45,6 +46,8 @@ TImageSelectorDialog::TImageSelectorDialog(QWidget* parent)
     KelSpeedButton1->setGeometry(0, 0, 22, 22);
     KelSpeedButton1->SetGlyph(ResourceImage(QStringLiteral(":/stopglyph.xpm")));
     KelSpeedButton1->setToolTip(QStringLiteral("Stop"));
+    KelSpeedButton1->setAccessibleName(tr("Stop"));
+    KelSpeedButton1->setAccessibleDescription(tr("Stops reading the picture"));
     Panel10 = new TPanel(ProgressPanel);
     Panel10->BevelInner = bvLowered;
     Panel10->BorderWidth = 4;
@@ -64,6 +67,8 @@ TImageSelectorDialog::TImageSelectorDialog(QWidget* parent)
     ImageViewer->AutoSize = true;
     ImageViewer->resize(0, 0);
     ImageViewer->setFocusPolicy(Qt::NoFocus);
+    ImageViewer->setAccessibleName(tr("No preview"));
+    ScrollBox1->setAccessibleName(tr("Preview"));
     ScrollBox1->setWidget(ImageViewer);
     Realign(ViewerPanel);
 
@@ -110,10 +115,15 @@ void TImageSelectorDialog::LoadPreview(const QString& path) {
             PreviewLoadIdle = true;
             // Emptied meanwhile (switched off, or a file that is no picture chosen): the picture
             // would no longer match what the dialog shows.
-            if (ClearedDuringLoad)
+            if (ClearedDuringLoad) {
                 ClearPreview();
-            else
+            } else {
                 PreviewName = path;
+                ImageViewer->setAccessibleName(tr("Preview of %1, %2 by %3 pixels")
+                                                   .arg(QFileInfo(path).fileName())
+                                                   .arg(ImageViewer->Picture.width())
+                                                   .arg(ImageViewer->Picture.height()));
+            }
         } catch (const std::exception& error) {
             ImageViewer->ReadProgressHook = nullptr;
             PreviewLoadIdle = true;
@@ -144,6 +154,7 @@ void TImageSelectorDialog::ClearPreview() {
     if (!ImageViewer->Picture.isNull())
         ImageViewer->ClearPicture();
     ImageViewer->resize(0, 0);
+    ImageViewer->setAccessibleName(tr("No preview"));
     PreviewName.clear();
 }
 

@@ -3,6 +3,7 @@
 
 #include "common/DialogHook.h"
 #include "common/MessageLayout.h"
+#include "components/KelImage.h"
 #include "platform/Cursors.h"
 #include "platform/Graphics.h"
 #include "platform/Sound.h"
@@ -45,6 +46,7 @@ TAlertDialog::TAlertDialog(QWidget* parent)
     , OkButton(
           AddButton(QStringLiteral("OK"), QStringLiteral(":/okglyph.xpm"), QPoint(95, 88), mrOk)) {
     OkButton->setDefault(true);
+    Image1->setAccessibleName(tr("Message"));
 }
 
 TAlertDialog::~TAlertDialog() {

@@ -76,6 +76,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     TPicture portrait;
     portrait.SetBitmap(ResourceImage(QStringLiteral(":/about.xpm")));
     KelImage1->SetPicture(portrait);
+    KelImage1->setAccessibleName(tr("The clock's picture"));
+    InfoMemo->setAccessibleName(tr("About the program"));
 
     InfoMemo->setGeometry(119, 72, 249, 137);
     InfoMemo->setFrameShape(QFrame::NoFrame);

@@ -90,6 +90,28 @@ QAccessibleInterface* TAccessibleItems::childAt(int x, int y) const {
     return nullptr;
 }
 
+TAccessibleCaption::TAccessibleCaption(QWidget* widget, QAccessible::Role role,
+                                       TCaptionSource caption)
+    : QAccessibleWidget(widget, role)
+    , FCaption(std::move(caption)) {}
+
+QString TAccessibleCaption::text(QAccessible::Text t) const {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+        return FCaption();
+    return QAccessibleWidget::text(t);
+}
+
+QString WithoutMnemonic(const QString& caption) {
+    QString read;
+    read.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && ++i == caption.size())
+            break;
+        read.append(caption[i]);
+    }
+    return read;
+}
+
 void InstallAccessibleFactory(QAccessible::InterfaceFactory factory) {
     static QSet<QAccessible::InterfaceFactory> installed;
     if (installed.contains(factory))

@@ -3,6 +3,7 @@
 
 #include <QAccessibleWidget>
 
+#include <functional>
 #include <vector>
 
 // The control's interface; its parts are children that exist only for screen readers, made when
@@ -28,6 +29,23 @@ private:
     QAccessible::Role FItemRole;
     mutable std::vector<QAccessible::Id> FItems;
 };
+
+// A control that paints its own text or picture: named by the text it shows, unless the
+// program gives it a name of its own.
+class TAccessibleCaption : public QAccessibleWidget {
+public:
+    using TCaptionSource = std::function<QString()>;
+
+    TAccessibleCaption(QWidget* widget, QAccessible::Role role, TCaptionSource caption);
+
+    QString text(QAccessible::Text t) const override;
+
+private:
+    TCaptionSource FCaption;
+};
+
+// A caption as read: "&&" is an "&", any other "&" only marks the next letter.
+QString WithoutMnemonic(const QString& caption);
 
 // Installs factory once, however many controls ask for it.
 void InstallAccessibleFactory(QAccessible::InterfaceFactory factory);

@@ -5,6 +5,8 @@
 #include "platform/widgets/AccessibleItems.h"
 
 #include <QAccessibleWidget>
+#include <QFocusEvent>
+#include <QPainter>
 
 namespace {
 
@@ -73,4 +75,30 @@ TFaceArea::TFaceArea(TSpokenTimeSource spokenTime, QWidget* parent)
     setAccessibleName(ProgramTitle);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::TabFocus);
+}
+
+void TFaceArea::paintEvent(QPaintEvent*) {
+    if (!FShowsFocus)
+        return;
+    // White dots on black, seen on any picture.
+    QPainter painter(this);
+    const QRect frame = rect().adjusted(1, 1, -2, -2);
+    painter.setPen(Qt::black);
+    painter.drawRect(frame);
+    painter.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    painter.drawRect(frame);
+}
+
+// The focus the clock starts with is not shown: the face stays as drawn until the keyboard moves.
+void TFaceArea::focusInEvent(QFocusEvent* event) {
+    FShowsFocus =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void TFaceArea::focusOutEvent(QFocusEvent* event) {
+    FShowsFocus = false;
+    update();
+    QWidget::focusOutEvent(event);
 }

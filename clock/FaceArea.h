@@ -10,9 +10,9 @@
 // The time in the locale's long time format, and after it the date when the face shows one.
 QString SpokenTime(TDateTime now, bool showDate);
 
-// Lies over the face, draws nothing and lets the mouse through to the window; it takes the
-// keyboard focus so that a screen reader lands on the time. The text is made when a reader asks,
-// and nothing is announced as the seconds pass.
+// Lies over the face and lets the mouse through to the window; it takes the keyboard focus so
+// that a screen reader lands on the time. The text is made when a reader asks, and nothing is
+// announced as the seconds pass. It draws only a focus frame, once Tab has brought the focus.
 class TFaceArea : public QWidget {
     Q_OBJECT
 public:
@@ -21,7 +21,14 @@ public:
     explicit TFaceArea(TSpokenTimeSource spokenTime, QWidget* parent = nullptr);
 
     QString Text() const { return FSpokenTime(); }
+    bool ShowsFocus() const { return FShowsFocus; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     TSpokenTimeSource FSpokenTime;
+    bool FShowsFocus = false;
 };

@@ -137,6 +137,9 @@ void TClockSetupDialog::CreateControls() {
     ScrollBox = new QScrollArea(GroupBox3);
     ScrollBox->setGeometry(4, 17, 149, 236);
     ScrollBox->setFrameShape(QFrame::NoFrame);
+    // The preview is placed with the mouse and with Center; as a stop for Tab it would only
+    // hide the focus.
+    ScrollBox->setFocusPolicy(Qt::NoFocus);
     ClockPreview = new TPaintBox;
     ClockPreview->setAccessibleName(tr("The clock as it will look"));
     ClockPreview->setAccessibleDescription(tr("Drag the face or the date to move it"));

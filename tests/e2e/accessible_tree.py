@@ -238,7 +238,7 @@ def check_preferences():
     # The picture's name and Browse take the focus once the default background is off.
     keys("Preferences", "alt+b")
     tab_walk("Preferences", ["Screen Element:", "Color:", "Show Date", "Analog",
-                             "Background Picture", "Browse for a Picture", "Use Default Background", "Preview", "Center",
+                             "Background Picture", "Browse for a Picture", "Use Default Background", "Center",
                              "OK", "Cancel", "Help"])
     press("Preferences", top, "Browse for a Picture")
     # The split buttons stay down in turn, so they read as check boxes.

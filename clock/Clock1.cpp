@@ -23,7 +23,6 @@
 #include "platform/widgets/Help.h"
 #include "platform/widgets/MultiImage.h"
 
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -71,20 +70,13 @@ QAction* MenuItem(QMenu* menu, QWidget* window, const char* caption,
     return action;
 }
 
-// A plain widget reads as a filler; the clock is a window of its own.
-QAccessibleInterface* ClockFormAccessible(const QString& key, QObject* object) {
-    if (key == QLatin1String("TClockForm"))
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    return nullptr;
-}
-
 } // namespace
 
 TClockForm::TClockForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     // The clock stays on top: a dialog that does not belong to it could open underneath.
     SetMainWindow(this);
-    InstallAccessibleFactory(ClockFormAccessible);
+    InstallAccessibleFactory(PlainWindowAccessible);
     setWindowTitle(ProgramTitle);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);

@@ -112,6 +112,12 @@ QString WithoutMnemonic(const QString& caption) {
     return read;
 }
 
+QAccessibleInterface* PlainWindowAccessible(const QString& key, QObject* object) {
+    if (key != QLatin1String("QWidget") || !static_cast<QWidget*>(object)->isWindow())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
 void InstallAccessibleFactory(QAccessible::InterfaceFactory factory) {
     static QSet<QAccessible::InterfaceFactory> installed;
     if (installed.contains(factory))

@@ -321,6 +321,20 @@ def check_about():
     gone("About Pellarix Clock")
 
 
+def check_help():
+    keys("Pellarix Clock", "F1")
+    top = window("Pellarix Help")
+    if not top:
+        return
+    check_table("Help", top, [("frame", "Pellarix Help", False),
+                              ("push button", "Contents", True), ("push button", "Search", True),
+                              ("push button", "Back", True), ("push button", "Forward", True),
+                              ("list", "Topics", True), ("list item", "Using the Clock", True),
+                              ("label", "Help Topic", True), ("page tab", "Search", True)])
+    keys("Pellarix Help", "Escape")
+    gone("Pellarix Help")
+
+
 def check_search(drive, mountinfo):
     probe = subprocess.Popen([probe_program, "--mountinfo", mountinfo, os.path.join(drive, "d1"),
                               "*.txt"], stdout=subprocess.DEVNULL)
@@ -399,6 +413,7 @@ def main():
         check_preferences()
         check_alarm()
         check_about()
+        check_help()
     finally:
         clock.terminate()
         clock.wait(30)

@@ -1,8 +1,8 @@
 // A panel with bevels, a border and a caption, and the layout of controls by their alignment.
 #pragma once
 
-#include "platform/Graphics.h"
 #include "platform/widgets/CustomLabel.h"
+#include "platform/Graphics.h"
 
 #include <QString>
 #include <QWidget>

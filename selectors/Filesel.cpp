@@ -31,11 +31,13 @@ void TFileSelectorDialog::UpdatePreview(const QString& path) {
     if (FileViewer->IsOpen() && FileViewer->FileName == path)
         return;
     FileViewer->FileName = path;
-    if (const int error = FileViewer->SetIsOpen(true)) {
-        FileViewer->setAccessibleName(tr("No preview"));
+    const int error = FileViewer->SetIsOpen(true);
+    // A file that fails, or that is never read, as a FIFO, leaves the viewer closed.
+    FileViewer->setAccessibleName(FileViewer->IsOpen()
+                                      ? tr("Preview of %1").arg(QFileInfo(path).fileName())
+                                      : tr("No preview"));
+    if (error)
         throw EInOutError(DosErrorFromErrno(error), path);
-    }
-    FileViewer->setAccessibleName(tr("Preview of %1").arg(QFileInfo(path).fileName()));
 }
 
 void TFileSelectorDialog::ClearPreview() {

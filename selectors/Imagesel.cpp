@@ -69,6 +69,8 @@ TImageSelectorDialog::TImageSelectorDialog(QWidget* parent)
     ImageViewer->setFocusPolicy(Qt::NoFocus);
     ImageViewer->setAccessibleName(tr("No preview"));
     ScrollBox1->setAccessibleName(tr("Preview"));
+    // The preview follows the list; as a stop for Tab it would only hide the focus.
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
     ScrollBox1->setWidget(ImageViewer);
     Realign(ViewerPanel);
 

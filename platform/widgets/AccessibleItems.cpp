@@ -46,6 +46,17 @@ private:
     int FIndex;
 };
 
+// Asked each time: a widget made without a parent becomes a child once it is placed.
+class TPlainWidgetAccessible : public QAccessibleWidget {
+public:
+    explicit TPlainWidgetAccessible(QWidget* widget)
+        : QAccessibleWidget(widget) {}
+
+    QAccessible::Role role() const override {
+        return widget()->isWindow() ? QAccessible::Window : QAccessible::Client;
+    }
+};
+
 } // namespace
 
 TAccessibleItems::TAccessibleItems(QWidget* widget, QAccessible::Role role,
@@ -113,9 +124,9 @@ QString WithoutMnemonic(const QString& caption) {
 }
 
 QAccessibleInterface* PlainWindowAccessible(const QString& key, QObject* object) {
-    if (key != QLatin1String("QWidget") || !static_cast<QWidget*>(object)->isWindow())
+    if (key != QLatin1String("QWidget"))
         return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return new TPlainWidgetAccessible(static_cast<QWidget*>(object));
 }
 
 void InstallAccessibleFactory(QAccessible::InterfaceFactory factory) {

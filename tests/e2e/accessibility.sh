@@ -18,4 +18,5 @@ dbus-run-session -- sh -c '
     cat "$work/tree.log"
     fail "the accessible tree is not as it should be"
 }
-grep '^FAIL' "$work/tree.log" || true
+# The trees as read, for whoever looks at the test's output.
+grep -v '^dbus-daemon\|^SpiRegistry' "$work/tree.log"

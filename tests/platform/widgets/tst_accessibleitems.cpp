@@ -113,6 +113,16 @@ private Q_SLOTS:
         QCOMPARE(WithoutMnemonic(caption), read);
     }
 
+    void plainWidgetsReadAsWindowsOnlyWhileTheyAreOne() {
+        InstallAccessibleFactory(PlainWindowAccessible);
+        QWidget window;
+        auto* box = new QWidget;
+        QCOMPARE(Accessible(box)->role(), QAccessible::Window);
+        box->setParent(&window);
+        QCOMPARE(Accessible(box)->role(), QAccessible::Client);
+        QCOMPARE(Accessible(&window)->role(), QAccessible::Window);
+    }
+
     void labelsAndPanelsReadTheirCaptions() {
         TCustomLabel label;
         label.SetCaption("&Time:");

@@ -76,7 +76,7 @@ TClockForm::TClockForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     // The clock stays on top: a dialog that does not belong to it could open underneath.
     SetMainWindow(this);
-    InstallAccessibleFactory(PlainWindowAccessible);
+    InstallAccessibleFactory(PlainWidgetAccessible);
     setWindowTitle(ProgramTitle);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);

@@ -8,6 +8,7 @@
 #include "common/Utils.h"
 #include "components/KelImage.h"
 #include "platform/Resources.h"
+#include "platform/widgets/AccessibleItems.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -66,6 +67,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProgramTitle->SetFont(TitleFont);
 
     // Only the top line of the bevel's area is drawn: shadow over highlight.
+    InstallAccessibleFactory(PlainWidgetAccessible);
     Bevel1->setGeometry(0, 32, ClientWidth, 2);
     Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     Bevel1->setLineWidth(1);

@@ -12,6 +12,7 @@
 #include "platform/Resources.h"
 #include "platform/Sound.h"
 #include "platform/SoundFile.h"
+#include "platform/widgets/AccessibleItems.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/PictureField.h"
 
@@ -42,6 +43,7 @@ QLabel* Label(QDialog* dialog, const QString& caption, QPoint pos) {
 
 // A bevel drawn as an etched line along one edge of its designed place.
 QFrame* Bevel(QDialog* dialog, QFrame::Shape shape, const QRect& place) {
+    InstallAccessibleFactory(PlainWidgetAccessible);
     auto* bevel = new QFrame(dialog);
     bevel->setFrameStyle(shape | QFrame::Sunken);
     bevel->setLineWidth(1);

@@ -1,6 +1,7 @@
 // Screen-reader objects for the parts that an owner-drawn control paints: cells, sections.
 #include "platform/widgets/AccessibleItems.h"
 
+#include <QFrame>
 #include <QSet>
 #include <QWidget>
 
@@ -123,10 +124,15 @@ QString WithoutMnemonic(const QString& caption) {
     return read;
 }
 
-QAccessibleInterface* PlainWindowAccessible(const QString& key, QObject* object) {
-    if (key != QLatin1String("QWidget"))
-        return nullptr;
-    return new TPlainWidgetAccessible(static_cast<QWidget*>(object));
+QAccessibleInterface* PlainWidgetAccessible(const QString& key, QObject* object) {
+    if (key == QLatin1String("QWidget"))
+        return new TPlainWidgetAccessible(static_cast<QWidget*>(object));
+    if (key == QLatin1String("QFrame")) {
+        auto* frame = static_cast<QFrame*>(object);
+        if (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine)
+            return new QAccessibleWidget(frame, QAccessible::Separator);
+    }
+    return nullptr;
 }
 
 void InstallAccessibleFactory(QAccessible::InterfaceFactory factory) {

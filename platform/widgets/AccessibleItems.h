@@ -47,8 +47,9 @@ private:
 // A caption as read: "&&" is an "&", any other "&" only marks the next letter.
 QString WithoutMnemonic(const QString& caption);
 
-// A plain widget reads as a filler; one that is a window of its own reads as a window.
-QAccessibleInterface* PlainWindowAccessible(const QString& key, QObject* object);
+// Qt reads a plain widget as a filler and a line as a frame: here one that is a window of its own
+// reads as a window, and a horizontal or vertical line as a separator.
+QAccessibleInterface* PlainWidgetAccessible(const QString& key, QObject* object);
 
 // Installs factory once, however many controls ask for it.
 void InstallAccessibleFactory(QAccessible::InterfaceFactory factory);

@@ -217,7 +217,7 @@ THelpWindow::THelpWindow()
     : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QStringLiteral("Pellarix Help"));
-    InstallAccessibleFactory(PlainWindowAccessible);
+    InstallAccessibleFactory(PlainWidgetAccessible);
     // Help is a companion of the clock: it must not keep the program alive on its own.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(720, 520);

@@ -6,6 +6,7 @@
 #include "platform/widgets/Header.h"
 #include "platform/widgets/Panel.h"
 
+#include <QFrame>
 #include <QTest>
 
 #include <memory>
@@ -113,14 +114,17 @@ private Q_SLOTS:
         QCOMPARE(WithoutMnemonic(caption), read);
     }
 
-    void plainWidgetsReadAsWindowsOnlyWhileTheyAreOne() {
-        InstallAccessibleFactory(PlainWindowAccessible);
+    void plainWidgetsAndLines() {
+        InstallAccessibleFactory(PlainWidgetAccessible);
         QWidget window;
         auto* box = new QWidget;
         QCOMPARE(Accessible(box)->role(), QAccessible::Window);
         box->setParent(&window);
         QCOMPARE(Accessible(box)->role(), QAccessible::Client);
         QCOMPARE(Accessible(&window)->role(), QAccessible::Window);
+        QFrame line(&window);
+        line.setFrameShape(QFrame::HLine);
+        QCOMPARE(Accessible(&line)->role(), QAccessible::Separator);
     }
 
     void labelsAndPanelsReadTheirCaptions() {

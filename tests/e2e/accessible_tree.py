@@ -4,6 +4,7 @@
 # Runs inside a private session bus; the caller gives the clock, the probe and a work folder.
 import os
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -352,9 +353,9 @@ def check_search(drive, mountinfo):
         if not progress:
             fail("no search progress dialog appeared")
             return
-        os.kill(probe.pid, 19)
+        os.kill(probe.pid, signal.SIGSTOP)
         xdo("mousemove", "--window", progress, "92", "116", "click", "1")
-        os.kill(probe.pid, 18)
+        os.kill(probe.pid, signal.SIGCONT)
         question = poll(lambda: [w for w in windows_named("File Search") if w.name == "File Search"
                                  and any(n.name == "Yes" for n in walk(w))])
         if not question:
@@ -398,9 +399,10 @@ def windows_named(title):
 def main():
     drive = os.path.join(work, "drive")
     mountinfo = os.path.join(work, "mountinfo")
-    for folder in range(60):
+    # As many files as the search test walks, so that its progress dialog is caught under way.
+    for folder in range(150):
         os.makedirs(os.path.join(drive, "d%d" % folder))
-        for name in range(300):
+        for name in range(200):
             open(os.path.join(drive, "d%d" % folder, "f%d.txt" % name), "w").close()
     open(os.path.join(drive, "d1", "a.txt"), "w").close()
     with open(mountinfo, "w") as table:

@@ -2,6 +2,7 @@
 # accessibility bus, and checks their controls' roles, names and focus against tables: every
 # control that takes the focus has a name, the clock tells the time, Tab walks each dialog in order.
 # Runs inside a private session bus; the caller gives the clock, the probe and a work folder.
+import locale
 import os
 import re
 import signal
@@ -202,10 +203,16 @@ def check_clock():
     check_table("clock", top, [("frame", "Pellarix Clock", False), ("label", "Pellarix Clock", True),
                                ("push button", "Menu", True)])
     face = [n for n in walk(top) if n.getRoleName() == "label" and n.name == "Pellarix Clock"]
-    # The C locale's long time format and short date: the face shows the date at first.
+    # The locale's long time format and short date, as the C library writes them; the face
+    # shows the date at first.
+    locale.setlocale(locale.LC_ALL, "")
+    now = time.time()
     spoken = text_of(face[0]) if face else None
-    if not spoken or not re.fullmatch(r"\d\d:\d\d:\d\d, \d\d/\d\d/\d\d", spoken):
-        fail("the clock tells %r, not the time and the date" % spoken)
+    told = [time.strftime(locale.nl_langinfo(locale.T_FMT) + ", " +
+                          locale.nl_langinfo(locale.D_FMT), time.localtime(now + late))
+            for late in (-2, -1, 0, 1)]
+    if spoken not in told:
+        fail("the clock tells %r, not the time and the date as %s" % (spoken, told[2]))
     first = spoken
     if not poll(lambda: text_of(face[0]) != first, 30):
         fail("the clock's time did not move on when asked again")

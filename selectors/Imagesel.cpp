@@ -71,6 +71,8 @@ TImageSelectorDialog::TImageSelectorDialog(QWidget* parent)
     ScrollBox1->setAccessibleName(tr("Preview"));
     // The preview follows the list; as a stop for Tab it would only hide the focus.
     ScrollBox1->setFocusPolicy(Qt::NoFocus);
+    // A picture the clock would refuse as its face is refused here, where it is chosen.
+    ImageViewer->KeepToFaceLimits(0);
     ScrollBox1->setWidget(ImageViewer);
     Realign(ViewerPanel);
 

@@ -5,8 +5,10 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 
 namespace {
 
@@ -49,6 +51,12 @@ QList<QRgb>& ImagePalette() {
 TPMultiImage::TPMultiImage(QWidget* parent)
     : QWidget(parent) {
     InstallAccessibleFactory(MultiImageAccessible);
+}
+
+void TPMultiImage::KeepToFaceLimits(int addedHeight) {
+    SizeLimit = FaceSizeLimit;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        VectorFit = (screen->size() - QSize(0, addedHeight)).expandedTo(QSize(1, 1));
 }
 
 void TPMultiImage::SetImageName(const QString& fileName) {

@@ -334,6 +334,7 @@ def check_help():
     top = window("Pellarix Help")
     if not top:
         return
+    dump(top)
     check_table("Help", top, [("frame", "Pellarix Help", False),
                               ("push button", "Contents", True), ("push button", "Search", True),
                               ("push button", "Back", True), ("push button", "Forward", True),

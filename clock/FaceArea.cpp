@@ -75,6 +75,8 @@ TFaceArea::TFaceArea(TSpokenTimeSource spokenTime, QWidget* parent)
     setAccessibleName(ProgramTitle);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::TabFocus);
+    // Painted only for its focus frame: otherwise each tick would pass through it for nothing.
+    setUpdatesEnabled(false);
 }
 
 void TFaceArea::paintEvent(QPaintEvent*) {
@@ -93,12 +95,16 @@ void TFaceArea::paintEvent(QPaintEvent*) {
 void TFaceArea::focusInEvent(QFocusEvent* event) {
     FShowsFocus =
         event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    setUpdatesEnabled(FShowsFocus);
     update();
     QWidget::focusInEvent(event);
 }
 
 void TFaceArea::focusOutEvent(QFocusEvent* event) {
     FShowsFocus = false;
-    update();
+    setUpdatesEnabled(false);
+    // The window paints its face over the frame.
+    if (QWidget* window = parentWidget())
+        window->update(geometry());
     QWidget::focusOutEvent(event);
 }

@@ -297,6 +297,7 @@ def check_alarm():
     if not top:
         return
     keys("Set Alarm", "alt+m")
+    days = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]
     dump(top)
     check_table("Set Alarm", top, [
         ("radio button", "Don't Bother Me with Alarms!", True),
@@ -304,11 +305,13 @@ def check_alarm():
         ("text", "Message", True),
         ("text", "and Playing this Sound (leave blank for none):", True),
         ("push button", "Browse for a Sound", True), ("push button", "Play the Sound", True),
-        ("text", "at this Time:", True), ("push button", "OK", True),
+        ("text", "at this Time:", True), ("spin button", "Snooze for (minutes):", True),
+        *[("check box", day, True) for day in days], ("push button", "OK", True),
         ("push button", "Cancel", True), ("push button", "Help", True)])
     tab_walk("Set Alarm", ["Notify Me by Displaying this Message:", "Message",
                            "and Playing this Sound (leave blank for none):", "Browse for a Sound",
-                           "Play the Sound", "at this Time:", "OK", "Cancel", "Help"])
+                           "Play the Sound", "at this Time:", "Snooze for (minutes):", *days,
+                           "OK", "Cancel", "Help"])
     press("Set Alarm", top, "Browse for a Sound")
     check_selector("Select Alarm Sound", [])
     keys("Set Alarm", "Escape")

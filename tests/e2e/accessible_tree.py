@@ -297,7 +297,10 @@ def check_alarm():
     if not top:
         return
     keys("Set Alarm", "alt+m")
-    days = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]
+    # The week starts on the locale's first day, in the tree as on the screen.
+    days = [n.name for n in walk(top) if n.getRoleName() == "check box"]
+    if sorted(days) != sorted(["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"]):
+        fail("Set Alarm: the days read %s" % days)
     dump(top)
     check_table("Set Alarm", top, [
         ("radio button", "Don't Bother Me with Alarms!", True),

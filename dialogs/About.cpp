@@ -52,7 +52,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     , InfoMemo(new QPlainTextEdit(this))
     , ProgramAuthor(AddLine(this, QPoint(8, 206)))
     , OkButton(GlyphButton(this, QStringLiteral("OK"), QRect(280, 208, 81, 28),
-                           QStringLiteral(":/okglyph.xpm"))) {
+                           QStringLiteral("okglyph"))) {
     setWindowTitle(QStringLiteral("About"));
     setFont(FormFont.ToQFont());
     setFixedSize(ClientWidth, ClientHeight);
@@ -74,7 +74,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     KelImage1->SetAutoSize(true);
     KelImage1->SetTransparent(false);
     TPicture portrait;
-    portrait.SetBitmap(ResourceImage(QStringLiteral(":/about.xpm")));
+    portrait.SetBitmap(ResourceImage(QStringLiteral("about")));
     KelImage1->SetPicture(portrait);
 
     InfoMemo->setGeometry(119, 72, 249, 137);

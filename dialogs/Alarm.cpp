@@ -69,11 +69,11 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     , FTime(new TOvcPictureField(this))
     , Bevel2(Bevel(this, QFrame::HLine, QRect(0, 196, 405, 9)))
     , OkButton(GlyphButton(this, QStringLiteral("OK"), QRect(QPoint(148, 212), ButtonSize),
-                           QStringLiteral(":/okglyph.xpm")))
+                           QStringLiteral("okglyph")))
     , CancelButton(GlyphButton(this, QStringLiteral("Cancel"), QRect(QPoint(232, 212), ButtonSize),
-                               QStringLiteral(":/cancelglyph.xpm")))
+                               QStringLiteral("cancelglyph")))
     , HelpButton(GlyphButton(this, QStringLiteral("&Help"), QRect(QPoint(316, 212), ButtonSize),
-                             QStringLiteral(":/helpglyph.xpm")))
+                             QStringLiteral("helpglyph")))
     , OpenDialog(new QFileDialog(this)) {
     setWindowTitle(QStringLiteral("Set Alarm"));
     setFont(FormFont.ToQFont());
@@ -89,9 +89,9 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     Label4->setBuddy(FSound);
     FSound->setGeometry(36, 112, 311, 22);
     BrowseButton->setGeometry(349, 111, 23, 23);
-    BrowseButton->SetGlyph(ResourceImage(QStringLiteral(":/browseglyph.xpm")));
+    BrowseButton->SetGlyph(ResourceImage(QStringLiteral("browseglyph")));
     SoundButton->setGeometry(374, 111, 23, 23);
-    SoundButton->SetGlyph(ResourceImage(QStringLiteral(":/speakerglyph.xpm")));
+    SoundButton->SetGlyph(ResourceImage(QStringLiteral("speakerglyph")));
     Label1->setBuddy(FTime);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FTime->setGeometry(36, 168, 73, 22);

@@ -101,11 +101,12 @@ decode_alone() {
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-names="pxclock pxclock-1920x1080 bare-qt-window xclock"
+names="pxclock pxclock-1920x1080 bare-qt-window bare-qt-window-1920x1080 xclock"
 for round in $(seq "$rounds"); do
     run pxclock - "$build/clock/pxclock"
     run pxclock-1920x1080 "$work/face1920.bmp" "$build/clock/pxclock"
     run bare-qt-window - "$build/bench/minimal_qt_window"
+    run bare-qt-window-1920x1080 - "$build/bench/minimal_qt_window" 1920 1080
     run xclock - xclock -update 1
     decode_alone
     echo "round $round of $rounds done" >&2
@@ -113,10 +114,12 @@ done
 opened pxclock - "$build/clock/pxclock"
 opened pxclock-1920x1080 "$work/face1920.bmp" "$build/clock/pxclock"
 opened bare-qt-window - "$build/bench/minimal_qt_window"
+opened bare-qt-window-1920x1080 - "$build/bench/minimal_qt_window" 1920 1080
 opened xclock - xclock -update 1
 instructions pxclock - "$build/clock/pxclock"
 instructions pxclock-1920x1080 "$work/face1920.bmp" "$build/clock/pxclock"
 instructions bare-qt-window - "$build/bench/minimal_qt_window"
+instructions bare-qt-window-1920x1080 - "$build/bench/minimal_qt_window" 1920 1080
 echo - >"$work/instructions-xclock"
 
 printf 'medians of %s rounds, %s s of ticking each\n' "$rounds" "$seconds"
@@ -135,7 +138,12 @@ decode=$(median <"$work/decode")
 first=$(cut -d' ' -f1 "$work/pxclock" | median)
 large=$(cut -d' ' -f1 "$work/pxclock-1920x1080" | median)
 bare=$(cut -d' ' -f1 "$work/bare-qt-window" | median)
+bare_large=$(cut -d' ' -f1 "$work/bare-qt-window-1920x1080" | median)
 printf 'the 1920x1080 face decoded alone: %s ms\n' "$decode"
-awk -v first="$first" -v large="$large" -v decode="$decode" -v bare="$bare" 'BEGIN {
-    printf "first pixels against the bare window: %.2fx built-in face, %.2fx 1920x1080 face less its decoding\n",
-        first / bare, (large - decode) / bare }'
+# A window of the picture's size puts 8 MB of pixels to the X server before its first pixels show;
+# the bare window of that size pays it too.
+awk -v first="$first" -v large="$large" -v decode="$decode" -v bare="$bare" \
+    -v bare_large="$bare_large" 'BEGIN {
+    printf "first pixels against the bare window: %.2fx with the built-in face;", first / bare
+    printf " with the 1920x1080 face less its decoding %.2fx, against a bare window of its size %.2fx\n",
+        (large - decode) / bare, (large - decode) / bare_large }'

@@ -3,8 +3,8 @@
 #include "face/FaceImage.h"
 #include "platform/ImageReader.h"
 
-#include <QElapsedTimer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <cstdio>
 

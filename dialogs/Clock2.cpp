@@ -138,8 +138,8 @@ void TClockSetupDialog::CreateControls() {
 
     CenterButton = GlyphButton(this, QStringLiteral("Cen&ter"), QRect(380, 32, 81, 28),
                                QStringLiteral("centerglyph"));
-    OkButton = GlyphButton(this, QStringLiteral("OK"), QRect(380, 252, 81, 28),
-                           QStringLiteral("okglyph"));
+    OkButton =
+        GlyphButton(this, QStringLiteral("OK"), QRect(380, 252, 81, 28), QStringLiteral("okglyph"));
     OkButton->setDefault(true);
     CancelButton = GlyphButton(this, QStringLiteral("Cancel"), QRect(380, 284, 81, 28),
                                QStringLiteral("cancelglyph"));

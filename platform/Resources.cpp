@@ -31,8 +31,7 @@ QImage ResourceImage(const QString& name) {
     const int colours = Word(bytes + 8);
     const qsizetype table = qsizetype(colours) * 4;
     const qsizetype pixels = qsizetype(width) * height * (colours ? 1 : 4);
-    if (width == 0 || height == 0 || colours > 256 ||
-        data.size() != RawHeaderSize + table + pixels)
+    if (width == 0 || height == 0 || colours > 256 || data.size() != RawHeaderSize + table + pixels)
         return {};
     const uchar* from = bytes + RawHeaderSize + table;
     if (colours == 0) {

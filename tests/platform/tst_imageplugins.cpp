@@ -28,8 +28,8 @@ QStringList LoadedPicturePlugins() {
 }
 
 // Pictures of 1 x 1 pixel, made without Qt's writers, which load every plugin to find one.
-const QByteArray Png = QByteArray::fromBase64(
-    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
+const QByteArray Png = QByteArray::fromBase64("iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlE"
+                                              "QVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
 // White.
 const QByteArray Gif = QByteArray::fromBase64("R0lGODlhAQABAIAAAP///wAAACwAAAAAAQABAAACAkQBADs=");
 
@@ -42,12 +42,13 @@ private Q_SLOTS:
     // In this order: each read adds what it needs to what the ones before left loaded.
     void eachFormatLoadsOnlyItsOwnPlugin() {
         TImageFixtures files;
-        for (const auto& [name, bytes] : {std::pair{"picture.bmp", ForgedBmp(2, 2)},
-                                          std::pair{"picture.png", Png}}) {
+        for (const auto& [name, bytes] :
+             {std::pair{"picture.bmp", ForgedBmp(2, 2)}, std::pair{"picture.png", Png}}) {
             const QString path = files.WriteBytes(QString::fromLatin1(name), bytes);
             QVERIFY(QueryImageFile(path));
             QCOMPARE(ReadImageFile(path).Status, irOk);
-            QVERIFY2(LoadedPicturePlugins().isEmpty(), qPrintable(LoadedPicturePlugins().join(' ')));
+            QVERIFY2(LoadedPicturePlugins().isEmpty(),
+                     qPrintable(LoadedPicturePlugins().join(' ')));
         }
         const QString gif = files.WriteBytes(QStringLiteral("picture.bmp"), Gif);
         const TImageReadResult result = ReadImageFile(gif);

@@ -1,7 +1,7 @@
 // Reads a face picture as the clock does at start, alone: the kit's query and read with the face's
 // size limit. Prints the milliseconds both took; bench/whole_program.sh sets them beside the start.
-#include "face/FaceImage.h"
 #include "platform/ImageReader.h"
+#include "platform/widgets/MultiImage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,9 +2,13 @@
 #include "clock/Clock1.h"
 
 #include "clock/ClockPicture.h"
+#include "clock/FaceArea.h"
 #include "clock/Version.h"
 #include "common/Application.h"
+#include "common/Autostart.h"
 #include "common/DialogHook.h"
+#include "common/Errors.h"
+#include "common/Utils.h"
 #include "components/KelImage.h"
 #include "components/KelSpeed.h"
 #include "dialogs/About.h"
@@ -18,13 +22,16 @@
 #include "platform/Resources.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WindowMove.h"
+#include "platform/widgets/AccessibleItems.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/MultiImage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -58,9 +65,9 @@ QImage BufferView(QPainter& painter, const QRect& rect) {
                   target.width(), target.height(), image->bytesPerLine(), QImage::Format_RGB32);
 }
 
-QAction* MenuItem(QMenu* menu, QWidget* window, const char* caption,
+QAction* MenuItem(QMenu* menu, QWidget* window, const QString& caption,
                   const QKeySequence& shortcut = {}) {
-    auto* action = new QAction(QString::fromLatin1(caption), window);
+    auto* action = new QAction(caption, window);
     action->setShortcut(shortcut);
     // Shortcuts work while the clock is the active window, not only inside the open menu.
     window->addAction(action);
@@ -74,6 +81,7 @@ TClockForm::TClockForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     // The clock stays on top: a dialog that does not belong to it could open underneath.
     SetMainWindow(this);
+    InstallAccessibleFactory(PlainWidgetAccessible);
     setWindowTitle(ProgramTitle);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -84,6 +92,8 @@ TClockForm::TClockForm(QWidget* parent)
 
     CreateTitleBar();
     CreateMenu();
+    FaceArea = new TFaceArea([this] { return SpokenTime(Now(), Settings.ShowDate); }, this);
+    FaceArea->setFocus();
 
     DefaultImage = new TKelImage(this);
     DefaultImage->hide();
@@ -111,6 +121,7 @@ void TClockForm::CreateTitleBar() {
     TitleBar->setLineWidth(1);
     TitleBar->setAutoFillBackground(true);
     TitleBar->setGeometry(0, 0, width(), TitleBarHeight);
+    TitleBar->setAccessibleName(tr("Title Bar"));
 
     MenuPanel = new QWidget(TitleBar);
     MenuPanel->setGeometry(1, 1, 18, TitleBarHeight - 2);
@@ -118,6 +129,7 @@ void TClockForm::CreateTitleBar() {
     MenuButton = new TKelSpeedButton(MenuPanel);
     MenuButton->setGeometry(2, 2, 13, 13);
     MenuButton->SetGlyph(ResourceImage(QStringLiteral("menuglyph")));
+    MenuButton->setAccessibleName(tr("Menu"));
     connect(MenuButton, &QAbstractButton::clicked, this, &TClockForm::MenuButtonClick);
 
     TitlePanel = new QLabel(QStringLiteral("PX Clock"), TitleBar);
@@ -142,6 +154,8 @@ void TClockForm::CreateMenu() {
     AlwaysonTop1 = MenuItem(PopupMenu, this, "Always on &Top");
     AlwaysonTop1->setCheckable(true);
     AlwaysonTop1->setChecked(true);
+    StartatLogin1 = MenuItem(PopupMenu, this, tr("Start at &Login"));
+    StartatLogin1->setCheckable(true);
     PopupMenu->addSeparator();
     Help1 = PopupMenu->addMenu(QStringLiteral("&Help"));
     Contents1 = MenuItem(Help1, this, "&Contents");
@@ -162,6 +176,7 @@ void TClockForm::CreateMenu() {
     connect(SetAlarm1, &QAction::triggered, this, &TClockForm::SetAlarm1Click);
     connect(TitleBar1, &QAction::triggered, this, &TClockForm::TitleBar1Click);
     connect(AlwaysonTop1, &QAction::triggered, this, &TClockForm::AlwaysonTop1Click);
+    connect(StartatLogin1, &QAction::triggered, this, &TClockForm::StartatLogin1Click);
     connect(Contents1, &QAction::triggered, this, &TClockForm::Contents1Click);
     connect(SearchforHelpOn1, &QAction::triggered, this, &TClockForm::SearchforHelpOn1Click);
     connect(HowtoUseHelp1, &QAction::triggered, this, &TClockForm::HowtoUseHelp1Click);
@@ -256,7 +271,10 @@ void TClockForm::TimerUpdate() {
     UpdateClock(*this);
     // Before the alarm, whose message keeps ticking under it.
     Timer1->start(MillisecondsToNextTick(TickTime));
-    AlarmTest(Settings, TickTime);
+    // The day it rang, or the snooze, is kept at once: a clock that is killed or loses its
+    // session before it closes neither rings twice nor forgets a snooze.
+    if (AlarmTest(Settings, TickTime) && !Closed)
+        SaveClockSettings(*this);
 }
 
 void TClockForm::MenuButtonClick() {
@@ -266,6 +284,8 @@ void TClockForm::MenuButtonClick() {
 void TClockForm::PopupMenuPopup() {
     TitleBar1->setChecked(TitleBarVisible());
     AlwaysonTop1->setChecked(StaysOnTop());
+    StartatLogin1->setEnabled(!AutostartFileName().isEmpty());
+    StartatLogin1->setChecked(AutostartEnabled());
 }
 
 void TClockForm::RunDialogSequence(const std::function<void()>& runDialog) {
@@ -303,8 +323,11 @@ void TClockForm::Settings1Click() {
 
 void TClockForm::SetAlarm1Click() {
     RunDialogSequence([this] {
-        if (EditAlarm(Settings))
+        if (EditAlarm(Settings)) {
             Settings.AlarmTriggeredOn = TriggeredOnWhenSet(Settings.AlarmTime, Now());
+            // A new setting ends a snooze of the old one.
+            Settings.SnoozedUntil = NeverDateTime;
+        }
     });
 }
 
@@ -316,6 +339,24 @@ void TClockForm::TitleBar1Click() {
 
 void TClockForm::AlwaysonTop1Click() {
     SetStaysOnTop(!StaysOnTop());
+}
+
+void TClockForm::StartatLogin1Click() {
+    try {
+        SetAutostart(!AutostartEnabled(), ProgramFileName());
+    } catch (...) {
+        ReportCurrentException();
+    }
+    StartatLogin1->setChecked(AutostartEnabled());
+}
+
+void TClockForm::OpenRequested(TStartRequest request) {
+    if (Closed || QApplication::activeModalWidget())
+        return;
+    if (request == srAlarm)
+        SetAlarm1Click();
+    else if (request == srPreferences)
+        Settings1Click();
 }
 
 void TClockForm::Contents1Click() {
@@ -409,6 +450,15 @@ void TClockForm::contextMenuEvent(QContextMenuEvent* event) {
     PopupMenu->popup(event->globalPos());
 }
 
+void TClockForm::keyPressEvent(QKeyEvent* event) {
+    // Shift+F10 opens the menu as the Menu key does, below the face's top left corner.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        PopupMenu->popup(FaceArea->mapToGlobal(QPoint(0, 0)));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TClockForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange)
         SetTitleBarColors(isActiveWindow());
@@ -456,6 +506,7 @@ void SizeClockWindow(TClockForm& form) {
     form.setFixedSize(width, height + titleHeight);
     form.TitleBar->setGeometry(0, 0, width, TitleBarHeight);
     form.TitlePanel->setGeometry(19, 1, std::max(0, width - 20), TitleBarHeight - 2);
+    form.FaceArea->setGeometry(0, titleHeight, width, height);
 
     TClockSettings& settings = form.Settings;
     settings.FaceLeft = KeepOnPicture(settings.FaceLeft, settings.FaceWidth, width);

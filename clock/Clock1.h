@@ -4,6 +4,7 @@
 #include "face/ClockFace.h"
 #include "face/ClockSettings.h"
 #include "face/WindowDrag.h"
+#include "platform/SingleInstance.h"
 
 #include <QWidget>
 
@@ -14,6 +15,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QTimer;
+class TFaceArea;
 class TKelImage;
 class TKelSpeedButton;
 class TPMultiImage;
@@ -36,6 +38,8 @@ public:
     TKelSpeedButton* MenuButton = nullptr;
     QLabel* TitlePanel = nullptr;
     TInvisibleLabel DateLabel;
+    // Over the face, for screen readers and the keyboard focus.
+    TFaceArea* FaceArea = nullptr;
     TKelImage* DefaultImage = nullptr;
     TPMultiImage* OriginalImage = nullptr;
     QTimer* Timer1 = nullptr;
@@ -44,6 +48,7 @@ public:
     QAction* SetAlarm1 = nullptr;
     QAction* TitleBar1 = nullptr;
     QAction* AlwaysonTop1 = nullptr;
+    QAction* StartatLogin1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* Contents1 = nullptr;
     QAction* SearchforHelpOn1 = nullptr;
@@ -72,6 +77,9 @@ public:
     QRect TimeShown() const { return Drawn; }
     // The face shown for an empty or refused background.
     QImage BuiltInPicture() const;
+    // Opens the dialog that a start asked for, unless a dialog is open already (the start then
+    // only brings that one to the front) or the clock is closing.
+    void OpenRequested(TStartRequest request);
 
 public Q_SLOTS:
     void TimerUpdate();
@@ -81,6 +89,7 @@ public Q_SLOTS:
     void SetAlarm1Click();
     void TitleBar1Click();
     void AlwaysonTop1Click();
+    void StartatLogin1Click();
     void Contents1Click();
     void SearchforHelpOn1Click();
     void HowtoUseHelp1Click();
@@ -95,6 +104,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -11,12 +11,10 @@
 #include <QPushButton>
 
 TAskUserDialog::TAskUserDialog(QWidget* parent)
-    : TMessageForm(QStringLiteral(":/ask.xpm"), QPoint(12, 64), QSize(273, 132), parent)
-    , YesButton(
-          AddButton(QStringLiteral("Yes"), QStringLiteral(":/yesglyph.xpm"), QPoint(8, 88), mrYes))
-    , NoButton(
-          AddButton(QStringLiteral("&No"), QStringLiteral(":/noglyph.xpm"), QPoint(96, 88), mrNo))
-    , CancelButton(AddButton(QStringLiteral("Cancel"), QStringLiteral(":/cancelglyph.xpm"),
+    : TMessageForm(QStringLiteral("ask"), QPoint(12, 64), QSize(273, 132), parent)
+    , YesButton(AddButton(QStringLiteral("Yes"), QStringLiteral("yesglyph"), QPoint(8, 88), mrYes))
+    , NoButton(AddButton(QStringLiteral("&No"), QStringLiteral("noglyph"), QPoint(96, 88), mrNo))
+    , CancelButton(AddButton(QStringLiteral("Cancel"), QStringLiteral("cancelglyph"),
                              QPoint(184, 88), mrCancel)) {
     YesButton->setDefault(true);
     Image1->setAccessibleName(tr("Question"));

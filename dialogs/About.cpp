@@ -53,7 +53,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     , InfoMemo(new QPlainTextEdit(this))
     , ProgramAuthor(AddLine(this, QPoint(8, 206)))
     , OkButton(GlyphButton(this, QStringLiteral("OK"), QRect(280, 208, 81, 28),
-                           QStringLiteral(":/okglyph.xpm"))) {
+                           QStringLiteral("okglyph"))) {
     setWindowTitle(QStringLiteral("About"));
     setFont(FormFont.ToQFont());
     setFixedSize(ClientWidth, ClientHeight);
@@ -76,7 +76,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     KelImage1->SetAutoSize(true);
     KelImage1->SetTransparent(false);
     TPicture portrait;
-    portrait.SetBitmap(ResourceImage(QStringLiteral(":/about.xpm")));
+    portrait.SetBitmap(ResourceImage(QStringLiteral("about")));
     KelImage1->SetPicture(portrait);
     KelImage1->setAccessibleName(tr("The clock's picture"));
     InfoMemo->setAccessibleName(tr("About the program"));

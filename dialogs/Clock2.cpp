@@ -110,7 +110,7 @@ void TClockSetupDialog::CreateControls() {
     Label1 = Label(this, "&Color:", QPoint(8, 100), ColorGrid);
 
     FontButton = GlyphButton(this, QStringLiteral("&Font..."), QRect(8, 177, 89, 28),
-                             QStringLiteral(":/fontglyph.xpm"));
+                             QStringLiteral("fontglyph"));
     FontButton->setEnabled(false);
     ShowDateCheckBox = CheckBox(this, "&Show Date", QRect(116, 183, 85, 17));
 
@@ -130,7 +130,7 @@ void TClockSetupDialog::CreateControls() {
     FileName->setGeometry(8, 19, 324, 22);
     BrowseButton = new TKelSpeedButton(GroupBox2);
     BrowseButton->setGeometry(334, 18, 23, 23);
-    BrowseButton->SetGlyph(ResourceImage(QStringLiteral(":/browseglyph.xpm")));
+    BrowseButton->SetGlyph(ResourceImage(QStringLiteral("browseglyph")));
     DefBknd = CheckBox(GroupBox2, "Use Default &Background", QRect(8, 48, 157, 17));
     FileName->setAccessibleName(tr("Background Picture"));
     BrowseButton->setAccessibleName(tr("Browse for a Picture"));
@@ -149,14 +149,14 @@ void TClockSetupDialog::CreateControls() {
     ScrollBox->setWidget(ClockPreview);
 
     CenterButton = GlyphButton(this, QStringLiteral("Cen&ter"), QRect(380, 32, 81, 28),
-                               QStringLiteral(":/centerglyph.xpm"));
-    OkButton = GlyphButton(this, QStringLiteral("OK"), QRect(380, 252, 81, 28),
-                           QStringLiteral(":/okglyph.xpm"));
+                               QStringLiteral("centerglyph"));
+    OkButton =
+        GlyphButton(this, QStringLiteral("OK"), QRect(380, 252, 81, 28), QStringLiteral("okglyph"));
     OkButton->setDefault(true);
     CancelButton = GlyphButton(this, QStringLiteral("Cancel"), QRect(380, 284, 81, 28),
-                               QStringLiteral(":/cancelglyph.xpm"));
+                               QStringLiteral("cancelglyph"));
     HelpButton = GlyphButton(this, QStringLiteral("&Help"), QRect(380, 316, 81, 28),
-                             QStringLiteral(":/helpglyph.xpm"));
+                             QStringLiteral("helpglyph"));
 
     OriginalImage = new TPMultiImage(this);
     OriginalImage->hide();

@@ -358,6 +358,8 @@ void TClockSetupDialog::RedrawPreview() {
               Settings.FaceHeight, Settings.DateLeft, Settings.DateTop, Settings.DateWidth,
               Settings.DateHeight, Settings.TimeFont, Settings.DateFont, DateToStr(Date()));
     ClockPreview->Image = WorkingImage->Picture;
+    // The frames are drawn in logical pixels over the face's device pixels.
+    ClockPreview->Image.setDevicePixelRatio(WorkingImage->devicePixelRatioF());
     TCanvas canvas(ClockPreview->Image);
     DrawFaceFrame(canvas);
     if (showDate)

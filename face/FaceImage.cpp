@@ -5,6 +5,8 @@
 #include "common/Application.h"
 #include "common/Errors.h"
 #include "common/Utils.h"
+#include "face/ClockFace.h"
+#include "platform/Resources.h"
 #include "platform/Screen.h"
 #include "platform/widgets/MultiImage.h"
 
@@ -19,6 +21,24 @@ constexpr int CubeSteps = 6;
 QList<QRgb>& ScreenPaletteEntries() {
     static QList<QRgb> palette;
     return palette;
+}
+
+// The built-in face and its drawing at 2x, read once.
+struct TLargeDrawings {
+    QImage BuiltInFace;
+    QImage BuiltInFaceLarge;
+};
+
+const TLargeDrawings& LargeDrawings() {
+    static const TLargeDrawings drawings = [] {
+        TLargeDrawings read{
+            ResourceImage(QStringLiteral(":/face.xpm")).convertToFormat(QImage::Format_RGB32),
+            ResourceImage(QStringLiteral(":/face@2x.xpm")).convertToFormat(QImage::Format_RGB32)};
+        // Its pixels are the device's; the reader took the name's "@2x" for a ratio.
+        read.BuiltInFaceLarge.setDevicePixelRatio(1);
+        return read;
+    }();
+    return drawings;
 }
 
 } // namespace
@@ -60,6 +80,23 @@ bool LoadClockImage(QString& fileName, TPMultiImage& target, bool showError,
     if (target.Picture.isNull())
         target.SetPicture(builtIn);
     return ok;
+}
+
+QImage BuiltInFace() {
+    return LargeDrawings().BuiltInFace;
+}
+
+QImage DevicePicture(const QImage& picture, qreal ratio) {
+    if (ratio == 1 || picture.isNull())
+        return picture;
+    const QSize size = DeviceRect(picture.rect(), ratio).size();
+    const TLargeDrawings& drawings = LargeDrawings();
+    const QImage& source = picture.cacheKey() == drawings.BuiltInFace.cacheKey()
+                               ? drawings.BuiltInFaceLarge
+                               : picture;
+    if (source.size() == size)
+        return source;
+    return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QList<QRgb> SystemPaletteEntries() {

@@ -29,6 +29,12 @@ inline constexpr qint64 FaceSizeLimit = 36 * 1024 * 1024;
 // it. True when the file was accepted and handed to the kit.
 bool LoadClockImage(QString& fileName, TPMultiImage& target, bool showError, const QImage& builtIn);
 
+// The built-in face picture, drawn by the resource script at 1x and at 2x.
+QImage BuiltInFace();
+// A picture at ratio device pixels a logical one: the built-in face from its 2x drawing, any
+// other picture scaled smoothly; at ratio 1 the picture itself.
+QImage DevicePicture(const QImage& picture, qreal ratio);
+
 // The 256 entries of the system palette. Qt draws in true colour and offers no display colour
 // map to read, so this is a fixed set: a 6 x 6 x 6 colour cube followed by a ramp of 40 greys.
 QList<QRgb> SystemPaletteEntries();

@@ -129,9 +129,33 @@ def cursor(art):
     return [row.ljust(32) for row in art] + [" " * 32] * (32 - len(art))
 
 
-def face():
-    """The built-in face: a blue square in a light bevelled frame, a darker dish and numerals."""
-    size = 100
+def doubled_smoothly(rows):
+    """A pixel drawing at twice its size, each pixel split in four that take a neighbour's colour
+    where two neighbours of the same colour meet across its corner, so that diagonals and curves
+    come out finer rather than in steps of two (the Scale2x rule)."""
+    height, width = len(rows), len(rows[0])
+    out = [[None] * (2 * width) for _ in range(2 * height)]
+    for y in range(height):
+        for x in range(width):
+            p = rows[y][x]
+            a = rows[y - 1][x] if y > 0 else p
+            b = rows[y][x + 1] if x + 1 < width else p
+            c = rows[y][x - 1] if x > 0 else p
+            d = rows[y + 1][x] if y + 1 < height else p
+            corners = [p, p, p, p]
+            if c != b and a != d:
+                corners = [a if c == a else p, b if a == b else p,
+                           c if d == c else p, d if b == d else p]
+            out[2 * y][2 * x], out[2 * y][2 * x + 1] = corners[0], corners[1]
+            out[2 * y + 1][2 * x], out[2 * y + 1][2 * x + 1] = corners[2], corners[3]
+    return ["".join(row) for row in out]
+
+
+def face(scale=1):
+    """The built-in face: a blue square in a light bevelled frame, a darker dish and numerals. At
+    scale 2 it is drawn again at twice the size, its round shapes traced at the finer pixels."""
+    unit = 100
+    size = unit * scale
     colours = {
         "W": "#FFFFFF",  # frame highlight
         "L": "#DCDCDC",  # frame face
@@ -145,17 +169,22 @@ def face():
     }
     px = [["b"] * size for _ in range(size)]
 
+    def centre_of(pixel):
+        """The centre of a pixel in the units of the 1x drawing, where pixel x has its centre at x."""
+        return (pixel + 0.5) / scale - 0.5
+
     # A raised frame: light from the top left, so the outer top-left edge shines and the inner
     # top-left edge lies in shadow.
     for y in range(size):
         for x in range(size):
             ring = min(x, y, size - 1 - x, size - 1 - y)
-            if ring > 2:
+            band = ring // scale
+            if band > 2:
                 continue
-            top_left = x + y < size - 1 and (x == ring or y == ring)
-            if ring == 0:
+            top_left = x + y < size - 1 and ring in (x, y)
+            if band == 0:
                 px[y][x] = "W" if top_left else "G"
-            elif ring == 1:
+            elif band == 1:
                 px[y][x] = "L"
             else:
                 px[y][x] = "G" if top_left else "W"
@@ -166,7 +195,7 @@ def face():
     centre, radius = 49.5, 38.0
     for y in range(size):
         for x in range(size):
-            dx, dy = x - centre, y - centre
+            dx, dy = centre_of(x) - centre, centre_of(y) - centre
             distance = math.hypot(dx, dy)
             if distance > radius:
                 continue
@@ -185,23 +214,25 @@ def face():
         if hour % 3 == 0:
             for y in range(size):
                 for x in range(size):
-                    along = (x - centre) * ax + (y - centre) * ay
-                    across = (x - centre) * ay - (y - centre) * ax
+                    along = (centre_of(x) - centre) * ax + (centre_of(y) - centre) * ay
+                    across = (centre_of(x) - centre) * ay - (centre_of(y) - centre) * ax
                     if 30.9 <= along <= 35.1 and abs(across) < 0.6:
                         px[y][x] = "t"
         else:
             left = round(centre + 34 * ax - 0.5)
             top = round(centre + 34 * ay - 0.5)
-            for y in (top, top + 1):
-                for x in (left, left + 1):
+            for y in range(top * scale, (top + 2) * scale):
+                for x in range(left * scale, (left + 2) * scale):
                     px[y][x] = "t"
 
     def numeral(text, left, top, spacing=1):
         for index, digit in enumerate(text):
-            for row, line in enumerate(DIGITS[digit]):
+            shape = DIGITS[digit] if scale == 1 else doubled_smoothly(DIGITS[digit])
+            for row, line in enumerate(shape):
                 for column, ch in enumerate(line):
                     if ch == "#":
-                        px[top + row][left + index * (DIGIT_WIDTH + spacing) + column] = "c"
+                        offset = index * (DIGIT_WIDTH + spacing) * scale
+                        px[top * scale + row][left * scale + offset + column] = "c"
 
     # Each numeral keeps a pixel clear of the frame and of the dish. The lower left, where the
     # date is drawn by default (from 3,84), holds nothing but ground and dish.
@@ -1045,6 +1076,8 @@ def file_icon(number):
 def main():
     rows, colours = face()
     write_xpm(ROOT / "face.xpm", "face", rows, colours)
+    rows, colours = face(2)
+    write_xpm(ROOT / "face@2x.xpm", "face_2x", rows, colours)
     cursor_colours = {" ": "None", ".": "#FFFFFF", "#": "#000000"}
     write_xpm(ROOT / "cursors" / "CLOCKHANDGRAB.xpm", "CLOCKHANDGRAB", cursor(CLOCKHANDGRAB),
               cursor_colours, HOT_SPOT)

@@ -117,7 +117,7 @@ void TClockForm::CreateTitleBar() {
 
     MenuButton = new TKelSpeedButton(MenuPanel);
     MenuButton->setGeometry(2, 2, 13, 13);
-    MenuButton->SetGlyph(ResourceImage(QStringLiteral(":/menuglyph.xpm")));
+    MenuButton->SetGlyph(GlyphImage(QStringLiteral(":/menuglyph.xpm")));
     connect(MenuButton, &QAbstractButton::clicked, this, &TClockForm::MenuButtonClick);
 
     TitlePanel = new QLabel(QStringLiteral("PX Clock"), TitleBar);

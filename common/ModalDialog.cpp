@@ -17,6 +17,7 @@ QPushButton* GlyphButton(QWidget* parent, const QString& caption, const QRect& p
     auto* button = new QPushButton(caption, parent);
     button->setGeometry(place);
     if (!glyph.isEmpty())
-        button->setIcon(QPixmap::fromImage(TransparentGlyph(ResourceImage(glyph))));
+        button->setIcon(
+            QPixmap::fromImage(ShownGlyph(GlyphImage(glyph), button->palette().button().color())));
     return button;
 }

@@ -89,9 +89,9 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     Label4->setBuddy(FSound);
     FSound->setGeometry(36, 112, 311, 22);
     BrowseButton->setGeometry(349, 111, 23, 23);
-    BrowseButton->SetGlyph(ResourceImage(QStringLiteral(":/browseglyph.xpm")));
+    BrowseButton->SetGlyph(GlyphImage(QStringLiteral(":/browseglyph.xpm")));
     SoundButton->setGeometry(374, 111, 23, 23);
-    SoundButton->SetGlyph(ResourceImage(QStringLiteral(":/speakerglyph.xpm")));
+    SoundButton->SetGlyph(GlyphImage(QStringLiteral(":/speakerglyph.xpm")));
     Label1->setBuddy(FTime);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FTime->setGeometry(36, 168, 73, 22);

@@ -125,7 +125,7 @@ void TClockSetupDialog::CreateControls() {
     FileName->setGeometry(8, 19, 324, 22);
     BrowseButton = new TKelSpeedButton(GroupBox2);
     BrowseButton->setGeometry(334, 18, 23, 23);
-    BrowseButton->SetGlyph(ResourceImage(QStringLiteral(":/browseglyph.xpm")));
+    BrowseButton->SetGlyph(GlyphImage(QStringLiteral(":/browseglyph.xpm")));
     DefBknd = CheckBox(GroupBox2, "Use Default &Background", QRect(8, 48, 157, 17));
 
     GroupBox3 = new QGroupBox(QStringLiteral("Preview"), this);

@@ -61,21 +61,29 @@ QRect MeasuredText(const TFont& font, const QString& text, const QRect& box) {
     return canvas.Touched();
 }
 
-// (x, y), relative to the face centre, at ratio device pixels a logical one, turned as
-// RotatePoint turns it.
-QPoint Rotated(std::uint16_t units, double x, double y) {
-    const std::int32_t degrees = -6 * static_cast<std::int32_t>(units);
-    const double theta = degrees * std::numbers::pi / 180.0;
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
-    return QPoint(static_cast<std::int16_t>(RoundHalfEven(x * c + y * s)),
-                  static_cast<std::int16_t>(RoundHalfEven(y * c - x * s)));
-}
+// The turn of RotatePoint by units, worked out once for the points of a hand.
+struct TTurn {
+    double Cos;
+    double Sin;
+
+    explicit TTurn(std::uint16_t units) {
+        const std::int32_t degrees = -6 * static_cast<std::int32_t>(units);
+        const double theta = degrees * std::numbers::pi / 180.0;
+        Cos = std::cos(theta);
+        Sin = std::sin(theta);
+    }
+    // (x, y), relative to the face centre, turned and rounded as RotatePoint does.
+    QPoint operator()(double x, double y) const {
+        return QPoint(static_cast<std::int16_t>(RoundHalfEven(x * Cos + y * Sin)),
+                      static_cast<std::int16_t>(RoundHalfEven(y * Cos - x * Sin)));
+    }
+};
 
 std::array<QPoint, 3> Hand(std::uint16_t units, double halfWidth, double tail, double length,
                            QPoint centre) {
-    return {Rotated(units, -halfWidth, tail) + centre, Rotated(units, halfWidth, tail) + centre,
-            Rotated(units, 0, -length) + centre};
+    const TTurn turn(units);
+    return {turn(-halfWidth, tail) + centre, turn(halfWidth, tail) + centre,
+            turn(0, -length) + centre};
 }
 
 // The hands in device pixels. At one device pixel a logical one the second hand is a line; at
@@ -96,19 +104,20 @@ THands HandsAt(TDateTime time, const QRect& face, qreal ratio) {
                         RoundHalfEven(logicalCentre.y() * ratio));
     const int radius = face.width() / 2;
     const auto hourUnits = static_cast<std::uint16_t>(now.Minute / 12 + now.Hour * 5);
-    const auto second = static_cast<std::uint16_t>(now.Second);
+    const TTurn second(static_cast<std::uint16_t>(now.Second));
+    const double tail = 10 * ratio;
+    const double tip = -radius * ratio;
     THands hands{Hand(hourUnits, 3 * ratio, 6 * ratio, (radius - radius / 3) * ratio, centre),
                  Hand(static_cast<std::uint16_t>(now.Minute), 3 * ratio, 8 * ratio,
                       (radius - 4) * ratio, centre),
-                 Rotated(second, 0, 10 * ratio) + centre,
-                 Rotated(second, 0, -radius * ratio) + centre,
+                 second(0, tail) + centre,
+                 second(0, tip) + centre,
                  std::nullopt};
     if (ratio != 1) {
         const double half = ratio / 2;
-        hands.SecondBand = std::array<QPoint, 4>{
-            Rotated(second, -half, 10 * ratio) + centre, Rotated(second, half, 10 * ratio) + centre,
-            Rotated(second, half, -radius * ratio) + centre,
-            Rotated(second, -half, -radius * ratio) + centre};
+        hands.SecondBand =
+            std::array<QPoint, 4>{second(-half, tail) + centre, second(half, tail) + centre,
+                                  second(half, tip) + centre, second(-half, tip) + centre};
     }
     return hands;
 }
@@ -158,7 +167,7 @@ int RoundHalfEven(double value) {
 }
 
 QPoint RotatePoint(std::uint16_t units, std::int16_t x, std::int16_t y) {
-    return Rotated(units, x, y);
+    return TTurn(units)(x, y);
 }
 
 QString ReadoutText(std::uint8_t style, bool blinkOn, TDateTime time) {

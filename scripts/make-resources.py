@@ -123,10 +123,10 @@ def write_xpm(path, name, rows, colours, hot_spot=None):
     path.write_text("\n".join(lines) + "\n", encoding="ascii")
 
 
-def cursor(art):
-    """Pads a drawing with transparent pixels to 32 by 32."""
+def cursor(art, scale=1):
+    """Pads a drawing with transparent pixels to 32 by 32 (64 by 64 at 2x)."""
     assert len(art) <= 32 and all(len(row) <= 32 and set(row) <= set("#. ") for row in art)
-    return [row.ljust(32) for row in art] + [" " * 32] * (32 - len(art))
+    return at_scale([row.ljust(32) for row in art] + [" " * 32] * (32 - len(art)), scale)
 
 
 def doubled_smoothly(rows):
@@ -244,10 +244,10 @@ def face(scale=1):
     return ["".join(row) for row in px], colours
 
 
-def menu_glyph():
+def menu_glyph(scale=1):
     """A short black bar on silver; the silver of the bottom-left pixel is the glyph's clear colour."""
     rows = ["." * 8] * 3 + [".######."] * 2 + ["." * 8] * 3
-    return rows, {".": "#C0C0C0", "#": "#000000"}
+    return at_scale(rows, scale), {".": "#C0C0C0", "#": "#000000"}
 
 
 # Pixel-art glyphs of the dialogs' small buttons, 16 by 16 on silver ("."), the clear colour.
@@ -290,12 +290,17 @@ CENTER_GLYPH = ["................", ".kkkkkkkkkkkkkk.", ".k............k.", ".k.
                 ".k.....gg.....k.", ".k............k.", ".kkkkkkkkkkkkkk.", "................"]
 
 
-def pixel_glyph(rows):
+def at_scale(rows, scale):
+    """A pixel drawing at 1x, or at 2x with its diagonals traced at the finer pixels."""
+    return rows if scale == 1 else doubled_smoothly(rows)
+
+
+def pixel_glyph(rows, scale=1):
     """A glyph drawn pixel by pixel, with the colours its letters use."""
     palette = {".": "#C0C0C0", "k": "#000000", "w": "#FFFFFF", "y": "#FFFF00", "o": "#808000",
                "g": "#808080", "n": "#000080", "r": "#FF0000", "m": "#800000"}
     used = {key for row in rows for key in row}
-    return rows, {key: value for key, value in palette.items() if key in used}
+    return at_scale(rows, scale), {key: value for key, value in palette.items() if key in used}
 
 
 # Drawing of the message pictures and button glyphs: shapes in pixel units (a pixel's centre is at
@@ -360,20 +365,21 @@ def lit_stroke(points, base, light):
     return colour
 
 
-def render(width, height, layers, smooth, samples=4):
+def render(width, height, layers, smooth, samples=4, scale=1):
     """Paints layers in order, each point taking the colour of the last layer that holds it, at
-    samples x samples points in each pixel; a layer of colour None cuts back to the background.
+    samples x samples points in each pixel, at scale pixels a unit of the layers' shapes; a layer of colour None cuts back to the background.
     A pixel with fewer than half of its points painted is background (None). Any other pixel
     takes the mean of its points (smooth) or their commonest colour; its unpainted points count
     as the first layer's colour, so that the outline, not the background, shades the edge."""
     picture = []
-    for y in range(height):
+    for y in range(height * scale):
         row = []
-        for x in range(width):
+        for x in range(width * scale):
             found = []
             for sy in range(samples):
                 for sx in range(samples):
-                    px, py = x + (sx + 0.5) / samples, y + (sy + 0.5) / samples
+                    px = (x + (sx + 0.5) / samples) / scale
+                    py = (y + (sy + 0.5) / samples) / scale
                     paint = None
                     for test, colour in layers:
                         if test(px, py):
@@ -534,25 +540,25 @@ GLYPH_BACKGROUND = "#C0C0C0"
 RED, PALE_RED, DARK_RED = hex_colour("#DC2626"), hex_colour("#FF9A8A"), hex_colour("#6A0A0A")
 
 
-def check_glyph():
+def check_glyph(scale=1):
     """A green check mark: OK and Yes."""
     points = [(3.2, 8.6), (6.6, 12.0), (13.2, 4.4)]
     green, pale_green = hex_colour("#22A834"), hex_colour("#8CE890")
     layers = [(stroke(points, 4.8), hex_colour("#0A4A12")),
               (stroke(points, 2.5), lit_stroke(points, green, pale_green))]
-    return indexed(render(*GLYPH_SIZE, layers, smooth=False), GLYPH_BACKGROUND, 16)
+    return indexed(render(*GLYPH_SIZE, layers, smooth=False, scale=scale), GLYPH_BACKGROUND, 16)
 
 
-def cross_glyph():
+def cross_glyph(scale=1):
     """A red cross: Cancel, and No where it means Cancel."""
     down, up = [(4.2, 4.2), (11.8, 11.8)], [(11.8, 4.2), (4.2, 11.8)]
     layers = [(stroke(down, 4.6), DARK_RED), (stroke(up, 4.6), DARK_RED),
               (stroke(down, 2.4), lit_stroke(down, RED, PALE_RED)),
               (stroke(up, 2.4), lit_stroke(up, RED, PALE_RED))]
-    return indexed(render(*GLYPH_SIZE, layers, smooth=False), GLYPH_BACKGROUND, 16)
+    return indexed(render(*GLYPH_SIZE, layers, smooth=False, scale=scale), GLYPH_BACKGROUND, 16)
 
 
-def no_glyph():
+def no_glyph(scale=1):
     """A red "no" sign, a ring with a bar across: No."""
     bar = [(3.0, 3.0), (13.0, 13.0)]
     ring = ellipse(8.0, 8.0, 6.0)
@@ -560,7 +566,7 @@ def no_glyph():
               (ellipse(8.0, 8.0, 4.5), DARK_RED), (ellipse(8.0, 8.0, 3.6), None),
               (both(ring, stroke(bar, 4.0)), DARK_RED),
               (both(ring, stroke(bar, 2.1)), RED)]
-    return indexed(render(*GLYPH_SIZE, layers, smooth=False), GLYPH_BACKGROUND, 16)
+    return indexed(render(*GLYPH_SIZE, layers, smooth=False, scale=scale), GLYPH_BACKGROUND, 16)
 
 
 # The About box's portrait: a gold pocket watch hanging from its chain, its hands at ten past ten,
@@ -1065,12 +1071,12 @@ FILE_ICONS[27] = chequered(FOLDER)
 FILE_ICONS[28] = chequered(WINDOW)
 
 
-def file_icon(number):
+def file_icon(number, scale=1):
     """One icon of the list with the colours it uses; the background always comes first."""
     rows = FILE_ICONS[number]
     assert len(rows) == 14 and all(len(row) == 16 for row in rows), number
     used = {key for row in rows for key in row} | {"."}
-    return rows, {key: value for key, value in ICON_PALETTE.items() if key in used}
+    return at_scale(rows, scale), {key: value for key, value in ICON_PALETTE.items() if key in used}
 
 
 def main():
@@ -1078,37 +1084,40 @@ def main():
     write_xpm(ROOT / "face.xpm", "face", rows, colours)
     rows, colours = face(2)
     write_xpm(ROOT / "face@2x.xpm", "face_2x", rows, colours)
-    cursor_colours = {" ": "None", ".": "#FFFFFF", "#": "#000000"}
-    write_xpm(ROOT / "cursors" / "CLOCKHANDGRAB.xpm", "CLOCKHANDGRAB", cursor(CLOCKHANDGRAB),
-              cursor_colours, HOT_SPOT)
-    write_xpm(ROOT / "cursors" / "CLOCKHANDPOINT.xpm", "CLOCKHANDPOINT", cursor(CLOCKHANDPOINT),
-              cursor_colours, HOT_SPOT)
-    rows, colours = menu_glyph()
-    write_xpm(ROOT / "menuglyph.xpm", "menuglyph", rows, colours)
+    # Glyphs, cursors and the list's icons come at 1x and, as name@2x, at 2x.
+    for scale, suffix in ((1, ""), (2, "@2x")):
+        cursor_colours = {" ": "None", ".": "#FFFFFF", "#": "#000000"}
+        hot_spot = tuple(scale * value for value in HOT_SPOT)
+        for name, art in (("CLOCKHANDGRAB", CLOCKHANDGRAB), ("CLOCKHANDPOINT", CLOCKHANDPOINT)):
+            write_xpm(ROOT / "cursors" / f"{name}{suffix}.xpm", name, cursor(art, scale),
+                      cursor_colours, hot_spot)
+        rows, colours = menu_glyph(scale)
+        write_xpm(ROOT / f"menuglyph{suffix}.xpm", "menuglyph", rows, colours)
+        rows, colours = check_glyph(scale)
+        write_xpm(ROOT / f"okglyph{suffix}.xpm", "okglyph", rows, colours)
+        write_xpm(ROOT / f"yesglyph{suffix}.xpm", "yesglyph", rows, colours)
+        rows, colours = no_glyph(scale)
+        write_xpm(ROOT / f"noglyph{suffix}.xpm", "noglyph", rows, colours)
+        rows, colours = cross_glyph(scale)
+        write_xpm(ROOT / f"cancelglyph{suffix}.xpm", "cancelglyph", rows, colours)
+        for name, art in (("browseglyph", BROWSE_GLYPH), ("speakerglyph", SPEAKER_GLYPH),
+                          ("helpglyph", HELP_GLYPH), ("fontglyph", FONT_GLYPH),
+                          ("centerglyph", CENTER_GLYPH), ("splitvglyph", SPLIT_V_GLYPH),
+                          ("splithglyph", SPLIT_H_GLYPH), ("invertglyph", INVERT_GLYPH),
+                          ("stopglyph", STOP_GLYPH)):
+            rows, colours = pixel_glyph(art, scale)
+            write_xpm(ROOT / f"{name}{suffix}.xpm", name, rows, colours)
+        for number in range(1, 29):
+            rows, colours = file_icon(number, scale)
+            write_xpm(ROOT / "filelist" / f"BMP_{number}{suffix}.xpm", f"BMP_{number}", rows,
+                      colours)
     rows, colours = alert_face()
     write_xpm(ROOT / "alert.xpm", "alert", rows, colours)
     rows, colours = ask_face()
     write_xpm(ROOT / "ask.xpm", "ask", rows, colours)
-    rows, colours = check_glyph()
-    write_xpm(ROOT / "okglyph.xpm", "okglyph", rows, colours)
-    write_xpm(ROOT / "yesglyph.xpm", "yesglyph", rows, colours)
-    rows, colours = no_glyph()
-    write_xpm(ROOT / "noglyph.xpm", "noglyph", rows, colours)
-    rows, colours = cross_glyph()
-    write_xpm(ROOT / "cancelglyph.xpm", "cancelglyph", rows, colours)
     rows, colours = portrait()
     write_xpm(ROOT / "about.xpm", "about", rows, colours)
-    for name, art in (("browseglyph", BROWSE_GLYPH), ("speakerglyph", SPEAKER_GLYPH),
-                      ("helpglyph", HELP_GLYPH), ("fontglyph", FONT_GLYPH),
-                      ("centerglyph", CENTER_GLYPH), ("splitvglyph", SPLIT_V_GLYPH),
-                      ("splithglyph", SPLIT_H_GLYPH), ("invertglyph", INVERT_GLYPH),
-                      ("stopglyph", STOP_GLYPH)):
-        rows, colours = pixel_glyph(art)
-        write_xpm(ROOT / f"{name}.xpm", name, rows, colours)
     write_app_icon()
-    for number in range(1, 29):
-        rows, colours = file_icon(number)
-        write_xpm(ROOT / "filelist" / f"BMP_{number}.xpm", f"BMP_{number}", rows, colours)
 
 
 if __name__ == "__main__":

@@ -43,7 +43,7 @@ TImageSelectorDialog::TImageSelectorDialog(QWidget* parent)
     SetAlign(Panel7, alRight);
     KelSpeedButton1 = new TKelSpeedButton(Panel7);
     KelSpeedButton1->setGeometry(0, 0, 22, 22);
-    KelSpeedButton1->SetGlyph(ResourceImage(QStringLiteral(":/stopglyph.xpm")));
+    KelSpeedButton1->SetGlyph(GlyphImage(QStringLiteral(":/stopglyph.xpm")));
     KelSpeedButton1->setToolTip(QStringLiteral("Stop"));
     Panel10 = new TPanel(ProgressPanel);
     Panel10->BevelInner = bvLowered;

@@ -77,7 +77,8 @@ TFileSearchProgressDialog::TFileSearchProgressDialog(QWidget* selector)
     FoundCount->SetCaption(u"0"_s);
     CancelButton->setGeometry(52, 102, 81, 28);
     CancelButton->setIcon(
-        QPixmap::fromImage(TransparentGlyph(ResourceImage(u":/stopglyph.xpm"_s))));
+        QPixmap::fromImage(ShownGlyph(GlyphImage(u":/stopglyph.xpm"_s),
+                                      CancelButton->palette().button().color())));
     CancelButton->setDefault(true);
     connect(CancelButton, &QPushButton::clicked, this,
             &TFileSearchProgressDialog::CancelButtonClick);

@@ -849,7 +849,7 @@ void TFileList::DrawItem(TCanvas& canvas, int index, const QRect& rect, std::uin
     const QImage& icon = Icon(DrawnIcon(entry.Icon, entry.Attr));
     const QRect place(rect.left() + 2, rect.top() + FItemHeight / 2 - 7, 16, 14);
     if (IsDarkBackground(ColorToQColor(canvas.Brush.Color)))
-        canvas.StretchDraw(place, OutlinedGlyph(TransparentGlyph(icon)));
+        canvas.StretchDraw(place.adjusted(-1, -1, 1, 1), OutlinedGlyph(TransparentGlyph(icon)));
     else
         canvas.BrushCopy(place, icon, icon.rect(), clMaroon);
 

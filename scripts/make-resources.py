@@ -1087,7 +1087,8 @@ def main():
     # Glyphs, cursors and the list's icons come at 1x and, as name@2x, at 2x.
     for scale, suffix in ((1, ""), (2, "@2x")):
         cursor_colours = {" ": "None", ".": "#FFFFFF", "#": "#000000"}
-        hot_spot = tuple(scale * value for value in HOT_SPOT)
+        # At 2x the middle of the 1x hot spot, where the rounded fingertip still is.
+        hot_spot = tuple(scale * value + scale // 2 for value in HOT_SPOT)
         for name, art in (("CLOCKHANDGRAB", CLOCKHANDGRAB), ("CLOCKHANDPOINT", CLOCKHANDPOINT)):
             write_xpm(ROOT / "cursors" / f"{name}{suffix}.xpm", name, cursor(art, scale),
                       cursor_colours, hot_spot)

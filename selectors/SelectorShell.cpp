@@ -96,8 +96,7 @@ QLineEdit* Edit(QWidget* parent, const QRect& place) {
 QPushButton* Button(QWidget* parent, const QString& caption, const QString& glyph, QPoint pos) {
     auto* button = new QPushButton(caption, parent);
     button->setGeometry(QRect(pos, ButtonSize));
-    button->setIcon(
-        QPixmap::fromImage(ShownGlyph(GlyphImage(glyph), button->palette().button().color())));
+    SetButtonGlyph(*button, glyph);
     return button;
 }
 

@@ -76,9 +76,7 @@ TFileSearchProgressDialog::TFileSearchProgressDialog(QWidget* selector)
     SetAlign(FoundCount, alRight);
     FoundCount->SetCaption(u"0"_s);
     CancelButton->setGeometry(52, 102, 81, 28);
-    CancelButton->setIcon(
-        QPixmap::fromImage(ShownGlyph(GlyphImage(u":/stopglyph.xpm"_s),
-                                      CancelButton->palette().button().color())));
+    SetButtonGlyph(*CancelButton, u":/stopglyph.xpm"_s);
     CancelButton->setDefault(true);
     connect(CancelButton, &QPushButton::clicked, this,
             &TFileSearchProgressDialog::CancelButtonClick);

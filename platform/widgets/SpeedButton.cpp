@@ -3,6 +3,7 @@
 
 #include "platform/Frame3D.h"
 #include "platform/Graphics.h"
+#include "platform/Resources.h"
 
 #include <QPainter>
 
@@ -44,21 +45,29 @@ bool IsDarkBackground(const QColor& background) {
 }
 
 QImage OutlinedGlyph(const QImage& shown) {
-    // A logical pixel wide, whatever the drawing's size.
+    // A logical pixel wide, whatever the drawing's size, and round ink at the glyph's edge too.
     const int reach = std::max(1, qRound(shown.devicePixelRatio()));
+    QImage outlined(shown.size() + QSize(2 * reach, 2 * reach), QImage::Format_ARGB32);
+    outlined.setDevicePixelRatio(shown.devicePixelRatio());
+    outlined.fill(Qt::transparent);
     const auto isInk = [&](int x, int y) {
+        if (!shown.valid(x, y))
+            return false;
         const QRgb pixel = shown.pixel(x, y);
         return qAlpha(pixel) == 255 && qGray(pixel) < OutlinedInkLevel;
     };
-    QImage outlined = shown;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) {
-            if (qAlpha(shown.pixel(x, y)) != 0)
+    for (int y = 0; y < outlined.height(); ++y)
+        for (int x = 0; x < outlined.width(); ++x) {
+            const int sx = x - reach;
+            const int sy = y - reach;
+            if (shown.valid(sx, sy) && qAlpha(shown.pixel(sx, sy)) != 0) {
+                outlined.setPixel(x, y, shown.pixel(sx, sy));
                 continue;
+            }
             bool nearInk = false;
             for (int dy = -reach; dy <= reach && !nearInk; ++dy)
                 for (int dx = -reach; dx <= reach && !nearInk; ++dx)
-                    nearInk = shown.valid(x + dx, y + dy) && isInk(x + dx, y + dy);
+                    nearInk = isInk(sx + dx, sy + dy);
             if (nearInk)
                 outlined.setPixel(x, y, OutlineColor);
         }
@@ -93,6 +102,12 @@ QImage DisabledGlyph(const QImage& glyph, const QColor& shadow, const QColor& hi
     return greyed;
 }
 
+void SetButtonGlyph(QAbstractButton& button, const QString& path) {
+    const QImage shown = ShownGlyph(GlyphImage(path), button.palette().button().color());
+    button.setIcon(QPixmap::fromImage(shown));
+    button.setIconSize(shown.deviceIndependentSize().toSize());
+}
+
 TSpeedButton::TSpeedButton(QWidget* parent)
     : QToolButton(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -116,7 +131,8 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
     const QImage shown = isEnabled() ? ShownGlyph(FGlyph, ColorToQColor(clBtnFace))
                                      : DisabledGlyph(FGlyph, ColorToQColor(clBtnShadow),
                                                      ColorToQColor(clBtnHighlight));
-    const QSize size = FGlyph.deviceIndependentSize().toSize();
+    // An outline makes the glyph larger on every side alike.
+    const QSize size = shown.deviceIndependentSize().toSize();
     QPoint origin((width() - size.width()) / 2, (height() - size.height()) / 2);
     if (down)
         origin += QPoint(1, 1);

@@ -1,10 +1,14 @@
 // Tests of the clock window and the Preferences preview at the screen's device pixel ratio (run at
-// 1x, 1.5x and 2x through QT_SCALE_FACTOR): a minute of ticks leaves exactly the full redraw.
+// 1x, 1.5x and 2x through QT_SCALE_FACTOR): a minute of ticks leaves exactly the full redraw, and
+// glyphs and cursors come at the nearer of their drawn sizes.
 #include "clock/Clock1.h"
 #include "common/SettingsHome.h"
+#include "components/KelSpeed.h"
 #include "face/ClockFace.h"
 #include "face/FaceImage.h"
+#include "platform/Cursors.h"
 #include "platform/DateTime.h"
+#include "platform/Resources.h"
 #include "platform/widgets/MultiImage.h"
 
 #include <QBackingStore>
@@ -122,6 +126,18 @@ private Q_SLOTS:
         QCOMPARE(Plain(shown), Plain(fresh.Picture));
         QCOMPARE(fresh.Picture.size(),
                  DeviceRect(QRect(0, 0, 161, 121), target.devicePixelRatioF()).size());
+    }
+
+    void glyphsAndCursorsComeAtTheNearerDrawnSize() {
+        const int scale = DrawnScale(QGuiApplication::primaryScreen()->devicePixelRatio());
+        QCOMPARE(Form->MenuButton->Glyph().devicePixelRatio(), double(scale));
+        QCOMPARE(Form->MenuButton->Glyph().deviceIndependentSize(), QSizeF(8, 8));
+        // The window system takes a cursor at its own pixels: the hot spot is scaled with it and
+        // stays on the finger's tip.
+        const QCursor cursor = LoadCursorResource(QStringLiteral("CLOCKHANDPOINT"));
+        QCOMPARE(cursor.bitmap().size(), QSize(32, 32) * scale);
+        QCOMPARE(cursor.hotSpot(), QPoint(5, 1) * scale + QPoint(scale / 2, scale / 2));
+        QCOMPARE(cursor.mask().toImage().pixel(cursor.hotSpot()), qRgb(0, 0, 0));
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "face/ClockFace.h"
 #include "face/FaceImage.h"
 #include "platform/DateTime.h"
+#include "platform/ImageFixtures.h"
 
 #include <QTest>
 
@@ -36,14 +37,6 @@ TDateTime At(int hour, int minute, int second) {
 QImage DownAndUp(const QImage& image) {
     return image.scaled(image.size() / 2, Qt::IgnoreAspectRatio, Qt::FastTransformation)
         .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-int DifferingPixels(const QImage& a, const QImage& b, const QRect& area) {
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
 }
 
 } // namespace
@@ -95,11 +88,11 @@ private Q_SLOTS:
         QCOMPARE(large.size(), face.size() * 2);
         // A doubled 1x drawing survives sampling down and up unchanged; the dish's rim, the hour
         // marks and the numerals are drawn at the finer pixels.
-        QVERIFY(DifferingPixels(large, DownAndUp(large), large.rect()) > 200);
+        QVERIFY(DifferingPixels(large, DownAndUp(large)) > 200);
         // The same picture all the same: at half size it is the 1x drawing nearly everywhere.
         const QImage down = large.scaled(face.size(), Qt::IgnoreAspectRatio,
                                          Qt::FastTransformation).convertToFormat(face.format());
-        QVERIFY(DifferingPixels(down, face, face.rect()) < face.width() * face.height() / 20);
+        QVERIFY(DifferingPixels(down, face) < face.width() * face.height() / 20);
         // Fractional ratios shrink the 2x drawing.
         QCOMPARE(DevicePicture(face, 1.5).size(), QSize(150, 150));
         QCOMPARE(DevicePicture(face, 1).cacheKey(), face.cacheKey());

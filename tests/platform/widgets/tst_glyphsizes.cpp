@@ -1,6 +1,7 @@
 // Tests of the glyphs, cursors and list icons at 2x, the size chosen for a screen, and their
 // outline on dark backgrounds.
 #include "platform/Graphics.h"
+#include "platform/ImageFixtures.h"
 #include "platform/Resources.h"
 #include "platform/widgets/SpeedButton.h"
 
@@ -35,14 +36,6 @@ QImage Halved(const QImage& image) {
     return image.scaled(image.size() / 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
-int Differing(const QImage& a, const QImage& b) {
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
-}
-
 } // namespace
 
 class TestGlyphSizes : public QObject {
@@ -63,7 +56,7 @@ private Q_SLOTS:
             // The same drawing: the clear colour (bottom-left) is the same, and sampled down it
             // is the 1x drawing nearly everywhere.
             QCOMPARE(large.pixel(0, large.height() - 1), small.pixel(0, small.height() - 1));
-            QVERIFY2(Differing(Halved(large), small) * 6 < small.width() * small.height(),
+            QVERIFY2(DifferingPixels(Halved(large), small) * 6 < small.width() * small.height(),
                      qPrintable(path));
             finer += large != Doubled(small);
         }

@@ -50,8 +50,7 @@ QImage BufferView(QPainter& painter, const QRect& rect, qreal ratio) {
     const QPoint offset(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
     const QRect target = DeviceRect(rect, ratio).translated(offset);
     if (transform.type() > QTransform::TxScale || transform.m11() != ratio ||
-        transform.m22() != ratio || transform.dx() != offset.x() ||
-        transform.dy() != offset.y() ||
+        transform.m22() != ratio || transform.dx() != offset.x() || transform.dy() != offset.y() ||
         (image->format() != QImage::Format_RGB32 &&
          image->format() != QImage::Format_ARGB32_Premultiplied) ||
         image->devicePixelRatio() != ratio || !image->isDetached() ||

@@ -110,9 +110,7 @@ THands HandsAt(TDateTime time, const QRect& face, qreal ratio) {
     THands hands{Hand(hourUnits, 3 * ratio, 6 * ratio, (radius - radius / 3) * ratio, centre),
                  Hand(static_cast<std::uint16_t>(now.Minute), 3 * ratio, 8 * ratio,
                       (radius - 4) * ratio, centre),
-                 second(0, tail) + centre,
-                 second(0, tip) + centre,
-                 std::nullopt};
+                 second(0, tail) + centre, second(0, tip) + centre, std::nullopt};
     if (ratio != 1) {
         const double half = ratio / 2;
         hands.SecondBand =
@@ -190,8 +188,12 @@ QRect LogicalRect(const QRect& device, qreal ratio) {
     if (ratio == 1 || device.isEmpty())
         return device;
     // Rounded edges cover a device pixel from the logical one it lies in, or from its neighbour.
-    const auto low = [ratio](int position) { return static_cast<int>(std::floor(position / ratio)); };
-    const auto high = [ratio](int position) { return static_cast<int>(std::ceil(position / ratio)); };
+    const auto low = [ratio](int position) {
+        return static_cast<int>(std::floor(position / ratio));
+    };
+    const auto high = [ratio](int position) {
+        return static_cast<int>(std::ceil(position / ratio));
+    };
     return QRect(QPoint(low(device.left()), low(device.top())),
                  QPoint(high(device.right() + 1) - 1, high(device.bottom() + 1) - 1));
 }

@@ -91,9 +91,8 @@ QImage DevicePicture(const QImage& picture, qreal ratio) {
         return picture;
     const QSize size = DeviceRect(picture.rect(), ratio).size();
     const TLargeDrawings& drawings = LargeDrawings();
-    const QImage& source = picture.cacheKey() == drawings.BuiltInFace.cacheKey()
-                               ? drawings.BuiltInFaceLarge
-                               : picture;
+    const QImage& source =
+        picture.cacheKey() == drawings.BuiltInFace.cacheKey() ? drawings.BuiltInFaceLarge : picture;
     if (source.size() == size)
         return source;
     return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

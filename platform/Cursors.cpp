@@ -61,8 +61,7 @@ QCursor LoadCursorResource(const QString& name) {
     // spot is the middle of the 1x one, where the rounded fingertip still is.
     const int scale = qRound(image.devicePixelRatio());
     const QPoint hotSpot = CursorHotSpot * scale + QPoint(scale / 2, scale / 2);
-    return QCursor(BitsWhere(image, IsBlack), BitsWhere(image, IsOpaque), hotSpot.x(),
-                   hotSpot.y());
+    return QCursor(BitsWhere(image, IsBlack), BitsWhere(image, IsOpaque), hotSpot.x(), hotSpot.y());
 }
 
 void RegisterClockCursors() {

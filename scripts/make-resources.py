@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-# Draws pxclock's built-in pictures and cursors and writes them as XPM files under resources/.
+# Draws pxclock's built-in pictures and cursors and writes them as XPM files under resources/;
+# the face, glyphs, cursors and list icons also at 2x, for screens of two device pixels a point.
 """Run from anywhere: python3 scripts/make-resources.py. Standard library only."""
 
 import math

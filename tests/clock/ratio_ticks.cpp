@@ -85,13 +85,13 @@ private Q_SLOTS:
         QCOMPARE(Form->Face.Ratio(), ratio);
         const QImage full = Plain(Form->Face.Composed(Form->TickTime, Form->BlinkOn));
         QCOMPARE(full.size(), DeviceRect(Form->OriginalImage->Picture.rect(), ratio).size());
-        const QRect faceInWindow =
-            DeviceRect(QRect(QPoint(0, TitleBarHeight), Form->OriginalImage->Picture.size()), ratio);
+        const QRect faceInWindow = DeviceRect(
+            QRect(QPoint(0, TitleBarHeight), Form->OriginalImage->Picture.size()), ratio);
         // The buffer itself: a grab would paint the window afresh.
         QPaintDevice* buffer = Form->backingStore()->paintDevice();
         QCOMPARE(buffer->devType(), int(QInternal::Image));
-        const QImage shown = Plain(*static_cast<QImage*>(buffer))
-                                 .copy(QRect(faceInWindow.topLeft(), full.size()));
+        const QImage shown =
+            Plain(*static_cast<QImage*>(buffer)).copy(QRect(faceInWindow.topLeft(), full.size()));
         QCOMPARE(shown, full);
         // The face is shown at the screen's pixels, not a 1x drawing scaled up.
         if (ratio != 1 && builtIn)

@@ -90,8 +90,8 @@ private Q_SLOTS:
         // marks and the numerals are drawn at the finer pixels.
         QVERIFY(DifferingPixels(large, DownAndUp(large)) > 200);
         // The same picture all the same: at half size it is the 1x drawing nearly everywhere.
-        const QImage down = large.scaled(face.size(), Qt::IgnoreAspectRatio,
-                                         Qt::FastTransformation).convertToFormat(face.format());
+        const QImage down = large.scaled(face.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                .convertToFormat(face.format());
         QVERIFY(DifferingPixels(down, face) < face.width() * face.height() / 20);
         // Fractional ratios shrink the 2x drawing.
         QCOMPARE(DevicePicture(face, 1.5).size(), QSize(150, 150));

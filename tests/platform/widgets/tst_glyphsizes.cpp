@@ -19,9 +19,9 @@ QStringList GlyphPaths() {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (!path.contains(QLatin1Char('@')) &&
-            (path.endsWith(QLatin1String("glyph.xpm")) || path.startsWith(QLatin1String(":/cursors/")) ||
-             path.startsWith(QLatin1String(":/filelist/"))))
+        if (!path.contains(QLatin1Char('@')) && (path.endsWith(QLatin1String("glyph.xpm")) ||
+                                                 path.startsWith(QLatin1String(":/cursors/")) ||
+                                                 path.startsWith(QLatin1String(":/filelist/"))))
             paths << path;
     }
     paths.sort();

@@ -348,11 +348,21 @@ void TClockForm::paintEvent(QPaintEvent* event) {
     QImage buffer = BufferView(painter, picture, ratio);
     // Where the face's device pixels lie in the window's.
     const QPoint origin = DeviceRect(picture, ratio).topLeft();
-    const QRect deviceArea = DeviceRect(area, ratio).translated(-origin);
     if (buffer.isNull()) {
-        painter.drawImage(area, Face.Composed(TickTime, BlinkOn), deviceArea);
+        painter.drawImage(area, Face.Composed(TickTime, BlinkOn),
+                          DeviceRect(area, ratio).translated(-origin));
         return;
     }
+    // Only what is sure to be shown: a pixel astride the area's edge may be left out when the
+    // window system rounds a fractional ratio, and would then stay on the screen as it was. At the
+    // picture's own edges nothing lies beyond, so its last device pixels are taken in.
+    QRect inner = InnerDeviceRect(area, ratio);
+    const QRect whole = DeviceRect(picture, ratio);
+    if (area.right() == picture.right())
+        inner.setRight(whole.right());
+    if (area.bottom() == picture.bottom())
+        inner.setBottom(whole.bottom());
+    const QRect deviceArea = inner.translated(-origin);
     Face.Restore(buffer, deviceArea);
     Drawn = Face.DrawTime(buffer, TickTime, BlinkOn);
     // The tick asked for less than the time covers; the rest is shown at once.

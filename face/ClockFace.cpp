@@ -184,10 +184,22 @@ QRect DeviceRect(const QRect& logical, qreal ratio) {
                  QPoint(edge(logical.right() + 1) - 1, edge(logical.bottom() + 1) - 1));
 }
 
+QRect InnerDeviceRect(const QRect& logical, qreal ratio) {
+    if (ratio == 1 || logical.isEmpty())
+        return logical;
+    const auto low = [ratio](int position) {
+        return static_cast<int>(std::ceil(position * ratio));
+    };
+    const auto high = [ratio](int position) {
+        return static_cast<int>(std::floor(position * ratio));
+    };
+    return QRect(QPoint(low(logical.left()), low(logical.top())),
+                 QPoint(high(logical.right() + 1) - 1, high(logical.bottom() + 1) - 1));
+}
+
 QRect LogicalRect(const QRect& device, qreal ratio) {
     if (ratio == 1 || device.isEmpty())
         return device;
-    // Rounded edges cover a device pixel from the logical one it lies in, or from its neighbour.
     const auto low = [ratio](int position) {
         return static_cast<int>(std::floor(position / ratio));
     };

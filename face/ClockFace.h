@@ -36,7 +36,10 @@ struct TFaceLayout {
 // Edges are rounded, as the window system maps what it repaints, so that rectangles side by side
 // share no device pixel and leave none out.
 QRect DeviceRect(const QRect& logical, qreal ratio);
-// The smallest rectangle of logical pixels whose device pixels hold device.
+// The device pixels wholly inside a rectangle of logical pixels: what a repaint of it shows
+// whichever way the window system rounds a fractional ratio.
+QRect InnerDeviceRect(const QRect& logical, qreal ratio);
+// The smallest rectangle of logical pixels that wholly holds the device pixels of device.
 QRect LogicalRect(const QRect& device, qreal ratio);
 
 // The face over a picture that is never drawn on. Only what the date covers is held besides the

@@ -61,11 +61,13 @@ private Q_SLOTS:
         QFETCH(double, ratio);
         QFETCH(QRect, device);
         QCOMPARE(DeviceRect(logical, ratio), device);
-        // The way back covers what the device pixels show, and never a row or column more than
-        // touches them.
+        // The way back holds the device pixels, and never a row or column more than it needs.
         const QRect back = LogicalRect(device, ratio);
         QVERIFY(back.contains(logical));
         QVERIFY(DeviceRect(back, ratio).contains(device));
+        // A repaint of the way back shows every one of the device pixels.
+        QVERIFY(InnerDeviceRect(back, ratio).contains(device));
+        QVERIFY(device.contains(InnerDeviceRect(logical, ratio)));
         QVERIFY(back.width() <= logical.width() + 2 && back.height() <= logical.height() + 2);
     }
 

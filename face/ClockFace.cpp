@@ -158,6 +158,19 @@ void DrawReadout(TCanvas& canvas, const TFaceLayout& layout, const QString& text
     DrawCentredText(canvas, text, layout.Face);
 }
 
+// rect with its edges scaled by factor, the left and top ones rounded by low, the right and
+// bottom ones (just past the last pixel) by high.
+template <typename TRound, typename TRoundUp>
+QRect ScaledEdges(const QRect& rect, qreal factor, TRound low, TRoundUp high) {
+    if (factor == 1 || rect.isEmpty())
+        return rect;
+    const auto at = [factor](int edge, auto round) {
+        return static_cast<int>(round(edge * factor));
+    };
+    return QRect(QPoint(at(rect.left(), low), at(rect.top(), low)),
+                 QPoint(at(rect.right() + 1, high) - 1, at(rect.bottom() + 1, high) - 1));
+}
+
 } // namespace
 
 int RoundHalfEven(double value) {
@@ -177,37 +190,21 @@ QString ReadoutText(std::uint8_t style, bool blinkOn, TDateTime time) {
 }
 
 QRect DeviceRect(const QRect& logical, qreal ratio) {
-    if (ratio == 1 || logical.isEmpty())
-        return logical;
-    const auto edge = [ratio](int position) { return RoundHalfEven(position * ratio); };
-    return QRect(QPoint(edge(logical.left()), edge(logical.top())),
-                 QPoint(edge(logical.right() + 1) - 1, edge(logical.bottom() + 1) - 1));
+    return ScaledEdges(
+        logical, ratio, [](double edge) { return RoundHalfEven(edge); },
+        [](double edge) { return RoundHalfEven(edge); });
 }
 
 QRect InnerDeviceRect(const QRect& logical, qreal ratio) {
-    if (ratio == 1 || logical.isEmpty())
-        return logical;
-    const auto low = [ratio](int position) {
-        return static_cast<int>(std::ceil(position * ratio));
-    };
-    const auto high = [ratio](int position) {
-        return static_cast<int>(std::floor(position * ratio));
-    };
-    return QRect(QPoint(low(logical.left()), low(logical.top())),
-                 QPoint(high(logical.right() + 1) - 1, high(logical.bottom() + 1) - 1));
+    return ScaledEdges(
+        logical, ratio, [](double edge) { return std::ceil(edge); },
+        [](double edge) { return std::floor(edge); });
 }
 
 QRect LogicalRect(const QRect& device, qreal ratio) {
-    if (ratio == 1 || device.isEmpty())
-        return device;
-    const auto low = [ratio](int position) {
-        return static_cast<int>(std::floor(position / ratio));
-    };
-    const auto high = [ratio](int position) {
-        return static_cast<int>(std::ceil(position / ratio));
-    };
-    return QRect(QPoint(low(device.left()), low(device.top())),
-                 QPoint(high(device.right() + 1) - 1, high(device.bottom() + 1) - 1));
+    return ScaledEdges(
+        device, 1 / ratio, [](double edge) { return std::floor(edge); },
+        [](double edge) { return std::ceil(edge); });
 }
 
 TFont DeviceFont(const TFont& font, qreal ratio) {

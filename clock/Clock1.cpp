@@ -349,8 +349,11 @@ void TClockForm::paintEvent(QPaintEvent* event) {
     // Where the face's device pixels lie in the window's.
     const QPoint origin = DeviceRect(picture, ratio).topLeft();
     if (buffer.isNull()) {
-        painter.drawImage(area, Face.Composed(TickTime, BlinkOn),
-                          DeviceRect(area, ratio).translated(-origin));
+        // Whole, clipped to the event's area: a part scaled on its own may take in pixels from
+        // beyond its edge.
+        painter.drawImage(picture, Face.Composed(TickTime, BlinkOn));
+        // The next tick repaints where this time shows, as after a paint into the buffer.
+        Drawn = Face.TimeBounds(TickTime, BlinkOn);
         return;
     }
     // Only what is sure to be shown: a pixel astride the area's edge may be left out when the
@@ -478,7 +481,8 @@ void UpdateClock(TClockForm& form) {
         settings.DateFont,
         form.DateLabel.Caption};
     form.TickTime = now;
-    if (form.Face.SetFace(form.OriginalImage->Picture, layout, form.devicePixelRatioF()))
+    const QImage& picture = form.OriginalImage->Picture;
+    if (form.Face.SetFace(picture, layout, FaceRatio(picture.size(), form.devicePixelRatioF())))
         form.ShowClock();
     else
         form.ShowClock(form.TimeShown() | form.Face.TimeBounds(now, form.BlinkOn));

@@ -359,7 +359,8 @@ void TClockSetupDialog::RedrawPreview() {
               Settings.DateHeight, Settings.TimeFont, Settings.DateFont, DateToStr(Date()));
     ClockPreview->Image = WorkingImage->Picture;
     // The frames are drawn in logical pixels over the face's device pixels.
-    ClockPreview->Image.setDevicePixelRatio(WorkingImage->devicePixelRatioF());
+    ClockPreview->Image.setDevicePixelRatio(
+        FaceRatio(OriginalImage->Picture.size(), WorkingImage->devicePixelRatioF()));
     TCanvas canvas(ClockPreview->Image);
     DrawFaceFrame(canvas);
     if (showDate)

@@ -142,7 +142,8 @@ void DrawHands(TCanvas& canvas, const TScreenElements& elements, const THands& h
 // Polygons fill the pixels whose top-left points lie inside, and a one-pixel line stays between
 // its ends, so the corners bound what the hands cover.
 QRect HandsBounds(const THands& hands) {
-    QRect bounds = QRect(hands.SecondTail, hands.SecondTip).normalized();
+    // Both ends' pixels, whichever way the line runs.
+    QRect bounds = QRect(hands.SecondTail, QSize(1, 1)) | QRect(hands.SecondTip, QSize(1, 1));
     for (const auto* hand : {&hands.Hour, &hands.Minute})
         for (const QPoint& corner : *hand)
             bounds |= QRect(corner, QSize(1, 1));
@@ -305,7 +306,8 @@ QRect DrawClock(const TPMultiImage& source, TPMultiImage& target, const TScreenE
                              dateText};
 
     QRect changed;
-    const bool anew = cache.Composer.SetFace(source.Picture, layout, target.devicePixelRatioF());
+    const bool anew = cache.Composer.SetFace(
+        source.Picture, layout, FaceRatio(source.Picture.size(), target.devicePixelRatioF()));
     if (anew || target.Picture.cacheKey() != cache.TargetKey ||
         target.Picture.size() != cache.Composer.Picture().size()) {
         target.Picture = cache.Composer.Picture().copy();

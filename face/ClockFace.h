@@ -83,10 +83,10 @@ private:
 };
 
 // Makes target's picture a copy of source's and draws the face on it at the clock's time, in the
-// device pixels of target's screen (target's picture is then larger than source's by its device
-// pixel ratio). Returns the part of the target picture that may differ from what the previous
-// call left there: repainting that part of a window that showed the previous result shows this
-// one.
+// device pixels of target's screen as FaceRatio has it (target's picture is then larger than
+// source's by that ratio). Returns the part of the target picture that may differ from what the
+// previous call left there: repainting that part of a window that showed the previous result shows
+// this one.
 //
 // The copy is kept incremental: a composer is kept on the target, and each call restores only
 // what the previous call drew, so a tick costs the same for any picture size.

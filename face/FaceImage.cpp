@@ -86,6 +86,12 @@ QImage BuiltInFace() {
     return LargeDrawings().BuiltInFace;
 }
 
+qreal FaceRatio(QSize picture, qreal screenRatio) {
+    const QSize device = DeviceRect(QRect(QPoint(), picture), screenRatio).size();
+    const qint64 bytes = qint64(device.width()) * device.height() * qint64(sizeof(QRgb));
+    return bytes > FaceSizeLimit ? 1 : screenRatio;
+}
+
 QImage DevicePicture(const QImage& picture, qreal ratio) {
     if (ratio == 1 || picture.isNull())
         return picture;

@@ -54,18 +54,21 @@ private Q_SLOTS:
     }
 
     void windowBufferAfterAMinuteOfTicksIsTheFullRedraw_data() {
-        QTest::addColumn<bool>("builtIn");
+        QTest::addColumn<QSize>("picture");
         QTest::addColumn<int>("style");
-        QTest::newRow("built-in-analog") << true << int(csAnalog);
-        QTest::newRow("picture-analog") << false << int(csAnalog);
-        QTest::newRow("picture-digital") << false << int(csDigital);
+        QTest::newRow("built-in-analog") << QSize() << int(csAnalog);
+        QTest::newRow("picture-analog") << QSize(161, 121) << int(csAnalog);
+        QTest::newRow("picture-digital") << QSize(161, 121) << int(csDigital);
+        // Composed at 1x on a 2x screen, where it would pass the size limit; Qt scales it.
+        QTest::newRow("large-picture") << QSize(3000, 1000) << int(csAnalog);
     }
     void windowBufferAfterAMinuteOfTicksIsTheFullRedraw() {
-        QFETCH(bool, builtIn);
+        QFETCH(QSize, picture);
         QFETCH(int, style);
+        const bool builtIn = picture.isEmpty();
         TClockSettings& settings = Form->Settings;
         if (!builtIn) {
-            Form->OriginalImage->SetPicture(Gradient(161, 121));
+            Form->OriginalImage->SetPicture(Gradient(picture.width(), picture.height()));
             settings.SetFaceRect(QRect(21, 11, 109, 99));
             settings.SetDateRect(QRect(31, 91, 61, 14));
         }
@@ -82,9 +85,14 @@ private Q_SLOTS:
             Form->TimerUpdate();
             QCoreApplication::processEvents();
         }
-        QCOMPARE(Form->Face.Ratio(), ratio);
-        const QImage full = Plain(Form->Face.Composed(Form->TickTime, Form->BlinkOn));
-        QCOMPARE(full.size(), DeviceRect(Form->OriginalImage->Picture.rect(), ratio).size());
+        const QSize size = Form->OriginalImage->Picture.size();
+        QCOMPARE(Form->Face.Ratio(), FaceRatio(size, ratio));
+        // What the window shows: the face composed afresh, scaled by Qt if composed at 1x.
+        const QImage composed = Form->Face.Composed(Form->TickTime, Form->BlinkOn);
+        const QImage full =
+            Plain(composed.size() == DeviceRect(QRect(QPoint(), size), ratio).size()
+                      ? composed
+                      : composed.scaled(DeviceRect(QRect(QPoint(), size), ratio).size()));
         const QRect faceInWindow = DeviceRect(
             QRect(QPoint(0, TitleBarHeight), Form->OriginalImage->Picture.size()), ratio);
         // The buffer itself: a grab would paint the window afresh.

@@ -84,6 +84,24 @@ private Q_SLOTS:
         }
     }
 
+    void largeFacesAreComposedAtOneX_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<double>("screen");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("built-in-2x") << QSize(100, 100) << 2.0 << 2.0;
+        QTest::newRow("full-hd-2x") << QSize(1920, 1080) << 2.0 << 2.0;
+        QTest::newRow("wide-1.5x") << QSize(2000, 1000) << 1.5 << 1.5;
+        // 12 MB at 1x would be 48 MB at 2x.
+        QTest::newRow("large-2x") << QSize(3000, 1000) << 2.0 << 1.0;
+        QTest::newRow("large-1x") << QSize(3000, 1000) << 1.0 << 1.0;
+    }
+    void largeFacesAreComposedAtOneX() {
+        QFETCH(QSize, picture);
+        QFETCH(double, screen);
+        QFETCH(double, ratio);
+        QCOMPARE(FaceRatio(picture, screen), ratio);
+    }
+
     void builtInFaceIsDrawnAtTwiceTheSize() {
         const QImage face = BuiltInFace();
         const QImage large = DevicePicture(face, 2);
@@ -161,6 +179,7 @@ private Q_SLOTS:
     void timeBoundsHoldEveryDevicePixelDrawn_data() {
         QTest::addColumn<double>("ratio");
         QTest::addColumn<int>("style");
+        QTest::newRow("1x-analog") << 1.0 << int(csAnalog);
         QTest::newRow("1.5x-analog") << 1.5 << int(csAnalog);
         QTest::newRow("2x-analog") << 2.0 << int(csAnalog);
         QTest::newRow("1.5x-digital") << 1.5 << int(csDigital);
@@ -172,7 +191,7 @@ private Q_SLOTS:
         TFaceComposer composer;
         composer.SetFace(BuiltInFace(), Layout(static_cast<std::uint8_t>(style)), ratio);
         const QImage bare = composer.Composed(0, false);
-        for (int second = 0; second < 60; second += 7) {
+        for (int second = 0; second < 60; ++second) {
             const TDateTime time = At(10, 8, second);
             QImage view = bare.copy();
             view.setDevicePixelRatio(1);

@@ -289,6 +289,11 @@ CENTER_GLYPH = ["................", ".kkkkkkkkkkkkkk.", ".k............k.", ".k.
                 ".k.....gg.....k.", ".k............k.", ".k...nnnnnn...k.", ".kgg.nnnnnn.ggk.",
                 ".kgg.nnnnnn.ggk.", ".k...nnnnnn...k.", ".k............k.", ".k.....gg.....k.",
                 ".k.....gg.....k.", ".k............k.", ".kkkkkkkkkkkkkk.", "................"]
+# A large and a small "z" of a sleeper: the alarm's snooze.
+SNOOZE_GLYPH = ["................", "................", ".nnnnnnn........", ".....nn.........",
+                "....nn..........", "...nn...........", "..nn............", ".nnnnnnn........",
+                "................", ".........nnnnn..", "............n...", "...........n....",
+                "..........n.....", ".........nnnnn..", "................", "................"]
 
 
 def at_scale(rows, scale):
@@ -1106,7 +1111,7 @@ def main():
                           ("helpglyph", HELP_GLYPH), ("fontglyph", FONT_GLYPH),
                           ("centerglyph", CENTER_GLYPH), ("splitvglyph", SPLIT_V_GLYPH),
                           ("splithglyph", SPLIT_H_GLYPH), ("invertglyph", INVERT_GLYPH),
-                          ("stopglyph", STOP_GLYPH)):
+                          ("stopglyph", STOP_GLYPH), ("snoozeglyph", SNOOZE_GLYPH)):
             rows, colours = pixel_glyph(art, scale)
             write_xpm(ROOT / f"{name}{suffix}.xpm", name, rows, colours)
         for number in range(1, 29):

@@ -21,6 +21,9 @@
 
 using namespace Qt::StringLiterals;
 
+// A row's location count that stands for the built-in list.
+constexpr int BuiltIn = -1;
+
 class TestSelectorShell : public QObject {
     Q_OBJECT
 
@@ -133,8 +136,7 @@ private Q_SLOTS:
             << QStringList{u"Default|*.WAV"_s, u"All Files|*.*"_s,
                            u"Programs|*.EXE *.COM *.BAT *.PIF"_s, u"Documents|*.DOC *.TXT *.WRI"_s,
                            u"INI Files|*.INI"_s}
-            // Counted once the test's settings folder exists, which is one of them.
-            << -1;
+            << BuiltIn;
         QTest::newRow("saved-lists-replace-them")
             << QByteArray("[File Manager]\nFileMask0=Sounds|*.WAV *.OGG\nLocation0=Etc|/etc|\n")
             << QStringList{u"Default|*.WAV"_s, u"Sounds|*.WAV *.OGG"_s} << 1;
@@ -144,7 +146,8 @@ private Q_SLOTS:
         QFETCH(QStringList, filters);
         QFETCH(int, locations);
         Home->Write(settings);
-        if (locations < 0)
+        // Only existing folders are offered, and the settings folder exists once written.
+        if (locations == BuiltIn)
             locations = int(BuiltInLocations().size());
         TSelectorCall call{Folder->Path(), u"*.WAV"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {

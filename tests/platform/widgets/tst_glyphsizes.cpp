@@ -44,8 +44,8 @@ class TestGlyphSizes : public QObject {
 private Q_SLOTS:
     void everyGlyphIsDrawnAtTwiceTheSize() {
         const QStringList paths = GlyphPaths();
-        // 14 button glyphs, 2 cursors and 28 list icons.
-        QCOMPARE(paths.size(), 44);
+        // 15 button glyphs, 2 cursors and 28 list icons.
+        QCOMPARE(paths.size(), 45);
         int finer = 0;
         for (const QString& path : paths) {
             const QImage small = ResourceImage(path);

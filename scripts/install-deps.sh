@@ -17,6 +17,8 @@ qt6-qpa-plugins libbenchmark-dev clang fonts-liberation xvfb xdotool x11-utils
 faketime imagemagick valgrind x11-apps libjpeg62-turbo-dev
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good sound-theme-freedesktop locales
 libxcb1-dev libxcb-damage0-dev openbox"
+# The screen-reader test: a private session bus, the accessibility bus and its Python client.
+PACKAGES="$PACKAGES dbus at-spi2-core python3-pyatspi"
 # The tests of the install tree and of the Debian package.
 PACKAGES="$PACKAGES desktop-file-utils appstream man-db strace fakeroot file lintian libglib2.0-bin"
 [ -z "$bench" ] || PACKAGES="$PACKAGES fd-find"

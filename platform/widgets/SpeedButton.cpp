@@ -110,7 +110,8 @@ void SetButtonGlyph(QAbstractButton& button, const QString& path) {
 
 TSpeedButton::TSpeedButton(QWidget* parent)
     : QToolButton(parent) {
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus where it was, as the suite's buttons always did.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void TSpeedButton::SetGlyph(const QImage& glyph) {
@@ -138,4 +139,8 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
         origin += QPoint(1, 1);
     painter.setClipRect(face);
     painter.drawImage(origin, shown);
+    if (hasFocus()) {
+        painter.setPen(QPen(ColorToQColor(clBtnText), 1, Qt::DotLine));
+        painter.drawRect(face.adjusted(1, 1, -2, -2));
+    }
 }

@@ -32,8 +32,10 @@ void TAskUserDialog::LayOut(const QString& caption, const QString& question, con
     YesButton->setText(yesText);
     NoButton->setText(noText);
     CancelButton->setText(cancelText);
-    if (noText == QLatin1String("Cancel"))
+    if (noText == QLatin1String("Cancel")) {
         NoButton->setIcon(CancelButton->icon());
+        NoButton->setIconSize(CancelButton->iconSize());
+    }
 
     const TAskButtonPlaces places =
         AskButtonPlaces(size(), YesButton->size(), NoButton->width(), withCancel);

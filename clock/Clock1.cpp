@@ -57,9 +57,9 @@ QImage BufferView(QPainter& painter, const QRect& rect) {
                   target.width(), target.height(), image->bytesPerLine(), QImage::Format_RGB32);
 }
 
-QAction* MenuItem(QMenu* menu, QWidget* window, const char* caption,
+QAction* MenuItem(QMenu* menu, QWidget* window, const QString& caption,
                   const QKeySequence& shortcut = {}) {
-    auto* action = new QAction(QString::fromLatin1(caption), window);
+    auto* action = new QAction(caption, window);
     action->setShortcut(shortcut);
     // Shortcuts work while the clock is the active window, not only inside the open menu.
     window->addAction(action);
@@ -116,7 +116,7 @@ void TClockForm::CreateTitleBar() {
     MenuButton->SetGlyph(ResourceImage(QStringLiteral(":/menuglyph.xpm")));
     connect(MenuButton, &QAbstractButton::clicked, this, &TClockForm::MenuButtonClick);
 
-    TitlePanel = new QLabel(QStringLiteral("PX Clock"), TitleBar);
+    TitlePanel = new QLabel(tr("PX Clock"), TitleBar);
     TitlePanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     for (QWidget* panel :
@@ -129,28 +129,28 @@ void TClockForm::CreateMenu() {
     PopupMenu = new QMenu(this);
     connect(PopupMenu, &QMenu::aboutToShow, this, &TClockForm::PopupMenuPopup);
 
-    Settings1 = MenuItem(PopupMenu, this, "Set &Preferences...");
-    SetAlarm1 = MenuItem(PopupMenu, this, "Set &Alarm...", QKeySequence(Qt::CTRL | Qt::Key_A));
+    Settings1 = MenuItem(PopupMenu, this, tr("Set &Preferences..."));
+    SetAlarm1 = MenuItem(PopupMenu, this, tr("Set &Alarm..."), QKeySequence(Qt::CTRL | Qt::Key_A));
     PopupMenu->addSeparator();
-    TitleBar1 = MenuItem(PopupMenu, this, "Title &Bar");
+    TitleBar1 = MenuItem(PopupMenu, this, tr("Title &Bar"));
     TitleBar1->setCheckable(true);
     TitleBar1->setChecked(true);
-    AlwaysonTop1 = MenuItem(PopupMenu, this, "Always on &Top");
+    AlwaysonTop1 = MenuItem(PopupMenu, this, tr("Always on &Top"));
     AlwaysonTop1->setCheckable(true);
     AlwaysonTop1->setChecked(true);
     PopupMenu->addSeparator();
-    Help1 = PopupMenu->addMenu(QStringLiteral("&Help"));
-    Contents1 = MenuItem(Help1, this, "&Contents");
-    SearchforHelpOn1 = MenuItem(Help1, this, "&Topic Search...");
-    HowtoUseHelp1 = MenuItem(Help1, this, "&How to Use Help");
-    UsingtheClock1 = MenuItem(Help1, this, "&Using the Clock", QKeySequence(Qt::Key_F1));
+    Help1 = PopupMenu->addMenu(tr("&Help"));
+    Contents1 = MenuItem(Help1, this, tr("&Contents"));
+    SearchforHelpOn1 = MenuItem(Help1, this, tr("&Topic Search..."));
+    HowtoUseHelp1 = MenuItem(Help1, this, tr("&How to Use Help"));
+    UsingtheClock1 = MenuItem(Help1, this, tr("&Using the Clock"), QKeySequence(Qt::Key_F1));
     PopupMenu->addSeparator();
-    About1 = MenuItem(PopupMenu, this, "&About...", QKeySequence(Qt::Key_F2));
+    About1 = MenuItem(PopupMenu, this, tr("&About..."), QKeySequence(Qt::Key_F2));
     PopupMenu->addSeparator();
-    Close1 = MenuItem(PopupMenu, this, "&Close", QKeySequence(Qt::CTRL | Qt::Key_E));
+    Close1 = MenuItem(PopupMenu, this, tr("&Close"), QKeySequence(Qt::CTRL | Qt::Key_E));
 
     // A second shortcut for closing that never shows in the menu.
-    Close2 = new QAction(QStringLiteral("Close"), this);
+    Close2 = new QAction(tr("Close"), this);
     Close2->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     addAction(Close2);
 
@@ -326,7 +326,7 @@ void TClockForm::UsingtheClock1Click() {
 
 void TClockForm::About1Click() {
     ShowAbout(ProgramTitle, QString::fromLatin1(ReleaseVersion), QString::fromLatin1(ReleaseDate),
-              QStringLiteral("Program written by the Pellarix team\r"
+              tr("Program written by the Pellarix team\r"
                              "Help written by the Pellarix documentation team"));
 }
 

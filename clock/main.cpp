@@ -10,6 +10,7 @@
 #include "platform/Resources.h"
 #include "platform/SingleInstance.h"
 #include "platform/Startup.h"
+#include "platform/Translations.h"
 #include "platform/TerminationSignals.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/MultiImage.h"
@@ -28,6 +29,8 @@ int main(int argc, char* argv[]) {
     InitLocaleFormats();
     TApplication application(argc, argv);
     RemoveStartupGuard();
+    // Before any window or message is made, so that every text comes in the user's language.
+    InstallTranslations(MessageLanguages(ProcessLanguageEnvironment()), TranslationDirs());
 
     TSingleInstance instance(QStringLiteral("pxclock"));
     if (instance.Claim() == irSecond)

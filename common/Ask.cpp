@@ -12,10 +12,10 @@
 TAskUserDialog::TAskUserDialog(QWidget* parent)
     : TMessageForm(QStringLiteral(":/ask.xpm"), QPoint(12, 64), QSize(273, 132), parent)
     , YesButton(
-          AddButton(QStringLiteral("Yes"), QStringLiteral(":/yesglyph.xpm"), QPoint(8, 88), mrYes))
+          AddButton(tr("Yes"), QStringLiteral(":/yesglyph.xpm"), QPoint(8, 88), mrYes))
     , NoButton(
-          AddButton(QStringLiteral("&No"), QStringLiteral(":/noglyph.xpm"), QPoint(96, 88), mrNo))
-    , CancelButton(AddButton(QStringLiteral("Cancel"), QStringLiteral(":/cancelglyph.xpm"),
+          AddButton(tr("&No"), QStringLiteral(":/noglyph.xpm"), QPoint(96, 88), mrNo))
+    , CancelButton(AddButton(tr("Cancel"), QStringLiteral(":/cancelglyph.xpm"),
                              QPoint(184, 88), mrCancel)) {
     YesButton->setDefault(true);
     CancelButton->hide();
@@ -32,7 +32,7 @@ void TAskUserDialog::LayOut(const QString& caption, const QString& question, con
     YesButton->setText(yesText);
     NoButton->setText(noText);
     CancelButton->setText(cancelText);
-    if (noText == QLatin1String("Cancel"))
+    if (noText == tr("Cancel"))
         NoButton->setIcon(CancelButton->icon());
 
     const TAskButtonPlaces places =
@@ -66,6 +66,6 @@ int AskUser(const QString& caption, const QString& question, const QString& yesT
 }
 
 bool AskYesNo(const QString& caption, const QString& question) {
-    return AskUser(caption, question, QStringLiteral("Yes"), QStringLiteral("No"), QString()) ==
+    return AskUser(caption, question, TAskUserDialog::tr("Yes"), TAskUserDialog::tr("No"), QString()) ==
            mrYes;
 }

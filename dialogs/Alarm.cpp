@@ -56,26 +56,26 @@ QFrame* Bevel(QDialog* dialog, QFrame::Shape shape, const QRect& place) {
 TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     : TModalDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowCloseButtonHint)
-    , AlarmOff(new QRadioButton(QStringLiteral("Don't &Bother Me with Alarms!"), this))
-    , AlarmOn(new QRadioButton(QStringLiteral("Notify Me by Displaying this &Message:"), this))
+    , AlarmOff(new QRadioButton(tr("Don't &Bother Me with Alarms!"), this))
+    , AlarmOn(new QRadioButton(tr("Notify Me by Displaying this &Message:"), this))
     , Bevel1(Bevel(this, QFrame::VLine, QRect(28, 55, 9, 136)))
     , FMessage(new QLineEdit(this))
-    , Label4(Label(this, QStringLiteral("and Playing this &Sound (leave blank for none):"),
+    , Label4(Label(this, tr("and Playing this &Sound (leave blank for none):"),
                    QPoint(36, 92)))
     , FSound(new QLineEdit(this))
     , BrowseButton(new TKelSpeedButton(this))
     , SoundButton(new TKelSpeedButton(this))
-    , Label1(Label(this, QStringLiteral("at this &Time:"), QPoint(35, 148)))
+    , Label1(Label(this, tr("at this &Time:"), QPoint(35, 148)))
     , FTime(new TOvcPictureField(this))
     , Bevel2(Bevel(this, QFrame::HLine, QRect(0, 196, 405, 9)))
-    , OkButton(GlyphButton(this, QStringLiteral("OK"), QRect(QPoint(148, 212), ButtonSize),
+    , OkButton(GlyphButton(this, tr("OK"), QRect(QPoint(148, 212), ButtonSize),
                            QStringLiteral(":/okglyph.xpm")))
-    , CancelButton(GlyphButton(this, QStringLiteral("Cancel"), QRect(QPoint(232, 212), ButtonSize),
+    , CancelButton(GlyphButton(this, tr("Cancel"), QRect(QPoint(232, 212), ButtonSize),
                                QStringLiteral(":/cancelglyph.xpm")))
-    , HelpButton(GlyphButton(this, QStringLiteral("&Help"), QRect(QPoint(316, 212), ButtonSize),
+    , HelpButton(GlyphButton(this, tr("&Help"), QRect(QPoint(316, 212), ButtonSize),
                              QStringLiteral(":/helpglyph.xpm")))
     , OpenDialog(new QFileDialog(this)) {
-    setWindowTitle(QStringLiteral("Set Alarm"));
+    setWindowTitle(tr("Set Alarm"));
     setFont(FormFont.ToQFont());
     setFixedSize(ClientSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -101,7 +101,7 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
         label->adjustSize();
     OkButton->setDefault(true);
 
-    OpenDialog->setWindowTitle(QStringLiteral("Select Alarm Sound"));
+    OpenDialog->setWindowTitle(tr("Select Alarm Sound"));
 
     // Either button clicked toggles AlarmOn, as the two exclude each other.
     connect(AlarmOn, &QRadioButton::toggled, this, &TAlarmSetDialog::SetAlarmControls);
@@ -135,8 +135,8 @@ void TAlarmSetDialog::BrowseButtonClick() {
     const QString chosen =
         BrowseFile(*OpenDialog, {WindowsFileSelector ? brSystemDialog : brFileSelector,
                                  directory.isEmpty() ? QDir::currentPath() : directory,
-                                 QStringLiteral("All Files|*.*|Sound|") + SoundFileMasks(),
-                                 QStringLiteral("Select Alarm Sound"), SoundFileMasks()});
+                                 tr("All Files|*.*|Sound|") + SoundFileMasks(),
+                                 tr("Select Alarm Sound"), SoundFileMasks()});
     if (!chosen.isEmpty())
         FSound->setText(chosen);
 }

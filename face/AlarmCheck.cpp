@@ -4,6 +4,8 @@
 #include "common/Alert.h"
 #include "face/ClockSettings.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace {
@@ -30,7 +32,7 @@ bool AlarmTest(TClockSettings& settings, TDateTime now) {
     if (!AlarmDue(settings.AlarmStatus, settings.AlarmTriggeredOn, settings.AlarmTime, now))
         return false;
     settings.AlarmTriggeredOn = std::trunc(now);
-    ShowAlert(QStringLiteral("Alarm Clock: ") + TimeToStr(settings.AlarmTime),
+    ShowAlert(QCoreApplication::translate("AlarmCheck", "Alarm Clock: ") + TimeToStr(settings.AlarmTime),
               settings.AlarmMessage, settings.AlarmSound);
     return true;
 }

@@ -42,6 +42,9 @@ QString DateSampleText(const TFont& font);
 // The five elements with their default colours and grid positions.
 TScreenElements DefaultElements();
 
+// An element's name as the list shows it, in the user's language; the stored name stays.
+QString ScreenElementCaption(const QString& name);
+
 // Arial 16 pixels bold, and Small Fonts 9 pixels, as the window was designed.
 TFont DefaultTimeFont();
 TFont DefaultDateFont();

@@ -44,7 +44,7 @@ TImageSelectorDialog::TImageSelectorDialog(QWidget* parent)
     KelSpeedButton1 = new TKelSpeedButton(Panel7);
     KelSpeedButton1->setGeometry(0, 0, 22, 22);
     KelSpeedButton1->SetGlyph(ResourceImage(QStringLiteral(":/stopglyph.xpm")));
-    KelSpeedButton1->setToolTip(QStringLiteral("Stop"));
+    KelSpeedButton1->setToolTip(tr("Stop"));
     Panel10 = new TPanel(ProgressPanel);
     Panel10->BevelInner = bvLowered;
     Panel10->BorderWidth = 4;
@@ -128,7 +128,7 @@ void TImageSelectorDialog::ShowLoadError(const QString& path, const std::excepti
     const int systemError = kitError ? kitError->SystemError() : 0;
     if (systemError == ENOENT || systemError == ENOTDIR)
         ShowAlert(QGuiApplication::applicationDisplayName(),
-                  path + QStringLiteral(" does not exist!"));
+                  path + tr(" does not exist!"));
     else if (systemError != 0)
         ShowDosError(DosErrorFromErrno(systemError));
     else

@@ -214,15 +214,15 @@ THelpWindow* THelpWindow::Existing() {
 THelpWindow::THelpWindow()
     : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("Pellarix Help"));
+    setWindowTitle(tr("Pellarix Help"));
     // Help is a companion of the clock: it must not keep the program alive on its own.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(720, 520);
 
-    ContentsButton = MakeButton(this, QStringLiteral("&Contents"));
-    SearchButton = MakeButton(this, QStringLiteral("Search"), QKeySequence::Find);
-    BackButton = MakeButton(this, QStringLiteral("Back"), QKeySequence::Back);
-    ForwardButton = MakeButton(this, QStringLiteral("Forward"), QKeySequence::Forward);
+    ContentsButton = MakeButton(this, tr("&Contents"));
+    SearchButton = MakeButton(this, tr("Search"), QKeySequence::Find);
+    BackButton = MakeButton(this, tr("Back"), QKeySequence::Back);
+    ForwardButton = MakeButton(this, tr("Forward"), QKeySequence::Forward);
     BackButton->setObjectName(QStringLiteral("BackButton"));
     ForwardButton->setObjectName(QStringLiteral("ForwardButton"));
     BackButton->setEnabled(false);
@@ -232,10 +232,10 @@ THelpWindow::THelpWindow()
     SidePanel = new QTabWidget(splitter);
     ContentsList = new QListWidget(SidePanel);
     FillTopicList(ContentsList, SearchHelpTopics({}));
-    SidePanel->addTab(ContentsList, QStringLiteral("Contents"));
+    SidePanel->addTab(ContentsList, tr("Contents"));
 
     SearchPage = new QWidget(SidePanel);
-    auto* searchLabel = new QLabel(QStringLiteral("&Type a word to look for:"), SearchPage);
+    auto* searchLabel = new QLabel(tr("&Type a word to look for:"), SearchPage);
     SearchEdit = new QLineEdit(SearchPage);
     SearchEdit->setObjectName(QStringLiteral("SearchEdit"));
     searchLabel->setBuddy(SearchEdit);
@@ -246,7 +246,7 @@ THelpWindow::THelpWindow()
     searchLayout->addWidget(searchLabel);
     searchLayout->addWidget(SearchEdit);
     searchLayout->addWidget(SearchMatches);
-    SidePanel->addTab(SearchPage, QStringLiteral("Search"));
+    SidePanel->addTab(SearchPage, tr("Search"));
 
     Browser = new QTextBrowser(splitter);
     splitter->addWidget(SidePanel);

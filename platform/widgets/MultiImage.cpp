@@ -58,7 +58,7 @@ void TPMultiImage::SetImageName(const QString& fileName) {
             throw EImageKitError(result.Message);
         FImageName = fileName;
         ClearPicture();
-        TellUser(QStringLiteral("Unable to read the %1 picture\n%2")
+        TellUser(tr("Unable to read the %1 picture\n%2")
                      .arg(ImageFormatTitle(result.Format), result.Message));
         return;
     case irStopped:

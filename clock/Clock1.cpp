@@ -327,7 +327,7 @@ void TClockForm::UsingtheClock1Click() {
 void TClockForm::About1Click() {
     ShowAbout(ProgramTitle, QString::fromLatin1(ReleaseVersion), QString::fromLatin1(ReleaseDate),
               tr("Program written by the Pellarix team\r"
-                             "Help written by the Pellarix documentation team"));
+                 "Help written by the Pellarix documentation team"));
 }
 
 void TClockForm::Close1Click() {

@@ -10,8 +10,8 @@
 #include "platform/Resources.h"
 #include "platform/SingleInstance.h"
 #include "platform/Startup.h"
-#include "platform/Translations.h"
 #include "platform/TerminationSignals.h"
+#include "platform/Translations.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/MultiImage.h"
 

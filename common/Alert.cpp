@@ -42,8 +42,7 @@ void KeepAlertDialog() {
 
 TAlertDialog::TAlertDialog(QWidget* parent)
     : TMessageForm(QStringLiteral(":/alert.xpm"), QPoint(8, 64), QSize(271, 137), parent)
-    , OkButton(
-          AddButton(tr("OK"), QStringLiteral(":/okglyph.xpm"), QPoint(95, 88), mrOk)) {
+    , OkButton(AddButton(tr("OK"), QStringLiteral(":/okglyph.xpm"), QPoint(95, 88), mrOk)) {
     OkButton->setDefault(true);
 }
 

@@ -11,12 +11,10 @@
 
 TAskUserDialog::TAskUserDialog(QWidget* parent)
     : TMessageForm(QStringLiteral(":/ask.xpm"), QPoint(12, 64), QSize(273, 132), parent)
-    , YesButton(
-          AddButton(tr("Yes"), QStringLiteral(":/yesglyph.xpm"), QPoint(8, 88), mrYes))
-    , NoButton(
-          AddButton(tr("&No"), QStringLiteral(":/noglyph.xpm"), QPoint(96, 88), mrNo))
-    , CancelButton(AddButton(tr("Cancel"), QStringLiteral(":/cancelglyph.xpm"),
-                             QPoint(184, 88), mrCancel)) {
+    , YesButton(AddButton(tr("Yes"), QStringLiteral(":/yesglyph.xpm"), QPoint(8, 88), mrYes))
+    , NoButton(AddButton(tr("&No"), QStringLiteral(":/noglyph.xpm"), QPoint(96, 88), mrNo))
+    , CancelButton(
+          AddButton(tr("Cancel"), QStringLiteral(":/cancelglyph.xpm"), QPoint(184, 88), mrCancel)) {
     YesButton->setDefault(true);
     CancelButton->hide();
 }
@@ -66,6 +64,6 @@ int AskUser(const QString& caption, const QString& question, const QString& yesT
 }
 
 bool AskYesNo(const QString& caption, const QString& question) {
-    return AskUser(caption, question, TAskUserDialog::tr("Yes"), TAskUserDialog::tr("No"), QString()) ==
-           mrYes;
+    return AskUser(caption, question, TAskUserDialog::tr("Yes"), TAskUserDialog::tr("No"),
+                   QString()) == mrYes;
 }

@@ -19,10 +19,12 @@ QString MessageCaption;
 namespace {
 
 // Translated when shown: these are made before the catalogue is loaded.
-const char* const OutOfMemoryText = QT_TRANSLATE_NOOP("Errors",
+const char* const OutOfMemoryText = QT_TRANSLATE_NOOP(
+    "Errors",
     "There is not enough memory to complete\rthe requested operation! Try closing\runused "
     "applications or reconfiguring\rWindows to free additional memory.");
-const char* const InvalidPointerText = QT_TRANSLATE_NOOP("Errors",
+const char* const InvalidPointerText = QT_TRANSLATE_NOOP(
+    "Errors",
     "Unable to release allocated memory! Memory\rmay have been corrupted by another application.");
 // Built once at start, so that reporting an unknown exception cannot fail while making it.
 const Exception UnexpectedError(QT_TRANSLATE_NOOP("Errors", "An unexpected error occurred."));
@@ -35,7 +37,8 @@ QString UnknownErrorText(int number) {
 QString CarriedErrnoText(int error) {
     switch (error) {
     case EDQUOT:
-        return QCoreApplication::translate("Errors", "Your disk quota is used up! Delete some files\rand try again.");
+        return QCoreApplication::translate(
+            "Errors", "Your disk quota is used up! Delete some files\rand try again.");
     case EFBIG:
         return QCoreApplication::translate("Errors", "The file is too large for this disk!");
     default:
@@ -101,7 +104,8 @@ QString DosErrorText(std::int16_t code) {
     case 150:
         return QCoreApplication::translate("Errors", "Disk is write protected!");
     case 152:
-        return QCoreApplication::translate("Errors", "The drive is empty! Please insert~a diskette and try again.");
+        return QCoreApplication::translate(
+            "Errors", "The drive is empty! Please insert~a diskette and try again.");
     case 154:
         return QCoreApplication::translate("Errors", "CRC error in data!");
     case 156:
@@ -119,8 +123,9 @@ QString DosErrorText(std::int16_t code) {
     case 162:
         return QCoreApplication::translate("Errors", "Hardware failure!");
     case 10001:
-        return QStringLiteral("Unable to create temporary file! Check\rdirectory settings under "
-                              "Preferences in\rthe Options menu.");
+        return QCoreApplication::translate(
+            "Errors", "Unable to create temporary file! Check\rdirectory settings under "
+                      "Preferences in\rthe Options menu.");
     default:
         break;
     }

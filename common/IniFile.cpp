@@ -373,7 +373,8 @@ QString TIniFile::ReadFileName(const QString& section, const QString& key,
 
 void TIniFile::CheckNames(const QString& section, const QString& key) {
     if (!TIniDocument::IsValidSectionName(section) || !TIniDocument::IsValidKeyName(key))
-        throw Exception(QCoreApplication::translate("IniFile", "Invalid settings name [%1] %2").arg(section, key));
+        throw Exception(QCoreApplication::translate("IniFile", "Invalid settings name [%1] %2")
+                            .arg(section, key));
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
@@ -419,7 +420,8 @@ void TIniFile::Change(std::function<void(TIniDocument&)> change) {
 void TIniFile::UpdateFile() {
     if (Pending.empty())
         return;
-    const Exception failure(QCoreApplication::translate("IniFile", "Unable to write to %1").arg(Name));
+    const Exception failure(
+        QCoreApplication::translate("IniFile", "Unable to write to %1").arg(Name));
     const QString target = LinkTarget(Name);
     TDescriptor lock;
     if (!MakeDirectory(QFileInfo(target).path()) ||

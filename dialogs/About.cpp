@@ -20,15 +20,16 @@ const TFont TitleFont{QStringLiteral("MS Sans Serif"), -16, fsBold, clBtnFace};
 const TFont LineFont{QStringLiteral("Arial"), -12, 0, clBtnText};
 const TFont InfoFont{QStringLiteral("Arial"), -11, 0, clBtnText};
 
-const char* const InfoText = QT_TRANSLATE_NOOP("TAboutBox", "Pellarix Clock keeps the time in a small window\n"
-                             "that stays on top of the others.\n"
-                             "\n"
-                             "It belongs to the Pellarix suite, with its own\n"
-                             "file and picture browsers and messages.\n"
-                             "\n"
-                             "Click the menu button or the right mouse button\n"
-                             "on the clock for the preferences, the alarm\n"
-                             "and the help.");
+const char* const InfoText =
+    QT_TRANSLATE_NOOP("TAboutBox", "Pellarix Clock keeps the time in a small window\n"
+                                   "that stays on top of the others.\n"
+                                   "\n"
+                                   "It belongs to the Pellarix suite, with its own\n"
+                                   "file and picture browsers and messages.\n"
+                                   "\n"
+                                   "Click the menu button or the right mouse button\n"
+                                   "on the clock for the preferences, the alarm\n"
+                                   "and the help.");
 
 TCustomLabel* AddLine(QWidget* parent, QPoint pos) {
     auto* label = new TCustomLabel(parent);
@@ -51,8 +52,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     , ProgramDate(AddLine(this, QPoint(119, 53)))
     , InfoMemo(new QPlainTextEdit(this))
     , ProgramAuthor(AddLine(this, QPoint(8, 206)))
-    , OkButton(GlyphButton(this, tr("OK"), QRect(280, 208, 81, 28),
-                           QStringLiteral(":/okglyph.xpm"))) {
+    , OkButton(
+          GlyphButton(this, tr("OK"), QRect(280, 208, 81, 28), QStringLiteral(":/okglyph.xpm"))) {
     setWindowTitle(tr("About"));
     setFont(FormFont.ToQFont());
     setFixedSize(ClientWidth, ClientHeight);

@@ -104,8 +104,8 @@ void TClockSetupDialog::CreateControls() {
     ColorGrid->setGeometry(8, 116, 200, 56);
     Label1 = Label(this, tr("&Color:"), QPoint(8, 100), ColorGrid);
 
-    FontButton = GlyphButton(this, tr("&Font..."), QRect(8, 177, 89, 28),
-                             QStringLiteral(":/fontglyph.xpm"));
+    FontButton =
+        GlyphButton(this, tr("&Font..."), QRect(8, 177, 89, 28), QStringLiteral(":/fontglyph.xpm"));
     FontButton->setEnabled(false);
     ShowDateCheckBox = CheckBox(this, tr("&Show Date"), QRect(116, 183, 85, 17));
 
@@ -138,13 +138,13 @@ void TClockSetupDialog::CreateControls() {
 
     CenterButton = GlyphButton(this, tr("Cen&ter"), QRect(380, 32, 81, 28),
                                QStringLiteral(":/centerglyph.xpm"));
-    OkButton = GlyphButton(this, tr("OK"), QRect(380, 252, 81, 28),
-                           QStringLiteral(":/okglyph.xpm"));
+    OkButton =
+        GlyphButton(this, tr("OK"), QRect(380, 252, 81, 28), QStringLiteral(":/okglyph.xpm"));
     OkButton->setDefault(true);
     CancelButton = GlyphButton(this, tr("Cancel"), QRect(380, 284, 81, 28),
                                QStringLiteral(":/cancelglyph.xpm"));
-    HelpButton = GlyphButton(this, tr("&Help"), QRect(380, 316, 81, 28),
-                             QStringLiteral(":/helpglyph.xpm"));
+    HelpButton =
+        GlyphButton(this, tr("&Help"), QRect(380, 316, 81, 28), QStringLiteral(":/helpglyph.xpm"));
 
     OriginalImage = new TPMultiImage(this);
     OriginalImage->hide();
@@ -303,11 +303,10 @@ void TClockSetupDialog::BrowseButtonClick() {
     QString directory = ExtractDir(FileName->text());
     if (directory.isEmpty())
         directory = ExtractDir(ProgramFileName());
-    const QString chosen =
-        BrowseFile(*OpenDialog, {Settings.WindowsFileSelector ? brSystemDialog : brImageSelector,
-                                 directory, tr("All Files|*.*|Bitmaps|*.BMP;*.PCX"),
-                                 tr("Select an Image"),
-                                 QStringLiteral("*.BMP *.PCX *.JPG *.PNG *.ICO *.WMF *.TIF")});
+    const QString chosen = BrowseFile(
+        *OpenDialog, {Settings.WindowsFileSelector ? brSystemDialog : brImageSelector, directory,
+                      tr("All Files|*.*|Bitmaps|*.BMP;*.PCX"), tr("Select an Image"),
+                      QStringLiteral("*.BMP *.PCX *.JPG *.PNG *.ICO *.WMF *.TIF")});
     if (!chosen.isEmpty())
         LoadPreviewBackground(chosen);
 }

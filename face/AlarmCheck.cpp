@@ -32,7 +32,8 @@ bool AlarmTest(TClockSettings& settings, TDateTime now) {
     if (!AlarmDue(settings.AlarmStatus, settings.AlarmTriggeredOn, settings.AlarmTime, now))
         return false;
     settings.AlarmTriggeredOn = std::trunc(now);
-    ShowAlert(QCoreApplication::translate("AlarmCheck", "Alarm Clock: ") + TimeToStr(settings.AlarmTime),
+    ShowAlert(QCoreApplication::translate("AlarmCheck", "Alarm Clock: ") +
+                  TimeToStr(settings.AlarmTime),
               settings.AlarmMessage, settings.AlarmSound);
     return true;
 }

@@ -49,7 +49,8 @@ bool LoadClockImage(QString& fileName, TPMultiImage& target, bool showError,
             target.SetPicture(builtIn);
             if (!fileName.isEmpty() && showError)
                 ShowAlert(ProgramTitle,
-                          fileName + QCoreApplication::translate("FaceImage", "\nis not a compatible image file!"));
+                          fileName + QCoreApplication::translate(
+                                         "FaceImage", "\nis not a compatible image file!"));
             fileName.clear();
         }
     } catch (...) {

@@ -170,12 +170,14 @@ TImageReadResult Failure(TImageReadStatus status, const QByteArray& format,
 }
 
 TImageReadResult Stopped(const QByteArray& format) {
-    return Failure(irStopped, format, QCoreApplication::translate("ImageReader", "reading was stopped"));
+    return Failure(irStopped, format,
+                   QCoreApplication::translate("ImageReader", "reading was stopped"));
 }
 
 QString TooLargeMessage(QSize size, qint64 bytes, qint64 limit) {
     const QLocale locale;
-    return QCoreApplication::translate("ImageReader", "the picture is %1 x %2 pixels, which needs %3; the limit is %4")
+    return QCoreApplication::translate(
+               "ImageReader", "the picture is %1 x %2 pixels, which needs %3; the limit is %4")
         .arg(size.width())
         .arg(size.height())
         .arg(locale.formattedDataSize(bytes), locale.formattedDataSize(limit));
@@ -237,8 +239,10 @@ bool IsReadableFile(const QString& fileName, QFile& file, TImageReadResult& fail
     }
     struct stat info {};
     if (::fstat(file.handle(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        failure = Failure(irUnreadable, {},
-                          QCoreApplication::translate("ImageReader", "%1: this is not a regular file.").arg(fileName));
+        failure =
+            Failure(irUnreadable, {},
+                    QCoreApplication::translate("ImageReader", "%1: this is not a regular file.")
+                        .arg(fileName));
         return false;
     }
     return true;
@@ -260,7 +264,8 @@ TImageReadResult ReadImageData(QIODevice& device, const TImageReadOptions& optio
         if (counter.IsStopped())
             return Stopped({});
         return Failure(irNotAPicture, {},
-                       QCoreApplication::translate("ImageReader", "the file is not a picture that can be read"));
+                       QCoreApplication::translate("ImageReader",
+                                                   "the file is not a picture that can be read"));
     }
 
     const QByteArray format = decoder.Format();
@@ -279,8 +284,8 @@ TImageReadResult ReadImageData(QIODevice& device, const TImageReadOptions& optio
                              : pixels * 4;
     if (size.isValid() && bytes > options.SizeLimit)
         return Failure(irTooLarge, format, TooLargeMessage(size, bytes, options.SizeLimit));
-    const QString endsEarly =
-        QCoreApplication::translate("ImageReader", "the file is damaged: it ends before the picture does");
+    const QString endsEarly = QCoreApplication::translate(
+        "ImageReader", "the file is damaged: it ends before the picture does");
     if (!IsComplete(device, format))
         return Failure(irDamaged, format, endsEarly);
 
@@ -293,7 +298,8 @@ TImageReadResult ReadImageData(QIODevice& device, const TImageReadOptions& optio
             irDamaged, format,
             decoder.EndedEarly()
                 ? endsEarly
-                : QCoreApplication::translate("ImageReader", "the file is damaged or in a form that cannot be decoded"));
+                : QCoreApplication::translate(
+                      "ImageReader", "the file is damaged or in a form that cannot be decoded"));
 
     image = ToBitmap(image);
     if (options.DitherToPalette && !options.Palette.isEmpty())

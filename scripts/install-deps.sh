@@ -10,6 +10,8 @@ qt6-qpa-plugins libbenchmark-dev clang fonts-liberation xvfb xdotool x11-utils
 faketime imagemagick valgrind x11-apps libjpeg62-turbo-dev
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good sound-theme-freedesktop locales
 libxcb1-dev libxcb-damage0-dev openbox"
+# The catalogues of the user texts: lrelease and lupdate, and Qt's own German texts.
+PACKAGES="$PACKAGES qt6-l10n-tools qt6-translations-l10n"
 # The tests of the install tree and of the Debian package.
 PACKAGES="$PACKAGES desktop-file-utils appstream man-db strace fakeroot file lintian libglib2.0-bin"
 LOCALES="en_US de_DE"

@@ -127,8 +127,7 @@ void TImageSelectorDialog::ShowLoadError(const QString& path, const std::excepti
     const auto* kitError = dynamic_cast<const EImageKitError*>(&error);
     const int systemError = kitError ? kitError->SystemError() : 0;
     if (systemError == ENOENT || systemError == ENOTDIR)
-        ShowAlert(QGuiApplication::applicationDisplayName(),
-                  path + tr(" does not exist!"));
+        ShowAlert(QGuiApplication::applicationDisplayName(), path + tr(" does not exist!"));
     else if (systemError != 0)
         ShowDosError(DosErrorFromErrno(systemError));
     else

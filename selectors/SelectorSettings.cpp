@@ -181,8 +181,11 @@ QString EntryName(const char* text) {
 } // namespace
 
 QStringList BuiltInFilters() {
-    return {EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "All Files")) + u"*.*"_s, EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Programs")) + u"*.EXE *.COM *.BAT *.PIF"_s,
-            EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Documents")) + u"*.DOC *.TXT *.WRI"_s, EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "INI Files")) + u"*.INI"_s};
+    return {EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "All Files")) + u"*.*"_s,
+            EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Programs")) +
+                u"*.EXE *.COM *.BAT *.PIF"_s,
+            EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Documents")) + u"*.DOC *.TXT *.WRI"_s,
+            EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "INI Files")) + u"*.INI"_s};
 }
 
 QStringList BuiltInLocations() {
@@ -190,7 +193,8 @@ QStringList BuiltInLocations() {
             EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Home")) + QDir::homePath() + u'|',
             EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Pictures")) + PicturesFolder() + u'|',
             EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Sounds")) + u"/usr/share/sounds|"_s,
-            EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Settings Files")) + GetSettingsDir() + u"|*.INI"_s,
+            EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Settings Files")) + GetSettingsDir() +
+                u"|*.INI"_s,
             u"Pellarix|"_s + ExtractDir(ProgramFileName()) + u'|'};
 }
 

@@ -186,9 +186,9 @@ TSelectorDialog::TSelectorDialog(TSelectorKind kind, QWidget* parent)
     SplitVButton->SetDown(true);
 
     Panel5 = Panel(Panel2, alRight, QSize(95, 109), bvNone);
-    OkButton = Button(Panel5, u"OK"_s, u":/okglyph.xpm"_s, QPoint(7, 8));
-    CancelButton = Button(Panel5, u"Cancel"_s, u":/cancelglyph.xpm"_s, QPoint(7, 40));
-    HelpButton = Button(Panel5, u"&Help"_s, u":/helpglyph.xpm"_s, QPoint(7, 72));
+    OkButton = Button(Panel5, tr("OK"), u":/okglyph.xpm"_s, QPoint(7, 8));
+    CancelButton = Button(Panel5, tr("Cancel"), u":/cancelglyph.xpm"_s, QPoint(7, 40));
+    HelpButton = Button(Panel5, tr("&Help"), u":/helpglyph.xpm"_s, QPoint(7, 72));
     OkButton->setDefault(true);
     FName = Edit(Panel2, QRect(72, 16, 345, 20));
     Label1 = Label(Panel2, tr("&File Name:"), QPoint(8, 19), FName);
@@ -501,7 +501,7 @@ void TSelectorDialog::OpenFromList(const QString& name) {
 
 void TSelectorDialog::InvalidLocation(const QString& location) {
     ShowAlert(tr("Invalid Location"), location + tr("\nis not a valid location! A location must\n"
-                                                "point to an existing directory."));
+                                                    "point to an existing directory."));
 }
 
 void TSelectorDialog::OkButtonClick() {

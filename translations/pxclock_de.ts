@@ -5,126 +5,130 @@
     <name>AlarmCheck</name>
     <message>
         <source>Alarm Clock: </source>
-        <translation type="unfinished"></translation>
+        <translation>Wecker: </translation>
     </message>
 </context>
 <context>
     <name>Errors</name>
     <message>
         <source>There is not enough memory to complete<byte value="xd"/>the requested operation! Try closing<byte value="xd"/>unused applications or reconfiguring<byte value="xd"/>Windows to free additional memory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Arbeitsspeicher reicht nicht aus, um den<byte value="xd"/>Vorgang abzuschließen! Schließen Sie nicht<byte value="xd"/>benötigte Anwendungen, oder richten Sie<byte value="xd"/>Windows so ein, dass mehr Speicher frei wird.</translation>
     </message>
     <message>
         <source>Unable to release allocated memory! Memory<byte value="xd"/>may have been corrupted by another application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Belegter Speicher kann nicht freigegeben werden!<byte value="xd"/>Eine andere Anwendung hat den Speicher<byte value="xd"/>möglicherweise beschädigt.</translation>
     </message>
     <message>
         <source>An unexpected error occurred.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
     </message>
     <message>
         <source>Unknown Error #</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter Fehler #</translation>
     </message>
     <message>
         <source>Your disk quota is used up! Delete some files<byte value="xd"/>and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr Speicherkontingent ist erschöpft! Löschen Sie<byte value="xd"/>einige Dateien und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>The file is too large for this disk!</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist zu groß für diesen Datenträger!</translation>
     </message>
     <message>
         <source>Invalid DOS function!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige DOS-Funktion!</translation>
     </message>
     <message>
         <source>File not found!</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei nicht gefunden!</translation>
     </message>
     <message>
         <source>Invalid filename or directory!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Dateiname oder ungültiges Verzeichnis!</translation>
     </message>
     <message>
         <source>Too many files open!</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu viele Dateien geöffnet!</translation>
     </message>
     <message>
         <source>Access denied!</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugriff verweigert!</translation>
     </message>
     <message>
         <source>Invalid file handle!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Datei-Handle!</translation>
     </message>
     <message>
         <source>Not enough memory!</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genügend Arbeitsspeicher!</translation>
     </message>
     <message>
         <source>Invalid file access code!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Dateizugriffscode!</translation>
     </message>
     <message>
         <source>Invalid drive!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Laufwerk!</translation>
     </message>
     <message>
         <source>Cannot remove current directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktuelle Verzeichnis kann nicht entfernt werden.</translation>
     </message>
     <message>
         <source>Disk read error! File may be damaged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesefehler auf dem Datenträger! Die Datei ist möglicherweise beschädigt.</translation>
     </message>
     <message>
         <source>The disk is full!</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Datenträger ist voll!</translation>
     </message>
     <message>
         <source>Invalid file format!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Dateiformat!</translation>
     </message>
     <message>
         <source>Disk is write protected!</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Datenträger ist schreibgeschützt!</translation>
     </message>
     <message>
         <source>The drive is empty! Please insert~a diskette and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Laufwerk ist leer! Bitte legen Sie~eine Diskette ein und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>CRC error in data!</source>
-        <translation type="unfinished"></translation>
+        <translation>CRC-Fehler in den Daten!</translation>
     </message>
     <message>
         <source>Disk seek error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchfehler auf dem Datenträger!</translation>
     </message>
     <message>
         <source>Unknown media type!</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter Datenträgertyp!</translation>
     </message>
     <message>
         <source>Sector not found!</source>
-        <translation type="unfinished"></translation>
+        <translation>Sektor nicht gefunden!</translation>
     </message>
     <message>
         <source>The printer is out of paper!</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Drucker ist kein Papier mehr!</translation>
     </message>
     <message>
         <source>Device write fault!</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreibfehler am Gerät!</translation>
     </message>
     <message>
         <source>Device read fault!</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesefehler am Gerät!</translation>
     </message>
     <message>
         <source>Hardware failure!</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardwarefehler!</translation>
+    </message>
+    <message>
+        <source>Unable to create temporary file! Check<byte value="xd"/>directory settings under Preferences in<byte value="xd"/>the Options menu.</source>
+        <translation>Die temporäre Datei kann nicht angelegt werden!<byte value="xd"/>Prüfen Sie die Verzeichnisse unter<byte value="xd"/>Einstellungen im Menü Optionen.</translation>
     </message>
 </context>
 <context>
@@ -132,68 +136,69 @@
     <message>
         <source>
 is not a compatible image file!</source>
-        <translation type="unfinished"></translation>
+        <translation>
+ist keine kompatible Bilddatei!</translation>
     </message>
 </context>
 <context>
     <name>ImageReader</name>
     <message>
         <source>reading was stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>das Lesen wurde abgebrochen</translation>
     </message>
     <message>
         <source>the picture is %1 x %2 pixels, which needs %3; the limit is %4</source>
-        <translation type="unfinished"></translation>
+        <translation>das Bild hat %1 x %2 Pixel und braucht %3; die Grenze liegt bei %4</translation>
     </message>
     <message>
         <source>%1: this is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: Das ist keine gewöhnliche Datei.</translation>
     </message>
     <message>
         <source>the file is not a picture that can be read</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei ist kein lesbares Bild</translation>
     </message>
     <message>
         <source>the file is damaged: it ends before the picture does</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei ist beschädigt: Sie endet vor dem Bild</translation>
     </message>
     <message>
         <source>the file is damaged or in a form that cannot be decoded</source>
-        <translation type="unfinished"></translation>
+        <translation>die Datei ist beschädigt oder liegt in einer Form vor, die sich nicht entschlüsseln lässt</translation>
     </message>
 </context>
 <context>
     <name>IniFile</name>
     <message>
         <source>Invalid settings name [%1] %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Name einer Einstellung [%1] %2</translation>
     </message>
     <message>
         <source>Unable to write to %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 kann nicht geschrieben werden</translation>
     </message>
 </context>
 <context>
     <name>ScreenElement</name>
     <message>
         <source>Hour Hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Stundenzeiger</translation>
     </message>
     <message>
         <source>MinuteHand</source>
-        <translation type="unfinished"></translation>
+        <translation>Minutenzeiger</translation>
     </message>
     <message>
         <source>Second Hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Sekundenzeiger</translation>
     </message>
     <message>
         <source>Digit Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziffernanzeige</translation>
     </message>
     <message>
         <source>Date Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
 </context>
 <context>
@@ -208,295 +213,303 @@ file and picture browsers and messages.
 Click the menu button or the right mouse button
 on the clock for the preferences, the alarm
 and the help.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pellarix Clock zeigt die Uhrzeit in einem kleinen
+Fenster, das über allen anderen bleibt.
+
+Sie gehört zur Pellarix-Reihe, mit eigener
+Datei- und Bildauswahl und eigenen Meldungen.
+
+Klicken Sie auf die Menütaste oder mit der rechten
+Maustaste auf die Uhr: Dort finden Sie die
+Einstellungen, den Wecker und die Hilfe.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Info</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Über %1</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Version %1</translation>
     </message>
 </context>
 <context>
     <name>TAlarmSetDialog</name>
     <message>
         <source>Don&apos;t &amp;Bother Me with Alarms!</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte &amp;nicht wecken!</translation>
     </message>
     <message>
         <source>Notify Me by Displaying this &amp;Message:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mich mit dieser &amp;Meldung wecken:</translation>
     </message>
     <message>
         <source>and Playing this &amp;Sound (leave blank for none):</source>
-        <translation type="unfinished"></translation>
+        <translation>und diesen &amp;Klang abspielen (leer lassen für keinen):</translation>
     </message>
     <message>
         <source>at this &amp;Time:</source>
-        <translation type="unfinished"></translation>
+        <translation>um diese &amp;Uhrzeit:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>Set Alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Wecker stellen</translation>
     </message>
     <message>
         <source>Select Alarm Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Weckklang auswählen</translation>
     </message>
     <message>
         <source>All Files|*.*|Sound|</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien|*.*|Klänge|</translation>
     </message>
 </context>
 <context>
     <name>TAlertDialog</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>TAskUserDialog</name>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nein</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Nein</translation>
     </message>
 </context>
 <context>
     <name>TClockForm</name>
     <message>
         <source>PX Clock</source>
-        <translation type="unfinished"></translation>
+        <translation>PX Clock</translation>
     </message>
     <message>
         <source>Set &amp;Preferences...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einstellungen...</translation>
     </message>
     <message>
         <source>Set &amp;Alarm...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Wecker stellen...</translation>
     </message>
     <message>
         <source>Title &amp;Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Titelleiste</translation>
     </message>
     <message>
         <source>Always on &amp;Top</source>
-        <translation type="unfinished"></translation>
+        <translation>Immer im &amp;Vordergrund</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Inhalt</translation>
     </message>
     <message>
         <source>&amp;Topic Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Thema &amp;suchen...</translation>
     </message>
     <message>
         <source>&amp;How to Use Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe &amp;verwenden</translation>
     </message>
     <message>
         <source>&amp;Using the Clock</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bedienung der Uhr</translation>
     </message>
     <message>
         <source>&amp;About...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ü&amp;ber...</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schließen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Program written by the Pellarix team<byte value="xd"/>Help written by the Pellarix documentation team</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm vom Pellarix-Team<byte value="xd"/>Hilfe vom Pellarix-Dokumentationsteam</translation>
     </message>
 </context>
 <context>
     <name>TClockSetupDialog</name>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Screen &amp;Element:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirm&amp;element:</translation>
     </message>
     <message>
         <source>&amp;Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Farbe:</translation>
     </message>
     <message>
         <source>&amp;Font...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sch&amp;rift...</translation>
     </message>
     <message>
         <source>&amp;Show Date</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datum</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Stil</translation>
     </message>
     <message>
         <source>&amp;Analog</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Analog</translation>
     </message>
     <message>
         <source>&amp;Digital</source>
-        <translation type="unfinished"></translation>
+        <translation>D&amp;igital</translation>
     </message>
     <message>
         <source>&amp;VCR</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Video</translation>
     </message>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrund</translation>
     </message>
     <message>
         <source>Use Default &amp;Background</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Standardhintergrund</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau</translation>
     </message>
     <message>
         <source>Cen&amp;ter</source>
-        <translation type="unfinished"></translation>
+        <translation>Zen&amp;trieren</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>Select Clock Face</source>
-        <translation type="unfinished"></translation>
+        <translation>Zifferblatt auswählen</translation>
     </message>
     <message>
         <source>All Files|*.*|Bitmaps|*.BMP;*.PCX</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien|*.*|Bitmaps|*.BMP;*.PCX</translation>
     </message>
     <message>
         <source>Select an Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild auswählen</translation>
     </message>
 </context>
 <context>
     <name>TFileSearchProgressDialog</name>
     <message>
         <source>Searching entire drive...</source>
-        <translation type="unfinished"></translation>
+        <translation>Laufwerk wird durchsucht...</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhalten</translation>
     </message>
     <message>
         <source>File Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateisuche</translation>
     </message>
     <message>
         <source>Files Found:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gefunden:</translation>
     </message>
     <message>
         <source>Do you want to stop the search?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die Suche anhalten?</translation>
     </message>
 </context>
 <context>
     <name>THelpWindow</name>
     <message>
         <source>Pellarix Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Pellarix-Hilfe</translation>
     </message>
     <message>
         <source>&amp;Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Inhalt</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorwärts</translation>
     </message>
     <message>
         <source>Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Inhalt</translation>
     </message>
     <message>
         <source>&amp;Type a word to look for:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Gesuchtes Wort eingeben:</translation>
     </message>
 </context>
 <context>
     <name>TImageSelectorDialog</name>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhalten</translation>
     </message>
     <message>
         <source> does not exist!</source>
-        <translation type="unfinished"></translation>
+        <translation> existiert nicht!</translation>
     </message>
 </context>
 <context>
@@ -504,104 +517,119 @@ and the help.</source>
     <message>
         <source>Unable to read the %1 picture
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das %1-Bild kann nicht gelesen werden
+%2</translation>
     </message>
 </context>
 <context>
     <name>TSelectorDialog</name>
     <message>
         <source>All Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien</translation>
     </message>
     <message>
         <source>Programs</source>
-        <translation type="unfinished"></translation>
+        <translation>Programme</translation>
     </message>
     <message>
         <source>Documents</source>
-        <translation type="unfinished"></translation>
+        <translation>Dokumente</translation>
     </message>
     <message>
         <source>INI Files</source>
-        <translation type="unfinished"></translation>
+        <translation>INI-Dateien</translation>
     </message>
     <message>
         <source>Root Directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Wurzelverzeichnis</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Persönlicher Ordner</translation>
     </message>
     <message>
         <source>Pictures</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder</translation>
     </message>
     <message>
         <source>Sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Klänge</translation>
     </message>
     <message>
         <source>Settings Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungsdateien</translation>
     </message>
     <message>
         <source>&amp;Location:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ort:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>&amp;File Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei&amp;name:</translation>
     </message>
     <message>
         <source>File &amp;Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei&amp;typ:</translation>
     </message>
     <message>
         <source>Show File &amp;Details</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Details zeigen</translation>
     </message>
     <message>
         <source>&amp;Search Entire Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganzes &amp;Laufwerk</translation>
     </message>
     <message>
         <source>Show &amp;Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vorschau</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>Attr</source>
-        <translation type="unfinished"></translation>
+        <translation>Attr</translation>
     </message>
     <message>
         <source>Default|</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgabe|</translation>
     </message>
     <message>
         <source>Invalid Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Ort</translation>
     </message>
     <message>
         <source>
 is not a valid location! A location must
 point to an existing directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+ist kein gültiger Ort! Ein Ort muss auf ein
+vorhandenes Verzeichnis zeigen.</translation>
     </message>
 </context>
 </TS>

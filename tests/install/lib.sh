@@ -33,6 +33,7 @@ expected_files() {
         echo usr/share/icons/hicolor/scalable/apps/pxclock.svg
         echo usr/share/man/man1/pxclock.1.gz
         echo usr/share/metainfo/pxclock.metainfo.xml
+        echo usr/share/pxclock/translations/pxclock_de.qm
     } | LC_ALL=C sort
 }
 

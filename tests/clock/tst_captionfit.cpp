@@ -1,0 +1,291 @@
+// Every caption of the dialogs, selectors and messages fits its control, and no two controls
+// of a window share a mnemonic, in the built-in English texts and in each translation.
+#include "clock/Clock1.h"
+#include "common/Alert.h"
+#include "common/Ask.h"
+#include "common/SettingsHome.h"
+#include "dialogs/About.h"
+#include "dialogs/Alarm.h"
+#include "dialogs/Clock2.h"
+#include "face/ClockSettings.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "platform/Resources.h"
+#include "platform/widgets/CustomLabel.h"
+#include "platform/widgets/Panel.h"
+#include "selectors/Filesel.h"
+#include "selectors/Imagesel.h"
+#include "selectors/SrchAll.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTranslator>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The caption as drawn: "&&" is one ampersand, a single "&" marks the mnemonic and is not shown.
+QString Shown(const QString& caption) {
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        text += caption[i];
+    }
+    return text;
+}
+
+// The mnemonic letter of a caption, lower case, or a null character.
+QChar Mnemonic(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] != u'&')
+            return caption[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+int LongestLine(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// The width a control's caption needs and the width it has, or nothing for a control without one.
+struct TNeed {
+    QString Caption;
+    int Needed = 0;
+    int Available = 0;
+};
+
+std::optional<TNeed> CaptionNeed(QWidget& control) {
+    if (auto* label = qobject_cast<QLabel*>(&control)) {
+        if (label->text().isEmpty() || label->textFormat() == Qt::RichText)
+            return std::nullopt;
+        if (label->wordWrap())
+            return TNeed{label->text(), label->heightForWidth(label->width()), label->height()};
+        return TNeed{label->text(), label->sizeHint().width(), label->width()};
+    }
+    if (auto* button = qobject_cast<QPushButton*>(&control)) {
+        if (button->text().isEmpty())
+            return std::nullopt;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        option.icon = button->icon();
+        option.iconSize = button->iconSize();
+        const QRect contents =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        return TNeed{button->text(),
+                     icon + LongestLine(button->fontMetrics(), Shown(button->text())),
+                     contents.width()};
+    }
+    const bool radio = qobject_cast<QRadioButton*>(&control) != nullptr;
+    if (radio || qobject_cast<QCheckBox*>(&control)) {
+        auto& button = static_cast<QAbstractButton&>(control);
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        option.text = button.text();
+        const QRect contents = button.style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, &button);
+        return TNeed{button.text(), button.fontMetrics().horizontalAdvance(Shown(button.text())),
+                     contents.width()};
+    }
+    if (auto* box = qobject_cast<QGroupBox*>(&control))
+        return TNeed{box->title(), box->minimumSizeHint().width(), box->width()};
+    if (auto* panel = qobject_cast<TPanel*>(&control)) {
+        if (panel->Caption().isEmpty())
+            return std::nullopt;
+        // Panels docked inside cover the caption.
+        int available = panel->width() - 2 * (panel->BevelWidth + panel->BorderWidth);
+        for (const QWidget* inside : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (inside->isVisibleTo(panel))
+                available -= inside->width();
+        return TNeed{panel->Caption(), panel->fontMetrics().horizontalAdvance(panel->Caption()),
+                     available};
+    }
+    if (auto* label = qobject_cast<TCustomLabel*>(&control)) {
+        if (label->Caption().isEmpty() || label->AutoSize())
+            return std::nullopt;
+        QImage scratch(1, 1, QImage::Format_RGB32);
+        TCanvas canvas(scratch);
+        canvas.Font = label->Font();
+        return TNeed{label->Caption(), canvas.TextExtent(Shown(label->Caption())).width(),
+                     label->width()};
+    }
+    return std::nullopt;
+}
+
+// What does not fit in the window, one line each.
+QStringList Clipped(QWidget& window) {
+    QStringList problems;
+    QHash<QChar, QString> mnemonics;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&window))
+            continue;
+        const std::optional<TNeed> need = CaptionNeed(*control);
+        if (!need)
+            continue;
+        if (need->Needed > need->Available)
+            problems << QStringLiteral("\"%1\" needs %2 pixels and has %3")
+                            .arg(need->Caption)
+                            .arg(need->Needed)
+                            .arg(need->Available);
+        if (!control->parentWidget()->rect().contains(control->geometry()))
+            problems << QStringLiteral("\"%1\" reaches out of its parent").arg(need->Caption);
+        const QChar key = Mnemonic(need->Caption);
+        if (!key.isNull() && mnemonics.contains(key))
+            problems << QStringLiteral("\"%1\" and \"%2\" share the mnemonic %3")
+                            .arg(mnemonics[key], need->Caption, key);
+        else if (!key.isNull())
+            mnemonics.insert(key, need->Caption);
+    }
+    return problems;
+}
+
+// The mnemonics shared within one menu of the clock.
+QStringList SharedMnemonics(const QMenu& menu) {
+    QStringList problems;
+    QHash<QChar, QString> seen;
+    for (const QAction* action : menu.actions()) {
+        const QChar key = Mnemonic(action->text());
+        if (key.isNull())
+            continue;
+        if (seen.contains(key))
+            problems << QStringLiteral("\"%1\" and \"%2\" share the mnemonic %3")
+                            .arg(seen[key], action->text(), key);
+        seen.insert(key, action->text());
+        if (action->menu())
+            problems << SharedMnemonics(*action->menu());
+    }
+    return problems;
+}
+
+using TWindowMaker = std::function<std::unique_ptr<QWidget>()>;
+
+QImage BuiltInFace() {
+    TPicture face;
+    face.SetBitmap(ResourceImage(QStringLiteral(":/face.xpm")));
+    return face.Bitmap();
+}
+
+} // namespace
+
+class TestCaptionFit : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void captionsFit_data();
+    void captionsFit();
+    void menuMnemonicsAreUnique_data();
+    void menuMnemonicsAreUnique();
+    void cleanup();
+
+private:
+    static void AddLanguageRows(bool withBuiltIn);
+    void UseLanguage();
+    TSettingsHome Home;
+    std::unique_ptr<QTranslator> Translator;
+};
+
+void TestCaptionFit::AddLanguageRows(bool withBuiltIn) {
+    QTest::addColumn<QString>("language");
+    if (withBuiltIn)
+        QTest::newRow("C") << QString();
+    QTest::newRow("de_DE") << QStringLiteral("de");
+}
+
+void TestCaptionFit::UseLanguage() {
+    QFETCH(QString, language);
+    if (language.isEmpty())
+        return;
+    Translator = std::make_unique<QTranslator>();
+    QVERIFY2(Translator->load(QStringLiteral("pxclock_") + language,
+                              QStringLiteral(PXCLOCK_TRANSLATIONS_DIR)),
+             "the catalogue was not built");
+    QCoreApplication::installTranslator(Translator.get());
+}
+
+void TestCaptionFit::cleanup() {
+    if (Translator)
+        QCoreApplication::removeTranslator(Translator.get());
+    Translator.reset();
+}
+
+void TestCaptionFit::captionsFit_data() {
+    AddLanguageRows(true);
+}
+
+void TestCaptionFit::captionsFit() {
+    UseLanguage();
+    const QImage face = BuiltInFace();
+    const std::pair<const char*, TWindowMaker> windows[] = {
+        {"Preferences",
+         [&face] {
+             return std::make_unique<TClockSetupDialog>(DefaultClockSettings(face.size()), face,
+                                                        face);
+         }},
+        {"Set Alarm", [] { return std::make_unique<TAlarmSetDialog>(); }},
+        {"About", [] { return std::make_unique<TAboutBox>(); }},
+        {"Alert",
+         [] {
+             auto alert = std::make_unique<TAlertDialog>();
+             alert->LayOut(QStringLiteral("Caption"), QStringLiteral("A message."));
+             return alert;
+         }},
+        {"Question",
+         [] {
+             auto ask = std::make_unique<TAskUserDialog>();
+             ask->LayOut(QStringLiteral("Caption"), QStringLiteral("A question?"),
+                         TAskUserDialog::tr("Yes"), TAskUserDialog::tr("No"),
+                         TAskUserDialog::tr("Cancel"));
+             return ask;
+         }},
+        {"File selector", [] { return std::make_unique<TFileSelectorDialog>(); }},
+        {"Image selector", [] { return std::make_unique<TImageSelectorDialog>(); }},
+    };
+    QStringList problems;
+    for (const auto& [name, make] : windows) {
+        const std::unique_ptr<QWidget> window = make();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        for (const QString& problem : Clipped(*window))
+            problems << QStringLiteral("%1: %2").arg(QLatin1String(name), problem);
+    }
+    // The search's progress belongs to a selector.
+    TFileSelectorDialog selector;
+    TFileSearchProgressDialog search(&selector);
+    search.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&search));
+    for (const QString& problem : Clipped(search))
+        problems << QStringLiteral("File Search: %1").arg(problem);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+// The built-in menu shares "A" between "Set Alarm" and "About", as it was designed; a
+// translation gives every item its own.
+void TestCaptionFit::menuMnemonicsAreUnique_data() {
+    AddLanguageRows(false);
+}
+
+void TestCaptionFit::menuMnemonicsAreUnique() {
+    UseLanguage();
+    TClockForm clock;
+    const QStringList problems = SharedMnemonics(*clock.PopupMenu);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+QTEST_MAIN(TestCaptionFit)
+#include "tst_captionfit.moc"

@@ -213,14 +213,14 @@ file and picture browsers and messages.
 Click the menu button or the right mouse button
 on the clock for the preferences, the alarm
 and the help.</source>
-        <translation>Pellarix Clock zeigt die Uhrzeit in einem kleinen
-Fenster, das über allen anderen bleibt.
+        <translation>Pellarix Clock zeigt die Uhrzeit in einem
+kleinen Fenster über allen anderen.
 
 Sie gehört zur Pellarix-Reihe, mit eigener
 Datei- und Bildauswahl und eigenen Meldungen.
 
-Klicken Sie auf die Menütaste oder mit der rechten
-Maustaste auf die Uhr: Dort finden Sie die
+Klicken Sie auf die Menütaste oder mit der
+rechten Maustaste auf die Uhr: für die
 Einstellungen, den Wecker und die Hilfe.</translation>
     </message>
     <message>

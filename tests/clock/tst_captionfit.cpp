@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -102,6 +103,15 @@ std::optional<TNeed> CaptionNeed(QWidget& control) {
             radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, &button);
         return TNeed{button.text(), button.fontMetrics().horizontalAdvance(Shown(button.text())),
                      contents.width()};
+    }
+    // A text shown whole, as the About box's, has each line on one line.
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(&control)) {
+        if (!memo->isReadOnly() && memo->isEnabled())
+            return std::nullopt;
+        const QString text = memo->toPlainText();
+        const int margins = 2 * int(memo->document()->documentMargin());
+        return TNeed{text.section(u'\n', 0, 0), LongestLine(memo->fontMetrics(), text) + margins,
+                     memo->viewport()->width()};
     }
     if (auto* box = qobject_cast<QGroupBox*>(&control))
         return TNeed{box->title(), box->minimumSizeHint().width(), box->width()};

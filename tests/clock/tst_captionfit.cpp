@@ -1,13 +1,16 @@
-// Every caption of the dialogs, selectors and messages fits its control, and no two controls
-// of a window share a mnemonic, in the built-in English texts and in each translation.
+// The windows in each language: every caption of the dialogs, selectors and messages fits its
+// control and no two controls of a window share a mnemonic, in the built-in English texts and in
+// each translation; and the settings the dialogs hand back are written the same in any language.
 #include "clock/Clock1.h"
 #include "common/Alert.h"
 #include "common/Ask.h"
+#include "common/DialogHook.h"
 #include "common/SettingsHome.h"
 #include "dialogs/About.h"
 #include "dialogs/Alarm.h"
 #include "dialogs/Clock2.h"
 #include "face/ClockSettings.h"
+#include "face/SettingsFile.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/Resources.h"
@@ -201,6 +204,8 @@ private Q_SLOTS:
     void captionsFit();
     void menuMnemonicsAreUnique_data();
     void menuMnemonicsAreUnique();
+    void settingsDoNotDependOnTheLanguage_data();
+    void settingsDoNotDependOnTheLanguage();
     void cleanup();
 
 private:
@@ -295,6 +300,30 @@ void TestCaptionFit::menuMnemonicsAreUnique() {
     TClockForm clock;
     const QStringList problems = SharedMnemonics(*clock.PopupMenu);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+void TestCaptionFit::settingsDoNotDependOnTheLanguage_data() {
+    AddLanguageRows(false);
+}
+
+// The screen elements are shown by their translated names, and the alarm dialog offers the
+// default message: neither may reach the file.
+void TestCaptionFit::settingsDoNotDependOnTheLanguage() {
+    const auto written = [] {
+        const TSettingsHome home;
+        const QImage face = BuiltInFace();
+        TClockSettings settings = DefaultClockSettings(face.size());
+        settings = TClockSetupDialog(settings, face, face).Results();
+        TNextAnswer::Queue(
+            [](QDialog& dialog) { static_cast<TAlarmSetDialog&>(dialog).OkButton->click(); });
+        if (!EditAlarm(settings))
+            qWarning("the alarm dialog did not hand back its settings");
+        SaveSettings(settings);
+        return home.ReadSettings();
+    };
+    const QString builtIn = written();
+    UseLanguage();
+    QCOMPARE(written(), builtIn);
 }
 
 QTEST_MAIN(TestCaptionFit)

@@ -24,8 +24,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDate>
 #include <QFrame>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -325,7 +327,13 @@ void TClockForm::UsingtheClock1Click() {
 }
 
 void TClockForm::About1Click() {
-    ShowAbout(ProgramTitle, QString::fromLatin1(ReleaseVersion), QString::fromLatin1(ReleaseDate),
+    // The build gives the date in English, as "22 December 2026"; the box shows it in the
+    // user's language.
+    const QDate released =
+        QDate::fromString(QString::fromLatin1(ReleaseDate), QStringLiteral("d MMMM yyyy"));
+    //: The About box's release date, in QLocale's date format: d the day, MMMM the month's name.
+    const QString date = QLocale().toString(released, tr("d MMMM yyyy"));
+    ShowAbout(ProgramTitle, QString::fromLatin1(ReleaseVersion), date,
               tr("Program written by the Pellarix team\r"
                  "Help written by the Pellarix documentation team"));
 }

@@ -367,6 +367,11 @@ Einstellungen, den Wecker und die Hilfe.</translation>
         <source>Program written by the Pellarix team<byte value="xd"/>Help written by the Pellarix documentation team</source>
         <translation>Programm vom Pellarix-Team<byte value="xd"/>Hilfe vom Pellarix-Dokumentationsteam</translation>
     </message>
+    <message>
+        <source>d MMMM yyyy</source>
+        <extracomment>The About box&apos;s release date, in QLocale&apos;s date format: d the day, MMMM the month&apos;s name.</extracomment>
+        <translation>d. MMMM yyyy</translation>
+    </message>
 </context>
 <context>
     <name>TClockSetupDialog</name>

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -206,6 +207,8 @@ private Q_SLOTS:
     void menuMnemonicsAreUnique();
     void settingsDoNotDependOnTheLanguage_data();
     void settingsDoNotDependOnTheLanguage();
+    void aboutBoxDateIsInTheLanguage_data();
+    void aboutBoxDateIsInTheLanguage();
     void cleanup();
 
 private:
@@ -234,6 +237,7 @@ void TestCaptionFit::UseLanguage() {
 }
 
 void TestCaptionFit::cleanup() {
+    QLocale::setDefault(QLocale::c());
     if (Translator)
         QCoreApplication::removeTranslator(Translator.get());
     Translator.reset();
@@ -324,6 +328,32 @@ void TestCaptionFit::settingsDoNotDependOnTheLanguage() {
     const QString builtIn = written();
     UseLanguage();
     QCOMPARE(written(), builtIn);
+}
+
+void TestCaptionFit::aboutBoxDateIsInTheLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("C") << QString() << QStringLiteral("C") << QStringLiteral("22 December 2026");
+    QTest::newRow("en_US") << QString() << QStringLiteral("en_US")
+                           << QStringLiteral("22 December 2026");
+    QTest::newRow("de_DE") << QStringLiteral("de") << QStringLiteral("de_DE")
+                           << QStringLiteral("22. Dezember 2026");
+}
+
+void TestCaptionFit::aboutBoxDateIsInTheLanguage() {
+    QFETCH(QString, locale);
+    QFETCH(QString, expected);
+    UseLanguage();
+    QLocale::setDefault(QLocale(locale));
+    TClockForm clock;
+    QString date;
+    TNextAnswer::Queue([&date](QDialog& dialog) {
+        date = static_cast<TAboutBox&>(dialog).ProgramDate->Caption();
+        dialog.done(mrOk);
+    });
+    clock.About1->trigger();
+    QCOMPARE(date, expected);
 }
 
 QTEST_MAIN(TestCaptionFit)

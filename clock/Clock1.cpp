@@ -32,6 +32,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 
@@ -101,7 +102,10 @@ TClockForm::TClockForm(QWidget* parent)
     Timer1->start(MillisecondsToNextTick(Now()));
 }
 
-TClockForm::~TClockForm() = default;
+TClockForm::~TClockForm() {
+    // Nothing is left to close: a signal from now on ends the program at once.
+    WatchTerminationSignals({});
+}
 
 void TClockForm::CreateTitleBar() {
     TitleBar = new QFrame(this);
@@ -174,6 +178,13 @@ void TClockForm::FormCreate() {
     SetDefaults();
     LoadSettings(Settings);
     ApplyWindowSettings();
+    // From here a logout or a kill closes the clock as its menu does, so its settings are saved,
+    // and ends every modal loop of the dialogs open over it, a start-up message's too; exit,
+    // unlike quit, asks no window to close, so no dialog can put a question in the way.
+    WatchTerminationSignals([this] {
+        close();
+        QCoreApplication::exit(0);
+    });
     LoadBackground(*this);
     WatchScreenChanges(*this);
 }
@@ -410,6 +421,14 @@ void TClockForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange)
         SetTitleBarColors(isActiveWindow());
     QWidget::changeEvent(event);
+}
+
+void TClockForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Without a window manager no one gives a window the keyboard: not at the start, whoever
+    // started the clock, nor when a dialog's window goes.
+    if (!event->spontaneous())
+        activateWindow();
 }
 
 void TClockForm::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 #include "clock/Version.h"
 #include "common/Alert.h"
 #include "common/Application.h"
+#include "common/DialogHook.h"
 #include "common/Errors.h"
 #include "face/FaceImage.h"
 #include "platform/CommandLine.h"
@@ -16,13 +17,13 @@
 #include "platform/widgets/MultiImage.h"
 
 int main(int argc, char* argv[]) {
+    BlockTerminationSignals();
     // Help, version and mistakes on the command line need no display.
     if (const std::optional<int> exitCode =
             RunCommandLine(argc, argv,
                            {QStringLiteral("pxclock"), ProgramTitle,
                             QString::fromLatin1(ReleaseVersion), QString::fromLatin1(ReleaseDate)}))
         return *exitCode;
-    BlockTerminationSignals();
     InstallStartupGuard("pxclock");
     PrepareDisplayPlatform();
     PrepareImageTransfer();
@@ -51,21 +52,13 @@ int main(int argc, char* argv[]) {
         [](const QString& text) { ShowAlert(QGuiApplication::applicationDisplayName(), text); });
 
     TClockForm clockForm;
-    QObject::connect(&instance, &TSingleInstance::RaiseRequested, &clockForm, [&clockForm] {
-        clockForm.showNormal();
-        clockForm.raise();
-        clockForm.activateWindow();
-    });
+    QObject::connect(&instance, &TSingleInstance::RaiseRequested, &clockForm, BringProgramToFront);
     // The alert dialog is made for the first message and kept; until the window shows, on the
     // way to its first pixels, none is needed.
     KeepAlertDialog();
-    // A logout or a kill closes the clock as its menu does, so its settings are saved, and ends
-    // every modal loop of the dialogs open over it; exit, unlike quit, asks no window to close,
-    // so no dialog can put a question in the way.
-    WatchTerminationSignals([&clockForm] {
-        clockForm.close();
-        QCoreApplication::exit(0);
-    });
+    // A logout or a kill during a start-up message closed the clock already.
+    if (ApplicationTerminating())
+        return 0;
     clockForm.show();
     return application.exec();
 }

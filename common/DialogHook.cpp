@@ -2,6 +2,7 @@
 #include "common/DialogHook.h"
 
 #include "common/MessageLayout.h"
+#include "platform/WindowMove.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -33,8 +34,12 @@ void SetOwner(QDialog& dialog) {
     if (owner && !owner->isVisible())
         owner = nullptr;
     dialog.winId();
-    if (QWindow* window = dialog.windowHandle())
+    if (QWindow* window = dialog.windowHandle()) {
         window->setTransientParent(owner ? owner->window()->windowHandle() : nullptr);
+        // Only the buttons the dialog names, whatever the window manager adds of its own.
+        SetWindowFunctions(*window, dialog.windowFlags(),
+                           dialog.minimumSize() != dialog.maximumSize());
+    }
     // Qt would centre a dialog on the window it belongs to: ours stand in the middle of the
     // screen. Dialogs with a parent widget and dialogs that placed themselves stay where they are.
     if (dialog.parentWidget() || dialog.testAttribute(Qt::WA_Moved))
@@ -90,10 +95,33 @@ void SetMainWindow(QWidget* window) {
     MainWindow() = window;
 }
 
+void BringProgramToFront() {
+    QWidget* front = QApplication::activeModalWidget();
+    if (front) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isModal() && window->isVisible() && window->isMinimized())
+                window->showNormal();
+        }
+    } else {
+        front = MainWindow();
+    }
+    if (!front)
+        return;
+    front->showNormal();
+    front->raise();
+    front->activateWindow();
+}
+
 int ExecModal(QDialog& dialog) {
     SetOwner(dialog);
-    if (Answers().empty())
-        return dialog.exec();
+    if (Answers().empty()) {
+        // Without a window manager no one gives the keyboard back to the window that had it.
+        const QPointer<QWidget> active = QApplication::activeWindow();
+        const int result = dialog.exec();
+        if (active && active->isVisible())
+            active->activateWindow();
+        return result;
+    }
     // Taken before it acts, so that a dialog it opens takes the answer after it.
     const TNextAnswer::TAnswerer answerer = std::move(Answers().front());
     Answers().pop_front();

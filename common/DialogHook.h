@@ -32,8 +32,14 @@ public:
 // Null, the start, for none.
 void SetMainWindow(QWidget* window);
 
+// What a second start of the program brings to the front: the modal dialogs on the screen, back
+// from minimised, with the topmost one active, since the windows under them take no input; with
+// none, the main window.
+void BringProgramToFront();
+
 // Shows dialog modally, or hands it to the next queued answer, and returns its result. The
 // dialog is made transient for the modal dialog on the screen, or else for the visible main
 // window, so that it comes and stays above its owner, with or without a window manager; a
-// parentless dialog that has not placed itself is centred on the screen.
+// parentless dialog that has not placed itself is centred on the screen. The window that had the
+// keyboard before takes it back afterwards, if it is still on the screen.
 int ExecModal(QDialog& dialog);

@@ -60,7 +60,9 @@ void Classify(TIniLine& line) {
     } else if (const qsizetype equals = text.indexOf('='); equals > 0) {
         line.Kind = lkKey;
         line.Name = Decoded(Trimmed(text.left(equals)));
-        line.RawValue = Unquoted(Trimmed(text.mid(equals + 1)));
+        const QByteArray value = Trimmed(text.mid(equals + 1));
+        line.RawValue = Unquoted(value);
+        line.SingleQuoted = value.size() >= 2 && value.front() == '\'' && value.back() == '\'';
         line.Value = Decoded(line.RawValue);
     } else {
         line.Kind = lkOther;
@@ -86,9 +88,83 @@ QByteArray WrittenValue(const QByteArray& value) {
     return readsBack ? value : '"' + value + '"';
 }
 
+bool IsControl(char c) {
+    return (c >= 0 && c < ' ') || c == 0x7f;
+}
+
+// Bytes with a control byte among them go inside single quotes, which no other value of ours is
+// written in, with each control byte and each backslash as \xHH; others are written as text is.
+QByteArray WrittenBytes(const QByteArray& value) {
+    if (std::none_of(value.begin(), value.end(), IsControl))
+        return WrittenValue(value);
+    QByteArray written = "'";
+    for (const char c : value) {
+        if (IsControl(c) || c == '\\') {
+            static constexpr char Digits[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            written.append("\\x").append(Digits[byte >> 4]).append(Digits[byte & 15]);
+        } else {
+            written.append(c);
+        }
+    }
+    return written.append('\'');
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// The inverse inside single quotes; a backslash that starts no \xHH stays as it is.
+QByteArray ReadBytes(const TIniLine& line) {
+    if (!line.SingleQuoted)
+        return line.RawValue;
+    const QByteArray& text = line.RawValue;
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int high = i + 3 < text.size() && text[i] == '\\' && text[i + 1] == 'x'
+                             ? HexDigit(text[i + 2])
+                             : -1;
+        const int low = high < 0 ? -1 : HexDigit(text[i + 3]);
+        if (low < 0) {
+            bytes.append(text[i]);
+            continue;
+        }
+        bytes.append(char(high * 16 + low));
+        i += 3;
+    }
+    return bytes;
+}
+
 bool IsBlankLine(const TIniLine& line) {
     return std::all_of(line.Text.begin(), line.Text.end(),
                        [](char c) { return c == ' ' || c == '\t'; });
+}
+
+// A stray CR before a CR LF must not make every line we add end in a CR alone.
+QByteArray MostUsedEnding(const QList<TIniLine>& lines) {
+    // Each kind of line end with its count, in the order they first come.
+    QList<std::pair<QByteArray, qsizetype>> counts;
+    for (const TIniLine& line : lines) {
+        if (line.Ending.isEmpty())
+            continue;
+        auto found = std::find_if(counts.begin(), counts.end(),
+                                  [&](const auto& count) { return count.first == line.Ending; });
+        if (found == counts.end())
+            counts.append({line.Ending, 1});
+        else
+            ++found->second;
+    }
+    const auto most =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    return most == counts.end() ? QByteArrayLiteral("\n") : most->first;
 }
 
 } // namespace
@@ -96,7 +172,6 @@ bool IsBlankLine(const TIniLine& line) {
 // A line ends at LF, CR LF or a CR alone, as Windows-style profile readers take them.
 TIniDocument TIniDocument::Parse(const QByteArray& bytes) {
     TIniDocument document;
-    bool newlineKnown = false;
     qsizetype start = 0;
     while (start < bytes.size()) {
         TIniLine line;
@@ -108,13 +183,12 @@ TIniDocument TIniDocument::Parse(const QByteArray& bytes) {
             const bool crlf =
                 bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
             line.Ending = crlf ? QByteArrayLiteral("\r\n") : bytes.mid(end, 1);
-            if (!std::exchange(newlineKnown, true))
-                document.Newline = line.Ending;
         }
         start = end + line.Ending.size();
         Classify(line);
         document.LineList.append(std::move(line));
     }
+    document.Newline = MostUsedEnding(document.LineList);
     return document;
 }
 
@@ -148,7 +222,7 @@ void TIniDocument::ForEachInSection(const QString& section, TBlocks blocks, TVis
 std::optional<qsizetype> TIniDocument::FindKey(const QString& section, const QString& key) const {
     const QString name = Trimmed(key);
     std::optional<qsizetype> found;
-    ForEachInSection(section, bkFirst, [&](qsizetype index) {
+    ForEachInSection(section, bkAll, [&](qsizetype index) {
         const TIniLine& line = LineList[index];
         if (!found && line.Kind == lkKey && SameName(line.Name, name))
             found = index;
@@ -165,7 +239,7 @@ std::optional<QString> TIniDocument::Value(const QString& section, const QString
 std::optional<QByteArray> TIniDocument::ValueBytes(const QString& section,
                                                    const QString& key) const {
     if (const std::optional<qsizetype> index = FindKey(section, key))
-        return LineList[*index].RawValue;
+        return ReadBytes(LineList[*index]);
     return std::nullopt;
 }
 
@@ -177,7 +251,7 @@ bool TIniDocument::HasSection(const QString& section) const {
 
 QStringList TIniDocument::Keys(const QString& section) const {
     QStringList keys;
-    ForEachInSection(section, bkFirst, [&](qsizetype index) {
+    ForEachInSection(section, bkAll, [&](qsizetype index) {
         const TIniLine& line = LineList[index];
         if (line.Kind == lkKey && !keys.contains(line.Name, Qt::CaseInsensitive))
             keys.append(line.Name);
@@ -204,21 +278,22 @@ void TIniDocument::EndLastLine() {
 void TIniDocument::SetValue(const QString& section, const QString& key, const QString& value) {
     const QByteArray oneLine = OnOneLine(value.toUtf8());
     const QString text = Decoded(oneLine);
-    SetLine(section, key, oneLine, [&](const TIniLine& line) { return line.Value == text; });
+    SetLine(section, key, WrittenValue(oneLine),
+            [&](const TIniLine& line) { return line.Value == text; });
 }
 
 void TIniDocument::SetValueBytes(const QString& section, const QString& key,
                                  const QByteArray& value) {
-    const QByteArray oneLine = OnOneLine(value);
-    SetLine(section, key, oneLine, [&](const TIniLine& line) { return line.RawValue == oneLine; });
+    SetLine(section, key, WrittenBytes(value),
+            [&](const TIniLine& line) { return ReadBytes(line) == value; });
 }
 
 template <typename TSame>
-void TIniDocument::SetLine(const QString& section, const QString& key, const QByteArray& value,
+void TIniDocument::SetLine(const QString& section, const QString& key, const QByteArray& written,
                            TSame same) {
     if (!IsValidSectionName(section) || !IsValidKeyName(key))
         return;
-    const QByteArray keyLine = Trimmed(key).toUtf8() + '=' + WrittenValue(value);
+    const QByteArray keyLine = Trimmed(key).toUtf8() + '=' + written;
     if (const std::optional<qsizetype> index = FindKey(section, key)) {
         TIniLine& line = LineList[*index];
         if (!same(line)) {
@@ -237,14 +312,21 @@ void TIniDocument::SetLine(const QString& section, const QString& key, const QBy
         // Only a last line lacks a line end.
         if (*bodyEnd == LineList.size() - 1)
             EndLastLine();
-        LineList.insert(*bodyEnd + 1, MakeLine(keyLine, *bodyEnd + 1));
+        InsertLine(*bodyEnd + 1, keyLine);
         return;
     }
     EndLastLine();
     if (!LineList.isEmpty() && !IsBlankLine(LineList.last()))
-        LineList.append(MakeLine({}, LineList.size()));
-    LineList.append(MakeLine('[' + Trimmed(section).toUtf8() + ']', LineList.size()));
-    LineList.append(MakeLine(keyLine, LineList.size()));
+        InsertLine(LineList.size(), {});
+    InsertLine(LineList.size(), '[' + Trimmed(section).toUtf8() + ']');
+    InsertLine(LineList.size(), keyLine);
+}
+
+void TIniDocument::InsertLine(qsizetype at, const QByteArray& text) {
+    // A reader that splits at LF would read our line as the end of one that ends in a CR alone.
+    if (at > 0 && LineList[at - 1].Ending == "\r" && Newline.contains('\n'))
+        LineList[at - 1].Ending = QByteArrayLiteral("\r\n");
+    LineList.insert(at, MakeLine(text, at));
 }
 
 void TIniDocument::RemoveKey(const QString& section, const QString& key) {

@@ -24,6 +24,8 @@ struct TIniLine {
     // single quotes: the bytes, and the text they read as.
     QByteArray RawValue;
     QString Value;
+    // The value stood in single quotes, the form names of files holding control bytes take.
+    bool SingleQuoted = false;
 };
 
 // Lines that no edit touches keep their bytes exactly. A line ends at LF, CR LF or a CR alone.
@@ -31,9 +33,11 @@ struct TIniLine {
 // else as Latin-1; lines we write are UTF-8. Names compare without regard to case. A byte-order
 // mark at the start of a line is skipped.
 //
-// The first block of a section's name is the section: its keys are read and changed, a new key
-// goes at the end of its body. Later blocks of that name are kept as they are, and removed only
-// with the section or a key of theirs. A body runs from its header to its last line that is
+// The blocks of a section's name make the section: a key is read and changed where it first
+// stands in them, a new key goes at the end of the first block's body. New lines take the line
+// end that most lines of the file have (the first of those that tie); a line that ends in a CR
+// alone before one of ours, in a file whose lines end in LF, gets its LF, so that a reader that
+// splits lines at LF sees ours. A body runs from its header to its last line that is
 // neither blank nor a comment; blank and comment lines after that belong to what follows. A new
 // section goes at the end of the document after a blank line. Lines before the first header
 // belong to no section and are never read or changed.
@@ -42,7 +46,8 @@ public:
     static TIniDocument Parse(const QByteArray& bytes);
     QByteArray Serialise() const;
 
-    // The first key of that name in the section.
+    // The first key of that name in the section. ValueBytes reads a value in single quotes as
+    // SetValueBytes writes it.
     std::optional<QString> Value(const QString& section, const QString& key) const;
     std::optional<QByteArray> ValueBytes(const QString& section, const QString& key) const;
     bool HasSection(const QString& section) const;
@@ -54,7 +59,9 @@ public:
     // or quotes on reading is written inside one more pair of quotes. Invalid names (see below)
     // change nothing.
     void SetValue(const QString& section, const QString& key, const QString& value);
-    // The same with the value's bytes as they stand, for names of files.
+    // The same with the value's bytes, for names of files: bytes without a control byte (below
+    // 0x20, and 0x7F) are written as they stand; with one, the value goes inside single quotes
+    // with each control byte and each backslash as \xHH, so that every byte comes back.
     void SetValueBytes(const QString& section, const QString& key, const QByteArray& value);
     // Removes every key of that name in every block of the section.
     void RemoveKey(const QString& section, const QString& key);
@@ -78,9 +85,11 @@ private:
     std::optional<qsizetype> FindKey(const QString& section, const QString& key) const;
     // same(line) tells whether the key's line already holds the value.
     template <typename TSame>
-    void SetLine(const QString& section, const QString& key, const QByteArray& value, TSame same);
+    void SetLine(const QString& section, const QString& key, const QByteArray& written, TSame same);
     // A line of ours to go before the line at index before.
     TIniLine MakeLine(const QByteArray& text, qsizetype before) const;
+    // Puts a line of ours before the line at index at.
+    void InsertLine(qsizetype at, const QByteArray& text);
     // Gives a last line without a line end the document's one.
     void EndLastLine();
     void RemoveLines(const QList<bool>& removed);

@@ -35,7 +35,8 @@ public:
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
 
     // A file name as the bytes of the value (platform/FileNames.h), so that a name that is not
-    // UTF-8 comes back as it was.
+    // UTF-8 comes back as it was; one with control bytes, line breaks among them, is written on
+    // one line with those bytes escaped (TIniDocument::SetValueBytes) and read back whole.
     QString ReadFileName(const QString& section, const QString& key,
                          const QString& defaultValue) const;
 

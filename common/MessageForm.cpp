@@ -9,6 +9,8 @@
 #include "platform/Resources.h"
 #include "platform/widgets/CustomLabel.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -22,6 +24,16 @@ const TFont FormFont{QStringLiteral("Arial"), -12, 0, clBtnText};
 const TFont MessageFont{QStringLiteral("Arial"), -13, fsBold, clBlack};
 // What a window manager's frame may add to each side of the dialog.
 constexpr int FrameAllowance = 8;
+// What a window manager's title bar takes beside the caption: the window's icon, its buttons and
+// their margins.
+constexpr int TitleBarAllowance = 96;
+
+// The client width that a title bar needs to show the whole caption, drawn bold as most are.
+int TitleWidth(const QString& caption) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(caption) + TitleBarAllowance;
+}
 
 // The width of text as the measuring label takes it.
 int MessageWidth(const QString& text) {
@@ -76,8 +88,15 @@ void TMessageForm::LayOutMessage(const QString& caption, const QString& text, in
     const int besideText = Image1->width() + 40 + 2 * Prompt->XOffset() + Prompt->StemSize();
     const int textWidth =
         std::min(area.width() / 2, area.width() - 2 * FrameAllowance - besideText);
-    const QString lines =
-        BreakToWidth(WithLineFeeds(text), textWidth, MessageWidth).left(TBalloon::MaxCaptionLength);
+    // A text the balloon cannot hold loses the middle of its path, until the breaks it gets
+    // leave it short enough.
+    const QString message = WithLineFeeds(text);
+    QString lines = BreakToWidth(message, textWidth, MessageWidth);
+    for (qsizetype room = TBalloon::MaxCaptionLength;
+         lines.size() > TBalloon::MaxCaptionLength && room > 0;
+         room -= lines.size() - TBalloon::MaxCaptionLength)
+        lines = BreakToWidth(ShortenPaths(message, room), textWidth, MessageWidth);
+    lines.truncate(TBalloon::MaxCaptionLength);
     Test->SetCaption(lines);
     Prompt->SetCaption(lines);
 
@@ -87,7 +106,7 @@ void TMessageForm::LayOutMessage(const QString& caption, const QString& text, in
     sizes.XOffset = Prompt->XOffset();
     sizes.YOffset = Prompt->YOffset();
     sizes.StemSize = Prompt->StemSize();
-    sizes.ButtonsWidth = buttonsWidth;
+    sizes.ButtonsWidth = std::max(buttonsWidth, TitleWidth(caption));
     sizes.ButtonHeight = buttonHeight;
     const TMessageLayout layout = ::LayOutMessage(sizes);
     Prompt->setGeometry(layout.Prompt);

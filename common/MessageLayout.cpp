@@ -91,3 +91,54 @@ QPoint CentredIn(const QRect& area, QSize size) {
     return area.topLeft() +
            QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
 }
+
+namespace {
+
+struct TSpan {
+    qsizetype Begin = 0;
+    qsizetype End = 0;
+};
+
+// The longest path of text, or an empty span.
+TSpan LongestPath(const QString& text) {
+    TSpan longest;
+    qsizetype lineStart = 0;
+    while (lineStart <= text.size()) {
+        qsizetype lineEnd = text.indexOf(u'\n', lineStart);
+        if (lineEnd < 0)
+            lineEnd = text.size();
+        for (qsizetype i = lineStart; i < lineEnd; ++i) {
+            if (text[i] != u'/' || (i > lineStart && !text[i - 1].isSpace()))
+                continue;
+            const qsizetype lastSlash = text.lastIndexOf(u'/', lineEnd - 1);
+            qsizetype end = lastSlash;
+            while (end < lineEnd && !text[end].isSpace())
+                ++end;
+            if (end - i > longest.End - longest.Begin)
+                longest = {i, end};
+            break;
+        }
+        lineStart = lineEnd + 1;
+    }
+    return longest;
+}
+
+} // namespace
+
+QString ShortenPaths(const QString& text, qsizetype length) {
+    if (text.size() <= length)
+        return text;
+    static const QString Ellipsis = QStringLiteral("\u2026");
+    const TSpan path = LongestPath(text);
+    const qsizetype cut = text.size() - length + Ellipsis.size();
+    // At least the leading "/" and one character of the end stay.
+    if (path.End - path.Begin - 2 < cut)
+        return text.left(length);
+    const qsizetype fileName = text.lastIndexOf(u'/', path.End - 1);
+    // Taken from the middle of the folders when they can give it, else from the middle of the
+    // whole path.
+    const bool fromFolders = fileName - path.Begin - 1 >= cut;
+    const qsizetype room = fromFolders ? fileName - path.Begin - 1 : path.End - path.Begin - 2;
+    const qsizetype start = path.Begin + 1 + (room - cut) / 2;
+    return QString(text).replace(start, cut, Ellipsis);
+}

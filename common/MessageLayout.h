@@ -57,5 +57,12 @@ TAskButtonPlaces AskButtonPlaces(QSize client, QSize yesButton, int noWidth, boo
 QString BreakToWidth(const QString& text, int maxWidth,
                      const std::function<int(const QString&)>& widthOf);
 
+// Text of at most length characters: when it is longer, its longest path (from a "/" that starts
+// a word to the end of the word holding the line's last "/") loses characters in its middle,
+// marked by an ellipsis, keeping its start and its file name whole where that is enough, so that
+// the words around it still show. Without a path, or when the path cannot give enough, the text
+// is cut at length.
+QString ShortenPaths(const QString& text, qsizetype length);
+
 // The top-left corner that centres size in area.
 QPoint CentredIn(const QRect& area, QSize size);

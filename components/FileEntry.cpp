@@ -182,7 +182,8 @@ int TExtStringList::IndexOfPart(const QString& part) const {
 TExtStringList ExtensionGroups() {
     return {
         QStringLiteral(".COM.EXE.BAT.PIF"),
-        QStringLiteral(".PCX.TIF.BMP.GEM.IMG.GIF.ST..PNG.ICO.ICC.JPG.IFF"),
+        // The long picture extensions of Linux names, cut to four as they are looked up.
+        QStringLiteral(".PCX.TIF.BMP.GEM.IMG.GIF.ST..PNG.ICO.ICC.JPG.IFF.JPE.JFI.WEB"),
         QStringLiteral(".CGM.CDR.CDT.EPS.WPG.AI..DHP.DXF.HPG.TEO"),
         QStringLiteral(".ZIP.LZH"),
         QStringLiteral(".XLC.PIC.CHT.SHW"),

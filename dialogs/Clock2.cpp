@@ -17,6 +17,7 @@
 #include "platform/widgets/Help.h"
 #include "platform/widgets/MultiImage.h"
 #include "platform/widgets/PaintBox.h"
+#include "selectors/SelectorSettings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -35,6 +36,8 @@
 
 #include <cmath>
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -302,11 +305,15 @@ void TClockSetupDialog::DefBkndClick() {
 void TClockSetupDialog::BrowseButtonClick() {
     QString directory = ExtractDir(FileName->text());
     if (directory.isEmpty())
-        directory = ExtractDir(ProgramFileName());
+        directory = UserPicturesFolder();
+    // Linux names are not 8.3: the long forms of the extensions name the same formats.
+    const QStringList masks{u"*.BMP"_s,  u"*.PCX"_s,  u"*.JPG"_s, u"*.JPEG"_s, u"*.JPE"_s,
+                            u"*.JFIF"_s, u"*.PNG"_s,  u"*.ICO"_s, u"*.WMF"_s,  u"*.TIF"_s,
+                            u"*.TIFF"_s, u"*.WEBP"_s, u"*.GIF"_s};
     const QString chosen = BrowseFile(
         *OpenDialog, {Settings.WindowsFileSelector ? brSystemDialog : brImageSelector, directory,
-                      tr("All Files|*.*|Bitmaps|*.BMP;*.PCX"), tr("Select an Image"),
-                      QStringLiteral("*.BMP *.PCX *.JPG *.PNG *.ICO *.WMF *.TIF")});
+                      tr("All Files|*.*|Bitmaps|*.BMP;*.PCX|Pictures|") + masks.join(u';'),
+                      tr("Select an Image"), masks.join(u' ')});
     if (!chosen.isEmpty())
         LoadPreviewBackground(chosen);
 }

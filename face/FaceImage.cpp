@@ -5,11 +5,9 @@
 #include "common/Application.h"
 #include "common/Errors.h"
 #include "common/Utils.h"
+#include "face/ClockSettings.h"
 #include "platform/Screen.h"
 #include "platform/widgets/MultiImage.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
@@ -40,9 +38,7 @@ bool LoadClockImage(QString& fileName, TPMultiImage& target, bool showError,
         if (ok)
             ok = target.QueryImageFile(fileName);
         if (ok) {
-            target.SizeLimit = FaceSizeLimit;
-            if (const QScreen* screen = QGuiApplication::primaryScreen())
-                target.VectorFit = screen->size();
+            target.KeepToFaceLimits(TitleBarHeight);
             target.SetImageName(fileName);
         }
         if (!ok) {

@@ -10,23 +10,19 @@ class QImage;
 class TPMultiImage;
 
 // The extensions a face picture may have, as one text that an extension is looked for in.
-inline constexpr char FaceImageExtensions[] = ".BMP.ICO.WMF.PCX.ST.JPG.PNG.TIF";
+inline constexpr char FaceImageExtensions[] =
+    ".BMP.ICO.WMF.PCX.ST.JPG.PNG.TIF.JPEG.JFIF.TIFF.WEBP.GIF";
 
 // The extension from the last "." after the last "/", dot included, in upper case and cut to four
 // characters, occurs somewhere in FaceImageExtensions. A name without an extension never passes.
 bool HasFaceImageExtension(const QString& fileName);
 
-// Bytes of pixels a face picture may have. The clock holds a face twice (the picture and the
-// window's buffer) and, with Preferences open, about four and a half times, so this keeps the
-// program under 200 MB whatever the face; a 3840 x 2160 picture still fits.
-inline constexpr qint64 FaceSizeLimit = 36 * 1024 * 1024;
-
 // Reads fileName into target when its extension passes and the kit recognises its content.
 // Otherwise target gets builtIn, the user is told when showError is set and fileName was not
 // empty, and fileName is cleared. The read keeps to FaceSizeLimit, and a metafile is drawn no
-// larger than the primary screen. A target that the kit left without a picture also gets builtIn,
-// with the kit's own message. Errors are shown by ReportException; a caller with a timer pauses
-// it. True when the file was accepted and handed to the kit.
+// larger than the primary screen holds with the title bar. A target that the kit left without a
+// picture also gets builtIn, with the kit's own message. Errors are shown by ReportException; a
+// caller with a timer pauses it. True when the file was accepted and handed to the kit.
 bool LoadClockImage(QString& fileName, TPMultiImage& target, bool showError, const QImage& builtIn);
 
 // The 256 entries of the system palette. Qt draws in true colour and offers no display colour

@@ -95,6 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.SetValue(section, key, value);
     Check(again.Serialise() == written);
 
+    // A file name's bytes, control bytes and backslashes among them, come back as they went, on
+    // one line.
+    const QByteArray name = bytes.right(12);
+    TIniDocument named = original;
+    named.SetValueBytes(section, key, name);
+    const TIniDocument namedReread = TIniDocument::Parse(named.Serialise());
+    Check(namedReread.ValueBytes(section, key) == name);
+    CheckOnlyKeyLineChanged(LineTexts(original), LineTexts(namedReread), section, key);
+
     TIniDocument removed = reread;
     removed.RemoveKey(section, key);
     Check(!removed.Value(section, key));

@@ -3,7 +3,6 @@
 #include "platform/TextFile.h"
 #include "InputFile.h"
 
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString fileName = WriteInputFile(data, size);
 
     const bool expandTabs = size > 0 && (data[0] & 1);
-    const int tabSize = size > 0 ? data[0] % 17 + 1 : 8;
+    // Every tab size the viewer takes, 1 to 255.
+    const int tabSize = size > 1 ? data[1] % 255 + 1 : 8;
     TTextFile text;
     Check(text.Open(fileName) == toOpened);
     for (qint64 start = 0; start < text.Size();) {

@@ -12,3 +12,5 @@ convert -size 8x6 gradient:red-blue -alpha set -channel A -evaluate set 50% "$ou
 convert -size 16x16 gradient:red-blue "$out/icon.ico"
 convert -size 8x6 gradient:red-blue "$out/gradient.tif"
 convert -size 8x6 gradient:red-blue "$out/gradient.gif"
+convert -size 8x6 gradient:red-blue -depth 16 "$out/deep.png"
+convert -size 8x6 gradient:red-blue "$out/gradient.webp"

@@ -27,7 +27,8 @@
 
 namespace {
 
-// Reports the share of the file the decoder has reached, and fails every read once told to stop.
+// Reports the share of the file the decoder has reached. Once told to stop it fails every read and
+// stands at its end, so that a decoder waiting for more data gives up too.
 class TCountingDevice : public QIODevice {
 public:
     TCountingDevice(QIODevice& source, std::function<int(int)> progress)
@@ -48,6 +49,8 @@ public:
 
     bool isSequential() const override { return false; }
     qint64 size() const override { return Source.size(); }
+    bool atEnd() const override { return Stopped || QIODevice::atEnd(); }
+    qint64 bytesAvailable() const override { return Stopped ? 0 : QIODevice::bytesAvailable(); }
     bool seek(qint64 pos) override { return QIODevice::seek(pos) && Source.seek(pos); }
 
 protected:
@@ -98,9 +101,14 @@ const std::vector<TOwnFormat>& OwnFormats() {
     return formats;
 }
 
-// Qt plugins whose libraries overrun memory on crafted files (libmng: found by fuzz_imagereader).
-bool IsUnsafeFormat(const QByteArray& format) {
-    return format == "mng";
+// The formats handed to Qt's readers, which are chosen by content: the raster formats the kit
+// offers. Others stay out, such as MNG, whose library overran its heap on a crafted file, and SVG,
+// whose reader retried a stopped read without end and whose drawings are not fitted to a box.
+bool IsKitFormat(const QByteArray& format) {
+    static const QList<QByteArray> formats = {"bmp",  "gif",  "icns", "ico", "jpeg",
+                                              "pbm",  "pgm",  "png",  "ppm", "tga",
+                                              "tiff", "wbmp", "webp", "xbm", "xpm"};
+    return formats.contains(format);
 }
 
 // One face over our own handlers and QImageReader.
@@ -120,9 +128,21 @@ public:
         }
     }
 
-    bool CanRead() { return Own || (Reader.canRead() && !IsUnsafeFormat(Reader.format())); }
+    bool CanRead() { return Own || (Reader.canRead() && IsKitFormat(Reader.format())); }
     QByteArray Format() const { return Own ? OwnFormat : Reader.format(); }
     QSize Size() { return Own ? Own->option(QImageIOHandler::Size).toSize() : Reader.size(); }
+    // What the decoder holds a pixel in before the picture becomes a bitmap: a 16-bit PNG takes
+    // eight bytes. Never less than the bitmap's four.
+    int BytesPerPixel() {
+        // Taken as a number: some handlers answer with values past Qt's table of formats, even
+        // with memory they never set (found by fuzzing).
+        const int format = Own ? Own->option(QImageIOHandler::ImageFormat).toInt()
+                               : static_cast<int>(Reader.imageFormat());
+        const bool known = format > QImage::Format_Invalid && format < QImage::NImageFormats;
+        const int bits =
+            known ? QImage::toPixelFormat(static_cast<QImage::Format>(format)).bitsPerPixel() : 0;
+        return std::max(4, (bits + 7) / 8);
+    }
     // Picks one picture of a file that holds several.
     void JumpTo(int index) { Reader.jumpToImage(index); }
     bool Read(QImage& image) { return Own ? Own->read(&image) : Reader.read(&image); }
@@ -277,11 +297,12 @@ TImageReadResult ReadImageData(QIODevice& device, const TImageReadOptions& optio
     size = decoder.FitVector(size, options.VectorFit);
     if (counter.IsStopped())
         return Stopped(format);
-    // Header sizes near INT_MAX would overflow four bytes a pixel; such a picture is too large.
+    // Header sizes near INT_MAX would overflow the bytes a pixel; such a picture is too large.
     const qint64 pixels = qint64(size.width()) * size.height();
-    const qint64 bytes = pixels > std::numeric_limits<qint64>::max() / 4
+    const int pixelBytes = decoder.BytesPerPixel();
+    const qint64 bytes = pixels > std::numeric_limits<qint64>::max() / pixelBytes
                              ? std::numeric_limits<qint64>::max()
-                             : pixels * 4;
+                             : pixels * pixelBytes;
     if (size.isValid() && bytes > options.SizeLimit)
         return Failure(irTooLarge, format, TooLargeMessage(size, bytes, options.SizeLimit));
     const QString endsEarly = QCoreApplication::translate(

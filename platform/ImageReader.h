@@ -32,7 +32,8 @@ struct TImageReadOptions {
     // Called with the percentage of the file read so far, rising, 0 first and 100 at the end of a
     // good read; answering 0 stops the read.
     std::function<int(int percent)> Progress;
-    // Bytes of decoded pixels (width * height * 4) a picture may have.
+    // Bytes of decoded pixels a picture may have: width * height * the bytes the decoder holds a
+    // pixel in, at least 4.
     qint64 SizeLimit = 128 * 1024 * 1024;
     // A vector picture declared larger than this box is drawn scaled down to fit it, keeping its
     // proportions; with no box it is drawn at the size it declares.

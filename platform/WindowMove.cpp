@@ -1,4 +1,5 @@
-// The window move through the window manager: the EWMH move request on X11, Qt's elsewhere.
+// The window manager's side of our windows: the EWMH move request on X11 (Qt's elsewhere), and
+// the Motif window hints.
 #include "platform/WindowMove.h"
 
 #include <QGuiApplication>
@@ -70,4 +71,56 @@ bool BeginSystemMove(QWindow& window, QPoint grabbedAt) {
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
     return true;
+}
+
+void SetWindowFunctions(QWindow& window, Qt::WindowFlags flags, bool resizable) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_atom_t hintsAtom = Atom(connection, "_MOTIF_WM_HINTS");
+    if (hintsAtom == XCB_ATOM_NONE)
+        return;
+    // Qt writes its own hints as it creates the window, with resizing offered even where the
+    // size is fixed and, for a title bar without buttons, every button.
+    enum : uint32_t {
+        HintFunctions = 1,
+        HintDecorations = 2,
+        FunctionResize = 2,
+        FunctionMove = 4,
+        FunctionMinimize = 8,
+        FunctionMaximize = 16,
+        FunctionClose = 32,
+        DecorBorder = 2,
+        DecorResizeFrame = 4,
+        DecorTitle = 8,
+        DecorMenu = 16,
+        DecorMinimize = 32,
+        DecorMaximize = 64
+    };
+    const bool minimize = flags.testFlag(Qt::WindowMinimizeButtonHint);
+    const bool maximize = resizable && flags.testFlag(Qt::WindowMaximizeButtonHint);
+    uint32_t functions = FunctionMove;
+    uint32_t decorations = DecorBorder | DecorTitle;
+    if (resizable) {
+        functions |= FunctionResize;
+        decorations |= DecorResizeFrame;
+    }
+    if (minimize) {
+        functions |= FunctionMinimize;
+        decorations |= DecorMinimize;
+    }
+    if (maximize) {
+        functions |= FunctionMaximize;
+        decorations |= DecorMaximize;
+    }
+    if (flags.testFlag(Qt::WindowCloseButtonHint))
+        functions |= FunctionClose;
+    if (flags.testFlag(Qt::WindowSystemMenuHint))
+        decorations |= DecorMenu;
+    const uint32_t hints[5] = {HintFunctions | HintDecorations, functions, decorations, 0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window.winId()), hintsAtom, hintsAtom, 32, 5,
+                        hints);
+    xcb_flush(connection);
 }

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Brings the catalogues up to date with the sources' user texts: new texts come in unfinished,
-# texts the sources lost are marked vanished. With no arguments, every translations/*.ts; lupdate
+# texts the sources lost are dropped. With no arguments, every translations/*.ts; lupdate
 # comes from LUPDATE or Qt's folder of tools.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,6 +8,6 @@ lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 [ "$#" -gt 0 ] || set -- "$root"/translations/pxclock_*.ts
 cd "$root"
 for ts in "$@"; do
-    "$lupdate" -silent -I . -locations none -source-language en \
+    "$lupdate" -silent -no-obsolete -I . -locations none -source-language en \
         clock common components dialogs face platform selectors -ts "$ts"
 done

@@ -64,6 +64,8 @@ TImageSelectorDialog::TImageSelectorDialog(QWidget* parent)
     ImageViewer->AutoSize = true;
     ImageViewer->resize(0, 0);
     ImageViewer->setFocusPolicy(Qt::NoFocus);
+    // A picture the clock would refuse as its face is refused here, where it is chosen.
+    ImageViewer->KeepToFaceLimits(0);
     ScrollBox1->setWidget(ImageViewer);
     Realign(ViewerPanel);
 

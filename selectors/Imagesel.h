@@ -10,10 +10,11 @@ class TGauge;
 class TPMultiImage;
 
 // The extensions offered to the imaging kit, as one text that an extension is looked for in.
-inline constexpr char PreviewExtensions[] = ".BMP.ICO.WMF.PCX.ST.JPG.PNG.TIF";
+inline constexpr char PreviewExtensions[] =
+    ".BMP.ICO.WMF.PCX.ST.JPG.PNG.TIF.JPEG.JFIF.TIFF.WEBP.GIF";
 
 // The extension of path, from its last "." after the last "/", in upper case, is not empty and
-// occurs somewhere in PreviewExtensions: so ".B" and ".PN" pass, ".JPEG" does not.
+// occurs somewhere in PreviewExtensions: so ".B", ".PN" and ".JPE" pass, ".SVG" does not.
 bool HasPreviewExtension(const QString& path);
 
 class TImageSelectorDialog : public TSelectorDialog {

@@ -4,13 +4,19 @@
 
 #include "common/IniFile.h"
 #include "common/Utils.h"
+#include "platform/Attributes.h"
+#include "platform/FileNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -40,7 +46,8 @@ QString NumberList(std::initializer_list<int> items) {
 
 void ReadFont(const TIniFile& file, const QString& section, TFont& font, int defaultStyle) {
     font.Name = file.ReadString(section, u"FontName"_s, font.Name);
-    font.SetSize(file.ReadInteger(section, u"FontSize"_s, font.Size()));
+    font.SetSize(std::clamp(file.ReadInteger(section, u"FontSize"_s, font.Size()), MinListFontSize,
+                            MaxListFontSize));
     font.Style = static_cast<TFontStyles>(file.ReadInteger(section, u"FontStyle"_s, defaultStyle)) &
                  StoredStyles;
 }
@@ -50,8 +57,11 @@ void ReadColors(const TIniFile& file, const QString& section, const QString& key
     int first = textDefault;
     int second = backgroundDefault;
     ReadNumbers(file, section, key, {&first, &second});
-    text = first;
-    background = second;
+    // Text that cannot be told from its background would leave the list looking empty.
+    const bool visible =
+        ContrastRatio(ColorToQColor(first), ColorToQColor(second)) >= MinimumVisibleContrast;
+    text = visible ? first : textDefault;
+    background = visible ? second : backgroundDefault;
 }
 
 // One row per key of "File Browser", read and written by the same entry, in the order written.
@@ -123,12 +133,14 @@ const std::vector<TBrowserKey>& BrowserKeys() {
     return keys;
 }
 
-QString PicturesFolder() {
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return pictures.isEmpty() ? QDir::homePath() : pictures;
-}
-
 } // namespace
+
+QString UserPicturesFolder() {
+    // Qt takes XDG_PICTURES_DIR from user-dirs.dirs, as xdg-user-dir does, and names ~/Pictures
+    // when that is not set, whether it exists or not.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
 
 void ReadFileBrowser(const TIniFile& file, TFileBrowserSettings& settings) {
     for (const TBrowserKey& row : BrowserKeys())
@@ -157,7 +169,7 @@ void ReadFileViewer(const TIniFile& file, TFileViewerSettings& settings) {
     ReadColors(file, FileViewer, u"NormalText"_s, settings.Font.Color, settings.Color, clWindowText,
                clWindow);
     settings.ExpandTabs = file.ReadBool(FileViewer, u"ExpandTabs"_s, true);
-    settings.TabSize = file.ReadInteger(FileViewer, u"TabSize"_s, 8);
+    settings.TabSize = std::clamp(file.ReadInteger(FileViewer, u"TabSize"_s, 8), 0, MaxTabSize);
 }
 
 QStringList ReadSavedEntries(const TIniFile& file, const QString& section, const QString& prefix) {
@@ -189,13 +201,23 @@ QStringList BuiltInFilters() {
 }
 
 QStringList BuiltInLocations() {
-    return {EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Root Directory")) + u"/|"_s,
-            EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Home")) + QDir::homePath() + u'|',
-            EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Pictures")) + PicturesFolder() + u'|',
-            EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Sounds")) + u"/usr/share/sounds|"_s,
-            EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Settings Files")) + GetSettingsDir() +
-                u"|*.INI"_s,
-            u"Pellarix|"_s + ExtractDir(ProgramFileName()) + u'|'};
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QStringList all{
+        EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Root Directory")) + u"/|"_s,
+        EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Home")) + QDir::homePath() + u'|',
+        EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Pictures")) + pictures + u'|',
+        EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Sounds")) + u"/usr/share/sounds|"_s,
+        EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Settings Files")) + GetSettingsDir() +
+            u"|*.INI"_s,
+        u"Pellarix|"_s + ExtractDir(ProgramFileName()) + u'|'};
+    // A location that leads nowhere would only answer "Invalid Location".
+    QStringList existing;
+    for (const QString& entry : all) {
+        const QString directory = ParseLocation(entry).Directory;
+        if (!directory.isEmpty() && QFileInfo(directory).isDir())
+            existing.append(entry);
+    }
+    return existing;
 }
 
 TLocationEntry ParseLocation(const QString& entry) {
@@ -219,6 +241,33 @@ TLocationEntry ParseTypedLocation(const QString& text, const QString& listedDire
     if (!location.Directory.isEmpty() && !location.Directory.startsWith(u'/'))
         location.Directory = JoinPath(listedDirectory, location.Directory);
     return location;
+}
+
+namespace {
+
+// Looking up "." inside needs the right to enter the folder as well as to read it, and the check
+// goes through the file system's own rules for whoever asks.
+bool CanEnter(const QString& folder) {
+    const int fd = ::open(FileNameToBytes(JoinPath(folder, u"."_s)).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+} // namespace
+
+QString EnterableFolder(const QString& wanted) {
+    for (QString folder = QDir::cleanPath(wanted); folder.startsWith(u'/');) {
+        if (CanEnter(folder))
+            return folder;
+        if (folder == u"/")
+            break;
+        const qsizetype slash = folder.lastIndexOf(u'/');
+        folder = slash == 0 ? u"/"_s : folder.left(slash);
+    }
+    return CanEnter(QDir::homePath()) ? QDir::homePath() : u"/"_s;
 }
 
 QString ChosenFileName(const QString& typed, const QString& listedDirectory) {

@@ -16,6 +16,14 @@ class TIniFile;
 
 inline constexpr int DetailColumns = 5;
 
+// What the sections may set and still be seen: font sizes in points, the tab size the viewer
+// takes, and the contrast a text colour needs against its background, else both colours fall
+// back on their defaults.
+inline constexpr int MinListFontSize = 6;
+inline constexpr int MaxListFontSize = 72;
+inline constexpr int MaxTabSize = 255;
+inline constexpr double MinimumVisibleContrast = 2.0;
+
 // Section "File Browser". Reading starts from the values given, which stand for the dialog's
 // current state, so a missing key or list item keeps them.
 struct TFileBrowserSettings {
@@ -49,7 +57,7 @@ struct TFileViewerSettings {
     TFont Font;
     TColor Color = clWindow;
     bool ExpandTabs = true;
-    // 0 leaves the viewer's tab size as it is.
+    // 0 leaves the viewer's tab size as it is; at most MaxTabSize.
     int TabSize = 8;
 };
 
@@ -67,8 +75,10 @@ QStringList ReadSavedEntries(const TIniFile& file, const QString& section, const
 
 QStringList BuiltInFilters();
 // The root, the home folder, the desktop's pictures folder, the system's sounds, the folder of
-// the settings file with its INI files, and the program's own folder.
+// the settings file with its INI files, and the program's own folder: those that exist.
 QStringList BuiltInLocations();
+// The desktop's pictures folder (XDG_PICTURES_DIR) when it exists, else the home folder.
+QString UserPicturesFolder();
 
 // A location entry is caption, folder and masks; a filter entry caption and masks.
 struct TLocationEntry {
@@ -86,6 +96,10 @@ TFilterEntry ParseFilter(const QString& entry);
 // A location typed into the location box: with a wildcard, its name part is the masks and the
 // rest the folder; otherwise it is all folder. A relative folder is taken from listedDirectory.
 TLocationEntry ParseTypedLocation(const QString& text, const QString& listedDirectory);
+
+// The folder a selector opens for the one asked: it, else the nearest folder above it that the
+// user can enter and read, else the home folder, else the root.
+QString EnterableFolder(const QString& wanted);
 
 // The file name a confirmed dialog returns: empty for an empty name, the name as typed when it
 // starts at the root, else joined to the listed folder.

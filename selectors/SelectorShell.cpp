@@ -8,6 +8,7 @@
 #include "common/Utils.h"
 #include "components/KelSpeed.h"
 #include "components/Kelhead.h"
+#include "platform/FileNames.h"
 #include "platform/Resources.h"
 #include "platform/widgets/Header.h"
 #include "platform/widgets/Help.h"
@@ -27,9 +28,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QWindow>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +67,12 @@ QMargins FrameMarginsOf(const QWidget* dialog) {
             KnownFrameMargins() = margins;
     }
     return KnownFrameMargins();
+}
+
+// By the name's bytes, so that a folder whose name is not UTF-8 is found too.
+bool IsFolder(const QString& path) {
+    struct stat info {};
+    return ::stat(FileNameToBytes(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 QSize Extra(const QMargins& margins) {
@@ -198,8 +208,9 @@ TSelectorDialog::TSelectorDialog(TSelectorKind kind, QWidget* parent)
     FilterBox = Edit(Panel2, QRect(72, 48, 329, 20));
     FilterLabel = Label(Panel2, tr("File &Type:"), QPoint(8, 51), FilterBox);
     ShowDetail = CheckBox(Panel2, tr("Show File &Details"), QRect(72, 80, 116, 17));
-    SearchAll = CheckBox(Panel2, tr("&Search Entire Drive"), QRect(190, 80, 132, 17));
-    Preview = CheckBox(Panel2, tr("Show &Preview"), QRect(324, 80, 93, 17));
+    SearchAll = CheckBox(Panel2, tr("&Search Entire Drive"), QRect(190, 80, 129, 17));
+    // Wide enough for its caption in the suite's font, ending where the name box ends.
+    Preview = CheckBox(Panel2, tr("Show &Preview"), QRect(321, 80, 96, 17));
 
     FileListPanel = Panel(MainPanel, alLeft, QSize(257, 0), bvRaised, 6);
     SplitterPanel = Panel(MainPanel, alLeft, QSize(SplitterThickness, 0), bvNone);
@@ -288,7 +299,7 @@ void TSelectorDialog::Prepare(const QString& caption, const QString& directory, 
     (GetAlign(SplitterPanel) == alLeft ? SplitVButton : SplitHButton)->SetDown(true);
     if (!previewShown)
         SetAlign(FileListPanel, alClient);
-    FileList->SetDirectory(directory.isEmpty() ? QDir::currentPath() : directory);
+    FileList->SetDirectory(EnterableFolder(directory.isEmpty() ? QDir::currentPath() : directory));
     FName->setText(fileName);
     FName->setFocus();
 }
@@ -329,12 +340,8 @@ void TSelectorDialog::LoadSettings() {
         Preview->setChecked(browser.Preview);
         if (browser.SplitHorizontal)
             ToStacked();
-        const bool sideBySide = GetAlign(SplitterPanel) == alLeft;
-        const QSize client = size();
-        SetListPaneSize(
-            sideBySide ? ClampSplitPos(browser.SplitPos, client.width(), SplitterPanel->width())
-                       : ClampSplitPos(browser.SplitPos, client.height(), SplitterPanel->height()));
-        SavedSplitPos = static_cast<std::int16_t>(ListPaneSize());
+        OpeningSplitPos = browser.SplitPos;
+        ApplySplitPos(OpeningSplitPos);
 
         LoadViewerSettings(file);
 
@@ -358,6 +365,14 @@ void TSelectorDialog::LoadSettings() {
     } catch (...) {
         ReportCurrentException();
     }
+}
+
+void TSelectorDialog::ApplySplitPos(int position) {
+    const bool sideBySide = GetAlign(SplitterPanel) == alLeft;
+    const QSize client = size();
+    SetListPaneSize(sideBySide ? ClampSplitPos(position, client.width(), SplitterPanel->width())
+                               : ClampSplitPos(position, client.height(), SplitterPanel->height()));
+    SavedSplitPos = static_cast<std::int16_t>(ListPaneSize());
 }
 
 void TSelectorDialog::SaveSettings() {
@@ -414,14 +429,29 @@ void TSelectorDialog::LocationBoxExit() {
     const QString text = LocationBox->text();
     if (text == FileList->Directory())
         return;
+    if (!GoToTypedLocation(text))
+        LocationBox->setFocus();
+}
+
+bool TSelectorDialog::GoToTypedLocation(const QString& text) {
     const TLocationEntry typed = ParseTypedLocation(text, FileList->Directory());
     const std::int16_t code = FileList->SetLocation(typed.Masks, typed.Directory);
-    if (code != 0 && code != SearchStopped) {
+    const bool opened = code == 0 || code == SearchStopped;
+    if (!opened)
         InvalidLocation(text);
-        LocationBox->setFocus();
-    }
     if (!typed.Masks.isEmpty())
         FilterBox->setText(typed.Masks);
+    return opened;
+}
+
+bool TSelectorDialog::OpenTypedName() {
+    const QString text = FName->text();
+    if (text.isEmpty() ||
+        (!HasWildcard(text) && !IsFolder(ChosenFileName(text, FileList->Directory()))))
+        return false;
+    if (GoToTypedLocation(text))
+        FName->clear();
+    return true;
 }
 
 void TSelectorDialog::FilterListChange() {
@@ -516,6 +546,8 @@ void TSelectorDialog::OkButtonClick() {
     } else if (focus == LocationList) {
         LocationListTag = 0;
         LocationListChange();
+    } else if (OpenTypedName()) {
+        FName->setFocus();
     } else if (!FName->text().isEmpty() || NameOptional()) {
         done(mrOk);
     } else {
@@ -659,6 +691,8 @@ void TSelectorDialog::FileListSearchBegin() {
 void TSelectorDialog::FileListSearchEnd() {
     setEnabled(true);
     EndSearchProgress();
+    // The progress dialog had the keyboard; without a window manager no one gives it back.
+    activateWindow();
 }
 
 void TSelectorDialog::FileListAddFile(TSearchRec& rec, const QString& path, bool&,
@@ -804,8 +838,11 @@ void TSelectorDialog::keyPressEvent(QKeyEvent* event) {
 void TSelectorDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     Realign(this);
-    // The resize a window gets when it is first shown is no change of size.
-    if (event->oldSize().isValid())
+    // The resize a window gets when it is first shown is no change of size, and fitting the
+    // frame is still the opening.
+    if (FittingFrame && GetAlign(FileListPanel) != alClient)
+        ApplySplitPos(OpeningSplitPos);
+    else if (!FittingFrame && event->oldSize().isValid())
         FormResize();
     if (!FrameAdjusted)
         AdjustToFrame();
@@ -831,8 +868,10 @@ void TSelectorDialog::AdjustToFrame() {
     FrameAdjusted = true;
     const QSize extra = Extra(FrameMarginsOf(this));
     setMinimumSize(MinimumFrame - extra);
-    if (size() + extra != WantedFrame.size())
+    if (size() + extra != WantedFrame.size()) {
+        const QScopedValueRollback<bool> fitting(FittingFrame, true);
         resize(WantedFrame.size() - extra);
+    }
 }
 
 void TSelectorDialog::changeEvent(QEvent* event) {

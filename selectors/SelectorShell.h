@@ -98,6 +98,12 @@ public:
     void LocationListEnter();
     void LocationListKeyDown();
     void LocationBoxExit();
+    // Lists a location typed as the location box takes it; false, after telling the user, when
+    // its folder cannot be opened.
+    bool GoToTypedLocation(const QString& text);
+    // A folder typed as the file name is opened and one with a wildcard sets the mask, as in the
+    // location box; false for any other name, which OK returns.
+    bool OpenTypedName();
     void FilterListChange();
     void FilterListEnter();
     void FilterListKeyDown();
@@ -154,6 +160,9 @@ private:
     void ToSideBySide();
     void SetSplitAlign(TAlign align, QSize listPane, QSize splitter);
     void AdjustToFrame();
+    // The opening's rule for "SplitPos": the list pane takes it, up to the client area less the
+    // splitter.
+    void ApplySplitPos(int position);
     int ListPaneSize() const;
     void SetListPaneSize(int size);
     QRect DragLineAt(QPoint pos) const;
@@ -167,6 +176,10 @@ private:
     // The frame asked for by the settings, and whether the window's real frame has been seen.
     QRect WantedFrame;
     bool FrameAdjusted = false;
+    // The "SplitPos" read at the opening, applied again while the frame is fitted: that resize is
+    // still the opening, not a later one that halves the list pane.
+    int OpeningSplitPos = 0;
+    bool FittingFrame = false;
 };
 
 // The opening and closing both selectors share: prepares the dialog, shows it modally, replaces

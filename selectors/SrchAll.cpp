@@ -7,6 +7,7 @@
 #include "platform/Graphics.h"
 #include "platform/Resources.h"
 #include "platform/TerminationSignals.h"
+#include "platform/WindowMove.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/SpeedButton.h"
 
@@ -55,12 +56,13 @@ TFileSearchProgressDialog::TFileSearchProgressDialog(QWidget* selector)
     setFixedSize(ClientSize);
     // Application-modal, so that only this dialog and its question take input during the walk.
     setWindowModality(Qt::ApplicationModal);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(CentredIn(screen->geometry(), ClientSize));
+    Centre();
     // Transient for the selector without being its child, so disabling the selector leaves it
     // enabled.
+    winId();
+    // A title bar alone: the search is stopped with its button, which asks first.
+    SetWindowFunctions(*windowHandle(), windowFlags(), false);
     if (selector) {
-        winId();
         selector->winId();
         windowHandle()->setTransientParent(selector->window()->windowHandle());
     }
@@ -96,6 +98,20 @@ void TFileSearchProgressDialog::closeEvent(QCloseEvent* event) {
     CancelButtonClick();
 }
 
+void TFileSearchProgressDialog::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    Centre();
+}
+
+void TFileSearchProgressDialog::Centre() {
+    const QSize frame = frameGeometry().size();
+    if (frame == CentredFrame)
+        return;
+    CentredFrame = frame;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(CentredIn(screen->geometry(), frame));
+}
+
 void BeginSearchProgress(QWidget* selector) {
     try {
         if (!SearchProgressDialog)
@@ -125,6 +141,7 @@ std::int16_t ReportSearchProgress(std::int32_t count, const QString& text) {
         dialog = SearchProgressDialog;
         if (!dialog)
             return SearchStopped;
+        dialog->Centre();
     }
     if (dialog->Stopped || ApplicationTerminating())
         return SearchStopped;

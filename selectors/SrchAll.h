@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -32,10 +33,17 @@ public:
     void CancelButtonClick();
     // Escape asks as Stop does.
     void reject() override;
+    // Centres the window with its frame on the screen, again whenever the frame's size changes:
+    // a window manager tells the frame only once it has framed the dialog.
+    void Centre();
 
 protected:
     // The window's close button asks too, and the dialog stays until the search ends.
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    QSize CentredFrame;
 };
 
 // The progress dialog while a search runs, else null.

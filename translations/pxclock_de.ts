@@ -444,12 +444,12 @@ Einstellungen, den Wecker und die Hilfe.</translation>
         <translation>Zifferblatt auswählen</translation>
     </message>
     <message>
-        <source>All Files|*.*|Bitmaps|*.BMP;*.PCX</source>
-        <translation>Alle Dateien|*.*|Bitmaps|*.BMP;*.PCX</translation>
-    </message>
-    <message>
         <source>Select an Image</source>
         <translation>Bild auswählen</translation>
+    </message>
+    <message>
+        <source>All Files|*.*|Bitmaps|*.BMP;*.PCX|Pictures|</source>
+        <translation>Alle Dateien|*.*|Bitmaps|*.BMP;*.PCX|Bilder|</translation>
     </message>
 </context>
 <context>

@@ -288,10 +288,16 @@ void THelpWindow::Open() {
     if (!wasOpen)
         ShowContents();
     // A modal dialog blocks every window but its own: help asked for while one is open becomes
-    // the dialog's transient, which takes input and stays above it. The window manager reads
-    // that only as the window is mapped, so an open window is mapped again for a new owner.
+    // the dialog's transient, which takes input and stays above it. Without one, help belongs to
+    // the window it was asked from, which may stay on top of every other. The window manager
+    // reads that only as the window is mapped, so an open window is mapped again for a new owner.
     QWidget* modal = QApplication::activeModalWidget();
-    QWindow* owner = modal && modal != this ? modal->window()->windowHandle() : nullptr;
+    QWidget* from = modal ? modal : QApplication::activeWindow();
+    QWindow* owner = nullptr;
+    if (from && from->window() != this)
+        owner = from->window()->windowHandle();
+    else if (from && windowHandle())
+        owner = windowHandle()->transientParent();
     if (wasOpen && windowHandle()->transientParent() != owner)
         hide();
     if (!isVisible()) {

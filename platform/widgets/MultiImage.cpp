@@ -2,8 +2,10 @@
 #include "MultiImage.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 
 namespace {
 
@@ -38,6 +40,12 @@ QList<QRgb>& ImagePalette() {
 
 TPMultiImage::TPMultiImage(QWidget* parent)
     : QWidget(parent) {}
+
+void TPMultiImage::KeepToFaceLimits(int addedHeight) {
+    SizeLimit = FaceSizeLimit;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        VectorFit = (screen->size() - QSize(0, addedHeight)).expandedTo(QSize(1, 1));
+}
 
 void TPMultiImage::SetImageName(const QString& fileName) {
     TImageReadOptions options;

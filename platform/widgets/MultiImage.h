@@ -16,6 +16,11 @@
 using TKitMessageSink = std::function<void(const QString& text)>;
 void SetKitMessageSink(TKitMessageSink sink);
 
+// Bytes of pixels a face picture may have. The clock holds a face twice (the picture and the
+// window's buffer) and, with Preferences open, about four and a half times, so this keeps the
+// program under 200 MB whatever the face; a 3840 x 2160 picture still fits.
+inline constexpr qint64 FaceSizeLimit = 36 * 1024 * 1024;
+
 // The palette the kit dithers pictures to when a control asks for it; empty at start.
 QList<QRgb>& ImagePalette();
 
@@ -37,6 +42,9 @@ public:
     // TImageReadOptions.
     qint64 SizeLimit = TImageReadOptions().SizeLimit;
     QSize VectorFit;
+    // Reads from now on keep to what the clock takes as its face: FaceSizeLimit, and a vector
+    // picture fitted to the primary screen less the height the window adds to the picture.
+    void KeepToFaceLimits(int addedHeight);
 
     QString ImageName() const { return FImageName; }
     // Reads the file into Picture. A file the kit recognised but cannot read is reported to the

@@ -357,6 +357,39 @@ private Q_SLOTS:
                  ok ? QStringLiteral("2") : QStringLiteral("0"));
     }
 
+    // A second start brings back what takes input: the clock, or the modal dialog open over the
+    // hidden clock, also from minimised, never the clock behind it.
+    void secondStartBringsTheFrontWindow_data() {
+        QTest::addColumn<bool>("withPreferences");
+        QTest::newRow("clock-minimised") << false;
+        QTest::newRow("preferences-minimised") << true;
+    }
+    void secondStartBringsTheFrontWindow() {
+        QFETCH(bool, withPreferences);
+        Form->show();
+        if (!withPreferences) {
+            Form->showMinimized();
+            BringProgramToFront();
+            QVERIFY(Form->isVisible() && !Form->isMinimized());
+            QTRY_VERIFY(Form->isActiveWindow());
+            return;
+        }
+        bool checked = false;
+        TNextAnswer::Queue([&](QDialog& shown) {
+            auto& dialog = static_cast<TClockSetupDialog&>(shown);
+            dialog.showMinimized();
+            BringProgramToFront();
+            QVERIFY(!dialog.isMinimized());
+            QTRY_VERIFY(dialog.isActiveWindow());
+            QVERIFY(!Form->isVisible());
+            checked = true;
+            dialog.CancelButton->click();
+        });
+        Form->Settings1->trigger();
+        QVERIFY(checked);
+        QVERIFY(Form->isVisible());
+    }
+
     // The clock stays on top, so each dialog belongs to the window it was opened from and comes
     // above it: the clock, or the dialog on the screen; a dialog opened while the clock is hidden
     // belongs to nothing. Each stands in the middle of the screen all the same (give or take its

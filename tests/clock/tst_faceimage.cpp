@@ -203,8 +203,12 @@ private Q_SLOTS:
         QTest::newRow("upper-case") << "/pictures/FACE.BMP" << true;
         QTest::newRow("mixed-case") << "face.Png" << true;
         QTest::newRow("tiff-cut-to-tif") << "face.tiff" << true;
-        QTest::newRow("jpeg-cut-to-jpe") << "face.JPEG" << false;
-        QTest::newRow("gif") << "face.gif" << false;
+        QTest::newRow("jpeg-cut-to-jpe") << "face.JPEG" << true;
+        QTest::newRow("jpe") << "face.jpe" << true;
+        QTest::newRow("jfif") << "face.jfif" << true;
+        QTest::newRow("gif") << "face.gif" << true;
+        QTest::newRow("webp") << "face.webp" << true;
+        QTest::newRow("svg") << "face.svg" << false;
         QTest::newRow("st") << "face.st" << true;
         QTest::newRow("no-extension") << "/pictures/face" << false;
         QTest::newRow("dot-only-in-directory") << "/pic.tures/face" << false;
@@ -230,12 +234,13 @@ private Q_SLOTS:
         QTest::newRow("st-holding-png") << "face.st" << QByteArray("png") << true << true;
         QTest::newRow("jpeg-with-png-extension")
             << "face.png" << QByteArray("jpeg") << true << true;
-        QTest::newRow("jpeg-extension") << "face.jpeg" << QByteArray("jpeg") << true << false;
-        QTest::newRow("gif") << "face.gif" << QByteArray("gif") << true << false;
+        QTest::newRow("jpeg-extension") << "face.jpeg" << QByteArray("jpeg") << true << true;
+        QTest::newRow("webp") << "face.webp" << QByteArray("webp") << true << true;
+        QTest::newRow("svg-extension") << "face.svg" << QByteArray("png") << true << false;
         QTest::newRow("no-extension") << "face" << QByteArray("png") << true << false;
         QTest::newRow("text-with-png-extension") << "face.png" << QByteArray() << true << false;
         QTest::newRow("refused-without-message")
-            << "face.gif" << QByteArray("gif") << false << false;
+            << "face.xcf" << QByteArray("gif") << false << false;
     }
     void loadsOrRefusesByNameAndContent() {
         QFETCH(QString, name);
@@ -406,8 +411,8 @@ private Q_SLOTS:
                          QStringLiteral("peak grew by %1 KiB").arg(PeakMemoryKiB() - peakBefore)));
     }
 
-    // A metafile is vector: declared larger than the screen, it is drawn to fit the screen, so
-    // that the window neither covers the screen nor holds hundreds of megabytes.
+    // A metafile is vector: declared larger than the screen, it is drawn to fit the screen with the
+    // title bar, so that the window neither runs off the screen nor holds hundreds of megabytes.
     void largeMetafileIsDrawnToFitTheScreen_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("60000-square") << WmfBytes(QRect(-30000, -30000, 60000, 60000), 96);
@@ -426,8 +431,10 @@ private Q_SLOTS:
         QVERIFY(Messages.isEmpty());
         const QSize screen = QGuiApplication::primaryScreen()->size();
         const QSize face = Form->OriginalImage->Picture.size();
-        QVERIFY(face.width() <= screen.width() && face.height() <= screen.height());
-        QVERIFY(face.width() == screen.width() || face.height() == screen.height());
+        const QSize box = screen - QSize(0, TitleBarHeight);
+        QVERIFY(face.width() <= box.width() && face.height() <= box.height());
+        QVERIFY(face.width() == box.width() || face.height() == box.height());
+        QVERIFY(Form->width() <= screen.width() && Form->height() <= screen.height());
         QVERIFY2(
             PeakMemoryKiB() - peakBefore < 64 * 1024,
             qPrintable(QStringLiteral("peak grew by %1 KiB").arg(PeakMemoryKiB() - peakBefore)));

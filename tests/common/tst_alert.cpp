@@ -8,6 +8,8 @@
 #include "platform/Sound.h"
 #include "platform/widgets/CustomLabel.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -36,6 +38,13 @@ QSize TextSize(const QString& text) {
     QRect rect(0, 0, 0, 0);
     canvas.DrawText(text, rect, DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX);
     return rect.size();
+}
+
+// The client width a title bar needs beside the caption, with room for an icon and three buttons.
+int TitleWidth(const QString& caption) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(caption) + 96;
 }
 
 // What the alert dialog showed while it was open.
@@ -95,36 +104,49 @@ private Q_SLOTS:
     }
 
     void layout_data() {
+        QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("widestLine");
         QTest::addColumn<int>("lines");
-        QTest::newRow("one-word") << "Hello"
+        QTest::newRow("one-word") << "Pellarix Clock"
+                                  << "Hello"
                                   << "Hello" << 1;
-        QTest::newRow("sentence-measured-as-drawn") << "Wj, f. Tilde~stays"
+        QTest::newRow("sentence-measured-as-drawn") << "Pellarix Clock"
+                                                    << "Wj, f. Tilde~stays"
                                                     << "Wj, f. Tilde~stays" << 1;
-        QTest::newRow("ampersand-is-a-character") << "Salt & pepper"
+        QTest::newRow("ampersand-is-a-character") << "Pellarix Clock"
+                                                  << "Salt & pepper"
                                                   << "Salt & pepper" << 1;
-        QTest::newRow("two-lines-still-below-face") << "Short\rtwo"
+        QTest::newRow("two-lines-still-below-face") << "Pellarix Clock"
+                                                    << "Short\rtwo"
                                                     << "Short" << 2;
         QTest::newRow("carriage-returns-break-lines")
+            << "Pellarix Clock"
             << "There is not enough memory to complete\rthe requested operation! Try closing\r"
                "unused applications or reconfiguring\rWindows to free additional memory."
             << "There is not enough memory to complete" << 4;
-        QTest::newRow("crlf-is-one-break") << "one\r\ntwo\r\nthree\r\nfour"
+        QTest::newRow("crlf-is-one-break") << "Pellarix Clock"
+                                           << "one\r\ntwo\r\nthree\r\nfour"
                                            << "three" << 4;
+        // A window manager cuts a caption wider than its title bar's room.
+        QTest::newRow("long-caption-widens-the-window")
+            << "Alarm Clock: 03:00:21 and a long caption"
+            << "Tea"
+            << "Tea" << 1;
     }
     void layout() {
+        QFETCH(QString, caption);
         QFETCH(QString, text);
         QFETCH(QString, widestLine);
         QFETCH(int, lines);
         TShownAlert shown;
         RecordAlert(shown);
-        ShowAlert(QStringLiteral("Pellarix Clock"), text);
+        ShowAlert(caption, text);
 
         const int lineHeight = TextSize(QStringLiteral("X")).height();
         const int textHeight = 2 * YOffset + lines * lineHeight;
         const int promptWidth = 2 * XOffset + TextSize(widestLine).width() + StemSize;
-        QCOMPARE(shown.Caption, QStringLiteral("Pellarix Clock"));
+        QCOMPARE(shown.Caption, caption);
         QCOMPARE(shown.Text.split(QLatin1Char('\n')).size(), lines);
         QCOMPARE(shown.Prompt.topLeft(), QPoint(80, 16));
         QCOMPARE(shown.Prompt.width(), promptWidth);
@@ -137,7 +159,8 @@ private Q_SLOTS:
         } else {
             QCOMPARE(shown.Image.top(), 16);
         }
-        const QSize client(std::max(OkSize.width() + 32, FaceSize.width() + promptWidth + 40),
+        const QSize client(std::max({OkSize.width() + 32, FaceSize.width() + promptWidth + 40,
+                                     TitleWidth(caption)}),
                            shown.Prompt.bottom() + 1 + OkSize.height() + 32);
         QCOMPARE(shown.Client, client);
         QCOMPARE(shown.Ok, QRect(QPoint(client.width() / 2 - OkSize.width() / 2,
@@ -172,8 +195,38 @@ private Q_SLOTS:
                  broken);
     }
 
+    // Text too long for the balloon gives up the middle of its longest path, not its own words.
+    void shortenPaths_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("shortened");
+        QTest::newRow("fits-untouched")
+            << "/a/b.png does not exist!" << 24 << "/a/b.png does not exist!";
+        QTest::newRow("folders-lose-their-middle")
+            << "/aaaa/bbbb/cccc/x.png does not exist!" << 32
+            << QStringLiteral("/aaaa\u2026cccc/x.png does not exist!");
+        QTest::newRow("blanks-inside-the-path")
+            << "/my pics/long folder/face.png\nis not a compatible image file!" << 50
+            << QStringLiteral("/my \u2026lder/face.png\nis not a compatible image file!");
+        QTest::newRow("long-file-name-loses-its-middle-too")
+            << "/a/bbbbbbbbbbbbbbbbbbbb does not exist!" << 30
+            << QStringLiteral("/a/bbb\u2026bbbbbbb does not exist!");
+        QTest::newRow("longest-path-of-several-lines")
+            << "Unable to read\n/x/y/zz.png\n/aaaaaaaaaa/bbbbbbbbbbb/c.png" << 40
+            << QStringLiteral("Unable to read\n/x/y/zz.png\n/aa\u2026bbb/c.png");
+        QTest::newRow("without-a-path-cut") << "no path here at all" << 10 << "no path he";
+        QTest::newRow("path-too-short-to-give-enough")
+            << "/ab does not exist!" << 12 << "/ab does not";
+    }
+    void shortenPaths() {
+        QFETCH(QString, text);
+        QFETCH(int, length);
+        QFETCH(QString, shortened);
+        QCOMPARE(ShortenPaths(text, length), shortened);
+    }
+
     // A missing picture with a long name: the balloon breaks the path so that the dialog is
-    // on the screen, whole.
+    // on the screen, whole, and shortens it so that the message's words show.
     void longPathStaysOnTheScreen() {
         QString path;
         while (path.size() < 240)
@@ -191,14 +244,13 @@ private Q_SLOTS:
                                                              .arg(shown.Window.height())));
         const QStringList lines = shown.Text.split(QLatin1Char('\n'));
         QVERIFY(lines.size() > 2);
-        for (const QString& line : lines.mid(0, lines.size() - 2))
-            QVERIFY2(line.endsWith(QLatin1Char('/')), qPrintable(line));
-        // Only breaks are added; what the balloon leaves out of a long text it is not measured
-        // with.
+        QCOMPARE(lines.last(), QStringLiteral("is not a compatible image file!"));
+        QVERIFY2(lines[lines.size() - 2].endsWith(QStringLiteral("/a-rather-long-folder-name")),
+                 qPrintable(shown.Text));
         QVERIFY(shown.Text.size() <= TBalloon::MaxCaptionLength);
-        QVERIFY(QString(text)
-                    .remove(QLatin1Char('\n'))
-                    .startsWith(QString(shown.Text).remove(QLatin1Char('\n'))));
+        const QString shownPath = shown.Text.left(shown.Text.lastIndexOf(u'\n')).remove(u'\n');
+        QVERIFY2(shownPath.contains(QStringLiteral("\u2026")), qPrintable(shownPath));
+        QVERIFY(shownPath.startsWith(QStringLiteral("/a-rather-long-folder-name/a-rather")));
         QCOMPARE(shown.Prompt.width(), 2 * XOffset + StemSize + TextSize(shown.Text).width());
         QVERIFY(shown.Prompt.right() < shown.Client.width() - 16);
     }

@@ -1,6 +1,7 @@
 // Tests of the settings file object: reading rules, where writes land, what survives, and failures.
 #include "common/IniFile.h"
 #include "platform/Exceptions.h"
+#include "platform/FileNames.h"
 #include "platform/Unprivileged.h"
 
 #include <QFile>
@@ -136,8 +137,9 @@ private Q_SLOTS:
                                          << "\"";
         QTest::newRow("first-duplicate-wins") << QByteArray("[Clock]\nA=1\na=2\n") << clock << "A"
                                               << "1";
-        QTest::newRow("key-only-in-second-block-not-read")
-            << QByteArray("[Clock]\nA=1\n[Other]\n[CLOCK]\nB=2\n") << clock << "B" << none;
+        QTest::newRow("key-only-in-second-block-read")
+            << QByteArray("[Clock]\nA=1\n[Other]\n[CLOCK]\nB=2\n") << clock << "B"
+            << "2";
         QTest::newRow("first-block-wins")
             << QByteArray("[Clock]\nA=1\n[CLOCK]\nA=2\n") << clock << "A"
             << "1";
@@ -263,8 +265,12 @@ private Q_SLOTS:
             << QByteArray("[Clock]\nA=1\n\n[Other]\n");
         QTest::newRow("new-key-in-first-block-of-repeated-section")
             << QByteArray("[Clock]\nA=1\n[Other]\n[clock]\nB=2\n")
+            << QList<TEdit>{Write(clock, "C", "3")}
+            << QByteArray("[Clock]\nA=1\nC=3\n[Other]\n[clock]\nB=2\n");
+        QTest::newRow("key-of-second-block-changed-there")
+            << QByteArray("[Clock]\nA=1\n[Other]\n[clock]\nB=2\n")
             << QList<TEdit>{Write(clock, "B", "3")}
-            << QByteArray("[Clock]\nA=1\nB=3\n[Other]\n[clock]\nB=2\n");
+            << QByteArray("[Clock]\nA=1\n[Other]\n[clock]\nB=3\n");
         QTest::newRow("header-with-bom-and-latin1-byte-found")
             << QByteArray("\xef\xbb\xbf[Clock] \xe9\nStyle=0\n")
             << QList<TEdit>{Write(clock, "Style", "1")}
@@ -276,6 +282,13 @@ private Q_SLOTS:
         QTest::newRow("cr-alone-never-joins-a-following-lf")
             << QByteArray("[Clock]\rA=1\n\n[Other]\r") << QList<TEdit>{Write(clock, "B", "2")}
             << QByteArray("[Clock]\rA=1\nB=2\r\n\n[Other]\r");
+        QTest::newRow("stray-cr-before-crlf-new-key-ends-in-crlf")
+            << QByteArray("[Clock]\r\nWindowPos=200,300\r\r\n")
+            << QList<TEdit>{Write(clock, "B", "2")}
+            << QByteArray("[Clock]\r\nWindowPos=200,300\r\nB=2\r\n\r\n");
+        QTest::newRow("most-used-line-end-taken")
+            << QByteArray("[Other]\nA=1\r\nB=2\r\n") << QList<TEdit>{Write(clock, "C", "3")}
+            << QByteArray("[Other]\nA=1\r\nB=2\r\n\r\n[Clock]\r\nC=3\r\n");
         QTest::newRow("stray-cr-before-crlf-kept")
             << QByteArray("[Clock]\r\nWindowPos=200,300\r\r\n")
             << QList<TEdit>{Write(clock, "WindowPos", "1,2")}
@@ -311,9 +324,9 @@ private Q_SLOTS:
         QTest::newRow("missing-final-newline-new-section")
             << QByteArray("[Other]\nB=2") << QList<TEdit>{Write(clock, "A", "1")}
             << QByteArray("[Other]\nB=2\n\n[Clock]\nA=1\n");
-        QTest::newRow("carriage-return-ending-last-line-kept")
+        QTest::newRow("carriage-return-ending-last-line-completed")
             << QByteArray("[Clock]\nA=1\r") << QList<TEdit>{Write(clock, "B", "2")}
-            << QByteArray("[Clock]\nA=1\rB=2\n");
+            << QByteArray("[Clock]\nA=1\r\nB=2\n");
         QTest::newRow("line-breaks-in-value-become-blanks")
             << QByteArray() << QList<TEdit>{Write(clock, "Msg", "one\r\ntwo\nthree")}
             << QByteArray("[Clock]\nMsg=one  two three\n");
@@ -426,6 +439,49 @@ private Q_SLOTS:
                  "[Clock]\nBackground=" + bytes + "\nStyle=1\nSound=" + bytes + "\n");
         QCOMPARE(TIniFile(Path).ReadFileName(QStringLiteral("Clock"), QStringLiteral("Sound"), {}),
                  name);
+    }
+
+    // A name with control bytes stands in single quotes with those bytes and its backslashes
+    // escaped, so it neither starts a line nor reads as another name; others are written as
+    // they stand.
+    void fileNamesWritten_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("plain") << QByteArray("/home/u/a b.png") << QByteArray("/home/u/a b.png");
+        QTest::newRow("backslash-without-control-byte")
+            << QByteArray("/tmp/a\\x0A.png") << QByteArray("/tmp/a\\x0A.png");
+        QTest::newRow("section-smuggled-in-with-cr")
+            << QByteArray("/tmp/face\r[Injected]\rStyle=0.png")
+            << QByteArray("'/tmp/face\\x0D[Injected]\\x0DStyle=0.png'");
+        QTest::newRow("lf-backslash-and-stray-byte")
+            << QByteArray("/tmp/\xe9\\x41\n.png") << QByteArray("'/tmp/\xe9\\x5Cx41\\x0A.png'");
+        QTest::newRow("tab-and-delete")
+            << QByteArray("/tmp/\t\x7f") << QByteArray("'/tmp/\\x09\\x7F'");
+        QTest::newRow("outer-blank-and-quotes-with-lf")
+            << QByteArray(" '\n' ") << QByteArray("' '\\x0A' '");
+        QTest::newRow("single-quotes-without-control-byte")
+            << QByteArray("'/tmp/q'") << QByteArray("\"'/tmp/q'\"");
+    }
+    void fileNamesWritten() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, written);
+        const QString name = FileNameFromBytes(bytes);
+        TIniFile file(Path);
+        file.WriteFileName(QStringLiteral("Clock"), QStringLiteral("Background"), name);
+        file.WriteInteger(QStringLiteral("Clock"), QStringLiteral("Style"), 1);
+        file.UpdateFile();
+
+        QCOMPARE(ReadBytes(Path), "[Clock]\nBackground=" + written + "\nStyle=1\n");
+        const TIniFile reopened(Path);
+        QCOMPARE(reopened.ReadFileName(QStringLiteral("Clock"), QStringLiteral("Background"), {}),
+                 name);
+        QCOMPARE(reopened.ReadSection(QStringLiteral("Clock")),
+                 (QStringList{QStringLiteral("Background"), QStringLiteral("Style")}));
+        // Written again unchanged, the line keeps its bytes.
+        TIniFile again(Path);
+        again.WriteFileName(QStringLiteral("Clock"), QStringLiteral("Background"), name);
+        again.UpdateFile();
+        QCOMPARE(ReadBytes(Path), "[Clock]\nBackground=" + written + "\nStyle=1\n");
     }
 
     void invalidNamesRefused_data() {

@@ -164,6 +164,8 @@ void TestFileEntry::fileIcons_data() {
     QTest::newRow("A.C-source") << "A.C" << 26;
     QTest::newRow("PHOTO.JPG-picture") << "PHOTO.JPG" << 18;
     QTest::newRow("lower-case-extension") << "photo.jpg" << 18;
+    QTest::newRow("long-picture-extensions") << "photo.jpeg" << 18;
+    QTest::newRow("webp-picture") << "photo.webp" << 18;
     QTest::newRow("program") << "RUN.EXE" << 10;
     QTest::newRow("st-padded") << "face.st" << 18;
     QTest::newRow("long-extension-cut") << "x.html" << 9;

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -654,7 +655,7 @@ void TestClock2::unusablePicture_data() {
     QTest::addColumn<bool>("browsed");
     QTest::addColumn<QString>("name");
     QTest::newRow("browsed-text-named-png") << true << QStringLiteral("notes.png");
-    QTest::newRow("typed-gif") << false << QStringLiteral("face.gif");
+    QTest::newRow("typed-svg") << false << QStringLiteral("face.svg");
 }
 
 void TestClock2::unusablePicture() {
@@ -692,17 +693,28 @@ void TestClock2::unusablePicture() {
 
 void TestClock2::browseStartsAtThePicture_data() {
     QTest::addColumn<bool>("named");
-    QTest::newRow("directory-of-the-picture") << true;
-    QTest::newRow("program-directory-without-a-picture") << false;
+    QTest::addColumn<bool>("picturesFolder");
+    QTest::newRow("directory-of-the-picture") << true << true;
+    QTest::newRow("pictures-folder-without-a-picture") << false << true;
+    QTest::newRow("home-without-a-pictures-folder") << false << false;
 }
 
 void TestClock2::browseStartsAtThePicture() {
     QFETCH(bool, named);
+    QFETCH(bool, picturesFolder);
     const QImage picture = Stripes(QSize(70, 60));
     if (named) {
         Settings.Background = WritePicture(QStringLiteral("face.png"), picture);
         Picture = picture;
     }
+    // The desktop names its pictures folder in user-dirs.dirs, whether it was made or not.
+    const QString pictures = Home->FilePath(QStringLiteral("Bilder"));
+    QFile dirs(Home->FilePath(QStringLiteral("user-dirs.dirs")));
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_PICTURES_DIR=\"" + QFile::encodeName(pictures) + "\"\n");
+    dirs.close();
+    if (picturesFolder)
+        QVERIFY(QDir().mkpath(pictures));
     auto dialog = Open();
     dialog->DefBknd->setChecked(false);
     QString title, directory, filter;
@@ -717,8 +729,14 @@ void TestClock2::browseStartsAtThePicture() {
     });
     dialog->BrowseButton->click();
     QCOMPARE(title, QStringLiteral("Select Clock Face"));
-    QCOMPARE(directory, named ? Home->Path() : QCoreApplication::applicationDirPath());
-    QCOMPARE(filters, (QStringList{"All Files (*)", "Bitmaps (*.BMP *.bmp *.PCX *.pcx)"}));
+    QCOMPARE(directory, named ? Home->Path() : picturesFolder ? pictures : QDir::homePath());
+    QCOMPARE(filters.mid(0, 2),
+             (QStringList{"All Files (*)", "Bitmaps (*.BMP *.bmp *.PCX *.pcx)"}));
+    QCOMPARE(filters.size(), 3);
+    for (const char* mask : {"*.jpeg", "*.JPE", "*.jfif", "*.TIFF", "*.webp", "*.gif", "*.WMF"})
+        QVERIFY2(filters[2].startsWith(QStringLiteral("Pictures (")) &&
+                     filters[2].contains(QLatin1String(mask)),
+                 mask);
     QCOMPARE(filter, filters.value(0));
     // Cancelled: the preview keeps its picture.
     QCOMPARE(dialog->FileName->text(), Settings.Background);
@@ -736,7 +754,8 @@ void TestClock2::browseOpensTheImageSelector() {
         QCOMPARE(selector->windowTitle(), QStringLiteral("Select an Image"));
         QCOMPARE(selector->FileList->Directory(), Home->Path());
         QCOMPARE(selector->FileList->FileMask(),
-                 QStringLiteral("*.BMP *.PCX *.JPG *.PNG *.ICO *.WMF *.TIF"));
+                 QStringLiteral("*.BMP *.PCX *.JPG *.JPEG *.JPE *.JFIF *.PNG *.ICO *.WMF *.TIF "
+                                "*.TIFF *.WEBP *.GIF"));
         QVERIFY(!selector->Preview->isHidden());
         selector->FName->setText(QStringLiteral("new.png"));
         selector->OkButton->setFocus();

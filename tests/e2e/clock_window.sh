@@ -1,6 +1,7 @@
 # The real clock as a new user meets it: one window of the right size and place that ticks,
 # a second start that ends and leaves one window, dragging, a dialog that belongs to the clock and
-# opens above it, and Ctrl+E that closes it.
+# opens above it, and Ctrl+E that closes it; without a window manager the keyboard comes to the
+# clock at its start and back to it after a dialog, wherever the pointer is.
 pxclock=$1
 . "$(dirname "$0")/lib.sh"
 start_display
@@ -54,7 +55,24 @@ about_gone() {
 }
 poll 50 about_gone || fail "Escape left the About box open"
 
-close_clock "$window"
+# The pointer away from the clock, where without a window manager the keyboard would follow it.
+xdotool mousemove 700 500
+xdotool key ctrl+a
+alarm=$(wait_named 'Set Alarm' 50) || fail "Ctrl+A showed no alarm dialog"
+xdotool key Escape
+wait_gone 'Set Alarm' || fail "Escape left the alarm dialog open"
+wait_windows 1 >/dev/null || fail "the clock did not come back after the alarm dialog"
+xdotool key ctrl+e
+poll 50 clock_ended || fail "after a dialog the clock did not take the keyboard back"
+wait "$clock_pid" || fail "the clock ended with an error: $(cat "$work/clock.log")"
+
+"$pxclock" 2>"$work/clock.log" &
+clock_pid=$!
+wait_windows 1 >/dev/null || fail "no clock window at the second start"
+xdotool key ctrl+e
+poll 50 clock_ended || fail "a clock just started did not take the keyboard"
+wait "$clock_pid" || fail "the clock ended with an error: $(cat "$work/clock.log")"
+
 # A termination signal closes the clock as its menu does: settings saved, exit code 0.
 rm -f "$XDG_CONFIG_HOME/pellarix/PX.INI"
 "$pxclock" 2>"$work/term.log" &

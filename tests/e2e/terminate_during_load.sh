@@ -1,9 +1,28 @@
-# A termination signal while the image selector loads a picture over the Preferences dialog: the
-# load stops, both dialogs end, the clock saves its settings and the program ends at once, with
-# no clock shown again in between.
+# A termination signal while a start-up message is open, and while the image selector loads a
+# picture over the Preferences dialog: the message or the load stops, every dialog ends, the
+# clock saves its settings and the program ends at once, with no clock shown again in between.
 pxclock=$1
 . "$(dirname "$0")/lib.sh"
 start_display
+
+# The message about a missing face picture, for each signal a logout or a kill sends.
+mkdir -p "$XDG_CONFIG_HOME/pellarix"
+for signal in TERM INT HUP; do
+    printf '[Clock]\nBackground=%s/missing.png\nWindowPos=200,300\n' "$work" \
+        >"$XDG_CONFIG_HOME/pellarix/PX.INI"
+    "$pxclock" 2>"$work/clock.log" &
+    clock_pid=$!
+    wait_named 'Pellarix Clock' 300 >/dev/null || fail "SIG$signal: no start-up message appeared"
+    # The clock's own window is not shown while its message is open.
+    [ "$(xdotool search --onlyvisible --name . | wc -l)" -eq 1 ] || fail "SIG$signal: not a message"
+    kill -"$signal" "$clock_pid"
+    poll 50 clock_ended || fail "SIG$signal: the program went on with its start-up message open"
+    wait "$clock_pid" || fail "SIG$signal: exit code $?: $(cat "$work/clock.log")"
+    clock_pid=
+    grep -q '^WindowPos=200,300' "$XDG_CONFIG_HOME/pellarix/PX.INI" &&
+        grep -q '^AlarmTime=' "$XDG_CONFIG_HOME/pellarix/PX.INI" ||
+        fail "SIG$signal: the settings were not saved: $(cat "$XDG_CONFIG_HOME/pellarix/PX.INI")"
+done
 
 pictures="$work/pictures"
 mkdir "$pictures"
@@ -19,7 +38,6 @@ def bmp(path, width, height):
 bmp(sys.argv[1] + "/FACE.BMP", 100, 100)
 bmp(sys.argv[1] + "/BIG.BMP", 4000, 3000)
 PY
-mkdir -p "$XDG_CONFIG_HOME/pellarix"
 printf '[Clock]\nBackground=%s/FACE.BMP\n[File Browser]\nPreview=1\n' "$pictures" \
     >"$XDG_CONFIG_HOME/pellarix/PX.INI"
 

@@ -1,7 +1,8 @@
 # The real clock under a window manager (openbox): a drag keeps the grabbed point under the
-# pointer, fast or slow; a dialog belongs to the clock and comes above it; help opened from
+# pointer, fast or slow; a dialog and help belong to the clock and come above it; help opened from
 # Preferences belongs to it, stays above it and closes with Escape; a new picture leaves the clock
-# where it was.
+# where it was; a second start while Preferences is minimised brings Preferences back, not the
+# hidden clock.
 pxclock=$1
 . "$(dirname "$0")/lib.sh"
 start_display
@@ -63,6 +64,17 @@ dialog=$(shown '^About Pellarix Clock$') || fail "F2 showed no About box"
 [ "$(top_window)" -eq "$dialog" ] || fail "the About box is not on top"
 xdotool windowactivate --sync "$dialog" key Escape
 
+# Help from the clock belongs to it, so it stands above the clock that stays on top.
+xdotool windowactivate --sync "$window" key F1
+help=$(shown '^Pellarix Help$') || fail "F1 showed no help window"
+[ "$(owner_of "$help")" -eq "$window" ] || fail "help from the clock does not belong to it"
+[ "$(top_window)" -eq "$help" ] || fail "help from the clock is below it"
+xdotool windowactivate --sync "$help" key Escape
+help_gone() {
+    [ -z "$(xdotool search --onlyvisible --name '^Pellarix Help$' 2>/dev/null)" ]
+}
+poll 50 help_gone || fail "Escape did not close help"
+
 xdotool mousemove 300 350 click 3
 sleep 0.3
 xdotool key Down Return
@@ -106,6 +118,25 @@ new_face() {
     [ "$(geometry "$window")" = "293,330 60x60" ]
 }
 poll 50 new_face || fail "with the new picture the clock is at $(geometry "$window")"
+
+xdotool mousemove 300 350 click 3
+sleep 0.3
+xdotool key Down Return
+preferences=$(shown '^Preferences$') || fail "the menu showed no Preferences"
+xdotool windowminimize --sync "$preferences"
+wm_state() {
+    xprop -id "$1" WM_STATE | awk '/window state/ {print $3}'
+}
+[ "$(wm_state "$preferences")" = Iconic ] || fail "Preferences did not minimise"
+timeout 10 "$pxclock" 2>"$work/second.log" || fail "second start failed: $(cat "$work/second.log")"
+restored() {
+    [ "$(wm_state "$preferences")" = Normal ] && [ "$(top_window)" -eq "$preferences" ]
+}
+poll 50 restored || fail "a second start left Preferences $(wm_state "$preferences")"
+[ -z "$(xdotool search --onlyvisible --name '^Pellarix Clock$' 2>/dev/null)" ] ||
+    fail "a second start showed the clock behind Preferences"
+xdotool windowactivate --sync "$preferences" key Escape
+wait_windows 1 >/dev/null || fail "the clock did not come back after Preferences"
 
 close_clock "$window"
 grep -q '^WindowPos=293,330' "$XDG_CONFIG_HOME/pellarix/PX.INI" ||

@@ -149,6 +149,12 @@ private Q_SLOTS:
         QTest::newRow("mng-is-refused")
             << "anim.png" << QByteArray("\x8aMNG\r\n\x1a\n", 8) + QByteArray(64, '\0')
             << irNotAPicture << QByteArray();
+        // Only the kit's own list of formats reaches Qt's readers, whatever plugins are installed.
+        QTest::newRow("svg-is-refused")
+            << "drawing.png"
+            << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                          "<!-- x --></svg>\n")
+            << irNotAPicture << QByteArray();
         QTest::newRow("empty-file-named-bmp")
             << "empty.bmp" << QByteArray() << irNotAPicture << QByteArray();
     }
@@ -254,7 +260,7 @@ private Q_SLOTS:
     void progressAnsweringZeroStops_data() {
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<int>("stopAt");
-        for (const QByteArray format : {"bmp", "png", "jpeg"}) {
+        for (const QByteArray format : {"bmp", "png", "jpeg", "tiff"}) {
             QTest::addRow("%s-at-start", format.constData()) << format << 0;
             QTest::addRow("%s-midway", format.constData()) << format << 40;
         }
@@ -401,6 +407,13 @@ private Q_SLOTS:
             << qint64(128 << 20) << irTooLarge;
         QTest::newRow("png-at-the-limit") << png << qint64(64 * 64 * 4) << irOk;
         QTest::newRow("png-one-byte-over") << png << qint64(64 * 64 * 4 - 1) << irTooLarge;
+        // Qt decodes a 16-bit PNG into eight bytes a pixel; its own limit then refused it as if
+        // it were damaged.
+        const QByteArray deep =
+            Encode(TwoColours({64, 64}).convertToFormat(QImage::Format_RGBX64), "png");
+        QTest::newRow("16-bit-png-at-the-limit") << deep << qint64(64 * 64 * 8) << irOk;
+        QTest::newRow("16-bit-png-counts-eight-bytes")
+            << deep << qint64(64 * 64 * 8 - 1) << irTooLarge;
     }
     void picturesOverTheLimitAreRefused() {
         QFETCH(QByteArray, bytes);

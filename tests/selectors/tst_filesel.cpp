@@ -199,7 +199,7 @@ private Q_SLOTS:
             QCOMPARE(viewer.HighlightColors().BackColor, TColor(65280));
             QCOMPARE(viewer.HighlightColors().TextColor, TColor(255));
             // A damaged size gives large letters, not glyphs of megabytes.
-            QCOMPARE(viewer.FixedFont().Height, -256);
+            QCOMPARE(viewer.FixedFont().Size(), MaxListFontSize);
             dialog.reject();
         });
     }

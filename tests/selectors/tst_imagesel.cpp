@@ -6,6 +6,7 @@
 #include "common/MessageForm.h"
 #include "common/Utils.h"
 #include "components/KelSpeed.h"
+#include "platform/ImageFixtures.h"
 #include "platform/TerminationSignals.h"
 #include "platform/widgets/Gauge.h"
 #include "platform/widgets/MultiImage.h"
@@ -15,8 +16,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -122,7 +126,10 @@ private Q_SLOTS:
         QTest::newRow("lower-case-x.bmp") << "x.bmp" << true;
         QTest::newRow("X.B-substring") << "X.B" << true;
         QTest::newRow("X.PN-substring") << "X.PN" << true;
-        QTest::newRow("X.JPEG") << "X.JPEG" << false;
+        QTest::newRow("X.JPEG") << "X.JPEG" << true;
+        QTest::newRow("X.jfif") << "X.jfif" << true;
+        QTest::newRow("X.WEBP") << "X.WEBP" << true;
+        QTest::newRow("X.SVG") << "X.SVG" << false;
         QTest::newRow("X.MP") << "X.MP" << false;
         QTest::newRow("no-extension") << "X" << false;
         QTest::newRow("dot-in-folder-only") << "BMP.D/X" << false;
@@ -291,6 +298,35 @@ private Q_SLOTS:
         QVERIFY(PreviewLoadIdle);
         Choose("GOOD.BMP");
         QCOMPARE(ShownWidth(), 9);
+    }
+
+    // The preview keeps to what the clock takes as a face: a picture the clock would refuse says
+    // so here, and a metafile declared taller than the screen is drawn to fit it.
+    void PreviewKeepsToTheFaceLimits() {
+        QFile big(Path("BIG.BMP"));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.write(ForgedBmp(3100, 3100)) > 0);
+        big.close();
+        QFile tall(Path("TALL.WMF"));
+        QVERIFY(tall.open(QIODevice::WriteOnly) &&
+                tall.write(QByteArray::fromHex(
+                    "d7cdc69a0000000000efff010060400002e31200a552010009000003f600000001000700000"
+                    "00000050000000000000000000000000000000000000000bb81")) > 0);
+        tall.close();
+        Open();
+        Choose("BIG.BMP");
+        QCOMPARE(Messages.size(), 1);
+        QVERIFY2(
+            Messages[0].startsWith("kit: Unable to read the BMP picture\n" + Path("BIG.BMP")) &&
+                Messages[0].contains("the limit is " + QLocale().formattedDataSize(FaceSizeLimit)),
+            qPrintable(Messages[0]));
+        QCOMPARE(ShownWidth(), 0);
+
+        Choose("TALL.WMF");
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        const QSize shown = Dialog->ImageViewer->Picture.size();
+        QVERIFY(!shown.isEmpty() && shown.height() <= screen.height() &&
+                shown.width() <= screen.width());
+        QCOMPARE(Messages.size(), 1);
     }
 
     // OK during a load stops it and then closes with the name chosen; a second opening after

@@ -3,10 +3,19 @@
 #include "selectors/SelectorSettings.h"
 
 #include "common/IniFile.h"
+#include "common/Utils.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <climits>
+
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -104,24 +113,35 @@ private Q_SLOTS:
         QTest::addColumn<int>("textCase");
         QTest::addColumn<unsigned>("style");
         QTest::addColumn<QList<TColor>>("colors");
+        QTest::addColumn<int>("size");
         const QList<TColor> system{clWindowText, clWindow, clHighlightText, clHighlight};
-        QTest::newRow("defaults") << QByteArray() << 1 << unsigned(fsBold) << system;
+        QTest::newRow("defaults") << QByteArray() << 1 << unsigned(fsBold) << system << 9;
         QTest::newRow("text-case-5-is-upper")
-            << QByteArray("TextCase=5\n") << 1 << unsigned(fsBold) << system;
+            << QByteArray("TextCase=5\n") << 1 << unsigned(fsBold) << system << 9;
         QTest::newRow("text-case-minus-3-is-lower")
-            << QByteArray("TextCase=-3\n") << 0 << unsigned(fsBold) << system;
+            << QByteArray("TextCase=-3\n") << 0 << unsigned(fsBold) << system << 9;
         QTest::newRow("style-3-bold-italic")
-            << QByteArray("FontStyle=3\n") << 1 << unsigned(fsBold | fsItalic) << system;
-        QTest::newRow("style-8-plain") << QByteArray("FontStyle=8\n") << 1 << 0u << system;
+            << QByteArray("FontStyle=3\n") << 1 << unsigned(fsBold | fsItalic) << system << 9;
+        QTest::newRow("style-8-plain") << QByteArray("FontStyle=8\n") << 1 << 0u << system << 9;
         QTest::newRow("colours-item-by-item")
             << QByteArray("NormalText=255\nSelectedText=65280\n") << 1 << unsigned(fsBold)
-            << QList<TColor>{255, clWindow, 65280, clHighlight};
+            << QList<TColor>{255, clWindow, 65280, clHighlight} << 9;
+        QTest::newRow("text-like-its-background-falls-back")
+            << QByteArray("NormalText=16777215,16777215\nSelectedText=1,2\n") << 1
+            << unsigned(fsBold) << system << 9;
+        QTest::newRow("scroll-bar-text-on-window-falls-back")
+            << QByteArray("NormalText=-1\n") << 1 << unsigned(fsBold) << system << 9;
+        QTest::newRow("size-beyond-int-clamped") << QByteArray("FontSize=2147483647\n") << 1
+                                                 << unsigned(fsBold) << system << MaxListFontSize;
+        QTest::newRow("size-negative-clamped")
+            << QByteArray("FontSize=-40\n") << 1 << unsigned(fsBold) << system << MinListFontSize;
     }
     void fileManagerKeys() {
         QFETCH(QByteArray, text);
         QFETCH(int, textCase);
         QFETCH(unsigned, style);
         QFETCH(QList<TColor>, colors);
+        QFETCH(int, size);
         const TSettingsFixture fixture("[File Manager]\n" + text);
         TFileManagerSettings settings;
         settings.Font = TFont{u"Arial"_s, -12, 0, clWindowText};
@@ -129,6 +149,7 @@ private Q_SLOTS:
         QCOMPARE(settings.TextCase, textCase);
         QCOMPARE(settings.Font.Style, style);
         QCOMPARE(settings.Font.Name, u"Arial"_s);
+        QCOMPARE(settings.Font.Size(), size);
         QCOMPARE((QList<TColor>{settings.Font.Color, settings.ListColor, settings.HighlightFG,
                                 settings.HighlightBG}),
                  colors);
@@ -158,14 +179,15 @@ private Q_SLOTS:
     }
 
     void fileViewerKeys() {
-        const TSettingsFixture fixture("[File Viewer]\nFontStyle=3\nNormalText=1,2\nTabSize=0\n");
+        const TSettingsFixture fixture(
+            "[File Viewer]\nFontStyle=3\nNormalText=1,16777215\nTabSize=0\n");
         TFileViewerSettings settings;
         settings.Font = TFont{u"Monospace"_s, -13, fsBold, clWindowText};
         ReadFileViewer(TIniFile(fixture.FileName()), settings);
         QCOMPARE(settings.Font.Name, u"Monospace"_s);
         QCOMPARE(settings.Font.Style, unsigned(fsBold | fsItalic));
         QCOMPARE(settings.Font.Color, 1);
-        QCOMPARE(settings.Color, 2);
+        QCOMPARE(settings.Color, 16777215);
         QVERIFY(settings.ExpandTabs);
         QCOMPARE(settings.TabSize, 0);
 
@@ -175,22 +197,82 @@ private Q_SLOTS:
         ReadFileViewer(TIniFile(empty.FileName()), defaults);
         QCOMPARE(defaults.Font.Style, 0u);
         QCOMPARE(defaults.TabSize, 8);
+
+        // Garbage is brought back to what the viewer can show.
+        const TSettingsFixture garbage(
+            "[File Viewer]\nFontSize=99999\nNormalText=5,5\nTabSize=100000\n");
+        TFileViewerSettings clamped;
+        ReadFileViewer(TIniFile(garbage.FileName()), clamped);
+        QCOMPARE(clamped.Font.Size(), MaxListFontSize);
+        QCOMPARE((QList<TColor>{clamped.Font.Color, clamped.Color}),
+                 (QList<TColor>{clWindowText, clWindow}));
+        QCOMPARE(clamped.TabSize, MaxTabSize);
+    }
+
+    // The nearest folder that can be entered, walking up; then home.
+    void enterableFolder() {
+        QTemporaryDir root;
+        const QString path = root.path();
+        QVERIFY(QDir().mkpath(path + u"/open/locked/inner"_s));
+        QCOMPARE(chmod(QFile::encodeName(path + u"/open/locked"_s).constData(), 0600), 0);
+        QCOMPARE(chmod(QFile::encodeName(path).constData(), 0755), 0);
+        QString tooLong = path;
+        while (tooLong.size() <= PATH_MAX)
+            tooLong += u"/deep"_s;
+        const QList<QPair<QString, QString>> cases{
+            {path + u"/open"_s, path + u"/open"_s},
+            {path + u"/open/"_s, path + u"/open"_s},
+            {path + u"/open/locked"_s, path + u"/open"_s},
+            {path + u"/open/locked/inner"_s, path + u"/open"_s},
+            {path + u"/open/missing/deeper"_s, path + u"/open"_s},
+            {tooLong, path},
+        };
+        // Root enters every folder: the checks run as an unprivileged user would.
+        const bool asRoot = geteuid() == 0;
+        if (asRoot)
+            setfsuid(65534);
+        QStringList found;
+        for (const auto& [wanted, expected] : cases)
+            found.append(EnterableFolder(wanted));
+        if (asRoot)
+            setfsuid(0);
+        for (qsizetype i = 0; i < cases.size(); ++i)
+            QCOMPARE(found[i], cases[i].second);
+        QCOMPARE(EnterableFolder(u"relative/name"_s), QDir::homePath());
+        QCOMPARE(EnterableFolder(QString()), QDir::homePath());
+        chmod(QFile::encodeName(path + u"/open/locked"_s).constData(), 0700);
     }
 
     void builtInLists() {
         QCOMPARE(BuiltInFilters(),
                  (QStringList{u"All Files|*.*"_s, u"Programs|*.EXE *.COM *.BAT *.PIF"_s,
                               u"Documents|*.DOC *.TXT *.WRI"_s, u"INI Files|*.INI"_s}));
-        const QStringList locations = BuiltInLocations();
-        QCOMPARE(locations.size(), 6);
+        // The desktop's folders come from user-dirs.dirs, which may name one not made yet.
+        const QTemporaryDir config;
+        const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        const QString pictures = config.filePath(u"Bilder"_s);
+        QFile dirs(config.filePath(u"user-dirs.dirs"_s));
+        QVERIFY(dirs.open(QIODevice::WriteOnly));
+        dirs.write("XDG_PICTURES_DIR=\"" + QFile::encodeName(pictures) + "\"\n");
+        dirs.close();
+
+        QCOMPARE(UserPicturesFolder(), QDir::homePath());
+        QStringList locations = BuiltInLocations();
         QCOMPARE(locations.first(), u"Root Directory|/|"_s);
         for (const QString& location : locations) {
             const TLocationEntry entry = ParseLocation(location);
-            QVERIFY2(!entry.Caption.isEmpty() && entry.Directory.startsWith(u'/'),
+            QVERIFY2(!entry.Caption.isEmpty() && QFileInfo(entry.Directory).isDir(),
                      qPrintable(location));
+            QVERIFY(entry.Caption != u"Pictures"_s && entry.Caption != u"Settings Files"_s);
         }
-        QVERIFY(locations.contains(u"Sounds|/usr/share/sounds|"_s));
-        QVERIFY(ParseLocation(locations[4]).Masks == u"*.INI"_s);
+
+        QVERIFY(QDir().mkpath(pictures) && QDir().mkpath(GetSettingsDir()));
+        QCOMPARE(UserPicturesFolder(), pictures);
+        locations = BuiltInLocations();
+        QVERIFY(locations.contains(u"Pictures|"_s + pictures + u'|'));
+        QVERIFY(locations.contains(u"Settings Files|"_s + GetSettingsDir() + u"|*.INI"_s));
+        qputenv("XDG_CONFIG_HOME", savedConfig);
     }
 
     void entryFormats_data() {

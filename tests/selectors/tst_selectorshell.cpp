@@ -4,10 +4,12 @@
 
 #include "components/KelSpeed.h"
 #include "components/Kelhead.h"
+#include "platform/Attributes.h"
 #include "platform/Sound.h"
 #include "platform/widgets/Header.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/Panel.h"
+#include "selectors/SrchAll.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -15,7 +17,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <climits>
+
 using namespace Qt::StringLiterals;
+
+// A row's location count that stands for the built-in list.
+constexpr int BuiltIn = -1;
 
 class TestSelectorShell : public QObject {
     Q_OBJECT
@@ -105,6 +112,21 @@ private Q_SLOTS:
         QCOMPARE(dialog.FileList->ListOrder(), flInverted);
     }
 
+    // The drive search's progress dialog has the keyboard while it walks; the selector takes it
+    // back when the search ends.
+    void keyboardBackAfterSearch() {
+        TFileSelectorDialog dialog;
+        dialog.Prepare(u"Select Alarm Sound"_s, Folder->Path(), u"*.WAV"_s, QString(), true);
+        dialog.show();
+        BeginSearchProgress(&dialog);
+        ReportSearchProgress(1, Folder->Path());
+        QVERIFY(SearchProgressDialog && SearchProgressDialog->isVisible());
+        QApplication::setActiveWindow(SearchProgressDialog);
+        QTRY_VERIFY(SearchProgressDialog->isActiveWindow());
+        dialog.FileListSearchEnd();
+        QTRY_VERIFY(dialog.isActiveWindow());
+    }
+
     void filtersAndLocations_data() {
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QStringList>("filters");
@@ -114,7 +136,7 @@ private Q_SLOTS:
             << QStringList{u"Default|*.WAV"_s, u"All Files|*.*"_s,
                            u"Programs|*.EXE *.COM *.BAT *.PIF"_s, u"Documents|*.DOC *.TXT *.WRI"_s,
                            u"INI Files|*.INI"_s}
-            << 6;
+            << BuiltIn;
         QTest::newRow("saved-lists-replace-them")
             << QByteArray("[File Manager]\nFileMask0=Sounds|*.WAV *.OGG\nLocation0=Etc|/etc|\n")
             << QStringList{u"Default|*.WAV"_s, u"Sounds|*.WAV *.OGG"_s} << 1;
@@ -124,6 +146,9 @@ private Q_SLOTS:
         QFETCH(QStringList, filters);
         QFETCH(int, locations);
         Home->Write(settings);
+        // Only existing folders are offered, and the settings folder exists once written.
+        if (locations == BuiltIn)
+            locations = int(BuiltInLocations().size());
         TSelectorCall call{Folder->Path(), u"*.WAV"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
             QStringList shown;
@@ -374,6 +399,57 @@ private Q_SLOTS:
         });
         QVERIFY(call.Result);
         QCOMPARE(call.FileName, Folder->FilePath(u"ALARM.WAV"_s));
+    }
+
+    // Enter on a folder or a mask typed as the file name goes there, as the location box would;
+    // only another name is returned.
+    void typedNameOpensFoldersAndMasks_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("mask");
+        QTest::newRow("folder") << u"SUB"_s << u"SUB"_s << u"*.*"_s;
+        QTest::newRow("folder-by-full-path") << u"<root>/SUB"_s << u"SUB"_s << u"*.*"_s;
+        QTest::newRow("mask") << u"*.WAV"_s << QString() << u"*.WAV"_s;
+        QTest::newRow("folder-and-mask") << u"SUB/*.OGG"_s << u"SUB"_s << u"*.OGG"_s;
+    }
+    void typedNameOpensFoldersAndMasks() {
+        QFETCH(QString, typed);
+        QFETCH(QString, folder);
+        QFETCH(QString, mask);
+        const TFolderFixture files{{u"ALARM.WAV"_s, u"SUB/BELL.OGG"_s}};
+        TSelectorCall call{files.Path(), u"*.*"_s};
+        RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
+            QTest::keyClicks(dialog.FName, QString(typed).replace(u"<root>"_s, files.Path()));
+            QTest::keyClick(dialog.FName, Qt::Key_Return);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(dialog.FileList->Directory(),
+                     folder.isEmpty() ? files.Path() : files.FilePath(folder));
+            QCOMPARE(dialog.FileList->FileMask(), mask);
+            QCOMPARE(dialog.FilterBox->text(), mask);
+            QVERIFY(dialog.FName->text().isEmpty());
+            QCOMPARE(dialog.focusWidget(), dialog.FName);
+            QTest::keyClicks(dialog.FName, u"NEW.WAV"_s);
+            QTest::keyClick(dialog.FName, Qt::Key_Return);
+        });
+        QVERIFY(call.Result);
+        QCOMPARE(call.FileName,
+                 JoinPath(folder.isEmpty() ? files.Path() : files.FilePath(folder), u"NEW.WAV"_s));
+    }
+
+    // A start folder that cannot be entered (here a path longer than the system takes) opens
+    // the nearest one above it that can, shown and handed back.
+    void startFolderFallsBack() {
+        QString tooLong = Folder->Path();
+        while (tooLong.size() <= PATH_MAX)
+            tooLong += u"/deep"_s;
+        TSelectorCall call{tooLong, u"*.WAV"_s};
+        RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
+            QCOMPARE(dialog.FileList->Directory(), Folder->Path());
+            QCOMPARE(dialog.LocationBox->text(), Folder->Path());
+            QVERIFY(IndexOf(*dialog.FileList, u"ALARM.WAV"_s) >= 0);
+            dialog.reject();
+        });
+        QCOMPARE(call.Directory, Folder->Path());
     }
 
     void cancelKeepsTheNameAndSaves() {

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Every catalogue is complete and up to date: lupdate run over the sources into a copy of it finds
-# no text left untranslated, none the sources no longer have, and nothing else to change.
+# no text left untranslated, and nothing else to change (no text the sources no longer have).
 set -eu
 root=$1
 export LUPDATE="$2"

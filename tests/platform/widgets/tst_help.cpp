@@ -72,6 +72,7 @@ private Q_SLOTS:
 
     void endsWithTheProgram();
 
+    void belongsToTheWindowItIsAskedFrom();
     void usableBesideAModalDialog_data();
     void usableBesideAModalDialog();
 };
@@ -305,6 +306,25 @@ void TTestHelp::endsWithTheProgram() {
     QCoreApplication::exec();
     QCOMPARE(closedWithHelpOpen, 1);
     QVERIFY(window.isNull());
+}
+
+// The clock stays on top of other windows; help asked for from it belongs to it, so that window
+// managers keep help above it.
+void TTestHelp::belongsToTheWindowItIsAskedFrom() {
+    QWidget mainWindow(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    mainWindow.show();
+    QApplication::setActiveWindow(&mainWindow);
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+    QVERIFY(HelpContext(400));
+    THelpWindow* help = THelpWindow::Existing();
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QCOMPARE(help->windowHandle()->transientParent(), mainWindow.windowHandle());
+    // Asked for again from itself, it keeps its owner.
+    QTRY_VERIFY(help->isActiveWindow());
+    QVERIFY(HelpContext(401));
+    QCOMPARE(help->windowHandle()->transientParent(), mainWindow.windowHandle());
+    mainWindow.hide();
+    QCOMPARE(help->windowHandle()->transientParent(), nullptr);
 }
 
 void TTestHelp::usableBesideAModalDialog_data() {

@@ -1,6 +1,7 @@
-// The windows in each language: every caption of the dialogs, selectors and messages fits its
-// control and no two controls of a window share a mnemonic, in the built-in English texts and in
-// each translation; and the settings the dialogs hand back are written the same in any language.
+// The windows in each locale the program is shown in, its built-in English texts and each
+// translation: every caption of the dialogs, selectors and messages fits its control, as the style
+// lays it out, and no two controls of a window share a mnemonic; the settings the dialogs hand
+// back are written the same in any language; the About box's date follows the language.
 #include "clock/Clock1.h"
 #include "common/Alert.h"
 #include "common/Ask.h"
@@ -11,6 +12,7 @@
 #include "dialogs/Clock2.h"
 #include "face/ClockSettings.h"
 #include "face/SettingsFile.h"
+#include "platform/DateTime.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/Resources.h"
@@ -34,6 +36,8 @@
 
 #include <functional>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -197,7 +201,7 @@ QImage BuiltInFace() {
 
 } // namespace
 
-class TestCaptionFit : public QObject {
+class TestCaptions : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -218,15 +222,24 @@ private:
     std::unique_ptr<QTranslator> Translator;
 };
 
-void TestCaptionFit::AddLanguageRows(bool withBuiltIn) {
+// Rows of a locale, as LC_ALL names it, and the catalogue its language loads.
+void TestCaptions::AddLanguageRows(bool withBuiltIn) {
+    QTest::addColumn<QByteArray>("locale");
     QTest::addColumn<QString>("language");
-    if (withBuiltIn)
-        QTest::newRow("C") << QString();
-    QTest::newRow("de_DE") << QStringLiteral("de");
+    if (withBuiltIn) {
+        QTest::newRow("C") << QByteArray("C") << QString();
+        QTest::newRow("en_US") << QByteArray("en_US.UTF-8") << QString();
+    }
+    QTest::newRow("de_DE") << QByteArray("de_DE.UTF-8") << QStringLiteral("de");
 }
 
-void TestCaptionFit::UseLanguage() {
+// The time formats, Qt's locale and the catalogue of the row, as the program takes them at start.
+void TestCaptions::UseLanguage() {
+    QFETCH(QByteArray, locale);
     QFETCH(QString, language);
+    qputenv("LC_ALL", locale);
+    InitLocaleFormats();
+    QLocale::setDefault(QLocale(QString::fromLatin1(locale.left(locale.indexOf('.')))));
     if (language.isEmpty())
         return;
     Translator = std::make_unique<QTranslator>();
@@ -236,18 +249,20 @@ void TestCaptionFit::UseLanguage() {
     QCoreApplication::installTranslator(Translator.get());
 }
 
-void TestCaptionFit::cleanup() {
+void TestCaptions::cleanup() {
+    qputenv("LC_ALL", "C");
+    InitLocaleFormats();
     QLocale::setDefault(QLocale::c());
     if (Translator)
         QCoreApplication::removeTranslator(Translator.get());
     Translator.reset();
 }
 
-void TestCaptionFit::captionsFit_data() {
+void TestCaptions::captionsFit_data() {
     AddLanguageRows(true);
 }
 
-void TestCaptionFit::captionsFit() {
+void TestCaptions::captionsFit() {
     UseLanguage();
     const QImage face = BuiltInFace();
     const std::pair<const char*, TWindowMaker> windows[] = {
@@ -295,24 +310,24 @@ void TestCaptionFit::captionsFit() {
 
 // The built-in menu shares "A" between "Set Alarm" and "About", as it was designed; a
 // translation gives every item its own.
-void TestCaptionFit::menuMnemonicsAreUnique_data() {
+void TestCaptions::menuMnemonicsAreUnique_data() {
     AddLanguageRows(false);
 }
 
-void TestCaptionFit::menuMnemonicsAreUnique() {
+void TestCaptions::menuMnemonicsAreUnique() {
     UseLanguage();
     TClockForm clock;
     const QStringList problems = SharedMnemonics(*clock.PopupMenu);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
-void TestCaptionFit::settingsDoNotDependOnTheLanguage_data() {
+void TestCaptions::settingsDoNotDependOnTheLanguage_data() {
     AddLanguageRows(false);
 }
 
 // The screen elements are shown by their translated names, and the alarm dialog offers the
 // default message: neither may reach the file.
-void TestCaptionFit::settingsDoNotDependOnTheLanguage() {
+void TestCaptions::settingsDoNotDependOnTheLanguage() {
     const auto written = [] {
         const TSettingsHome home;
         const QImage face = BuiltInFace();
@@ -325,27 +340,23 @@ void TestCaptionFit::settingsDoNotDependOnTheLanguage() {
         SaveSettings(settings);
         return home.ReadSettings();
     };
+    // The date's box is sized for the locale's date format, so both are written in the row's
+    // locale.
+    QFETCH(QByteArray, locale);
+    qputenv("LC_ALL", locale);
+    InitLocaleFormats();
     const QString builtIn = written();
     UseLanguage();
     QCOMPARE(written(), builtIn);
 }
 
-void TestCaptionFit::aboutBoxDateIsInTheLanguage_data() {
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("C") << QString() << QStringLiteral("C") << QStringLiteral("22 December 2026");
-    QTest::newRow("en_US") << QString() << QStringLiteral("en_US")
-                           << QStringLiteral("22 December 2026");
-    QTest::newRow("de_DE") << QStringLiteral("de") << QStringLiteral("de_DE")
-                           << QStringLiteral("22. Dezember 2026");
+void TestCaptions::aboutBoxDateIsInTheLanguage_data() {
+    AddLanguageRows(true);
 }
 
-void TestCaptionFit::aboutBoxDateIsInTheLanguage() {
-    QFETCH(QString, locale);
-    QFETCH(QString, expected);
+void TestCaptions::aboutBoxDateIsInTheLanguage() {
+    QFETCH(QString, language);
     UseLanguage();
-    QLocale::setDefault(QLocale(locale));
     TClockForm clock;
     QString date;
     TNextAnswer::Queue([&date](QDialog& dialog) {
@@ -353,8 +364,8 @@ void TestCaptionFit::aboutBoxDateIsInTheLanguage() {
         dialog.done(mrOk);
     });
     clock.About1->trigger();
-    QCOMPARE(date, expected);
+    QCOMPARE(date, language.isEmpty() ? u"22 December 2026"_s : u"22. Dezember 2026"_s);
 }
 
-QTEST_MAIN(TestCaptionFit)
-#include "tst_captionfit.moc"
+QTEST_MAIN(TestCaptions)
+#include "tst_captions.moc"

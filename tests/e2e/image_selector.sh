@@ -1,0 +1,65 @@
+# The image selector opened from Preferences of the real clock under a window manager (openbox):
+# with no picture set it starts in the user's pictures folder; a folder typed as the file name is
+# opened and a mask sets the list's mask, where neither is returned as the chosen file; and a
+# saved split larger than the dialog opens as the client area less the splitter.
+pxclock=$1
+. "$(dirname "$0")/lib.sh"
+start_display
+command -v openbox >/dev/null || fail "openbox is missing: run scripts/install-deps.sh"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
+wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+poll 50 wm_ready || fail "openbox did not start"
+
+# The desktop names its pictures folder in user-dirs.dirs, as xdg-user-dirs writes it.
+pictures="$work/Bilder"
+mkdir -p "$pictures/Faces"
+printf 'XDG_PICTURES_DIR="%s"\n' "$pictures" >"$XDG_CONFIG_HOME/user-dirs.dirs"
+python3 - "$pictures/Faces/FACE.BMP" <<'PY'
+import struct, sys
+width = height = 60
+row = (width * 3 + 3) & ~3
+with open(sys.argv[1], "wb") as out:
+    out.write(b"BM" + struct.pack("<IHHI", 54 + row * height, 0, 0, 54))
+    out.write(struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, row * height, 0, 0, 0, 0))
+    out.write((bytes([40, 90, 160]) * width + bytes(row - width * 3)) * height)
+PY
+mkdir -p "$XDG_CONFIG_HOME/pellarix"
+printf '[File Browser]\nPreview=1\nSplitPos=5000\n' >"$XDG_CONFIG_HOME/pellarix/PX.INI"
+
+"$pxclock" 2>"$work/clock.log" &
+clock_pid=$!
+window=$(wait_windows 1) || fail "no clock window appeared"
+xdotool mousemove --window "$window" 50 60 click 3
+sleep 0.5
+xdotool key p
+wait_named '^Preferences$' 50 >/dev/null || fail "the menu opened no Preferences dialog"
+preferences=$(first_named Preferences)
+# Alt+B clears "Use Default Background", which enables Browse beside the picture's name.
+xdotool windowfocus --sync "$preferences" key alt+b
+sleep 0.3
+xdotool mousemove --window "$preferences" 352 301 click 1
+wait_named '^Select an Image$' 50 >/dev/null || fail "Browse opened no image selector"
+selector=$(first_named 'Select an Image')
+
+# The File Name box has the focus: a folder, a mask, then a file in that folder.
+for typed in Faces '*.BMP' FACE.BMP; do
+    sleep 0.3
+    xdotool windowfocus --sync "$selector" type "$typed"
+    xdotool key Return
+done
+wait_gone '^Select an Image$' || fail "the selector stayed open after a file was chosen"
+xdotool windowfocus --sync "$preferences" key Return
+wait_gone '^Preferences$' || fail "Preferences stayed open after OK"
+close_clock "$window"
+
+settings="$XDG_CONFIG_HOME/pellarix/PX.INI"
+grep -qxF "Background=$pictures/Faces/FACE.BMP" "$settings" ||
+    fail "the face chosen is not the file in the folder typed: $(grep '^Background=' "$settings")"
+# The design frame is 528 pixels wide: half of it would be about 260.
+split=$(sed -n 's/^SplitPos=//p' "$settings")
+[ "${split:-0}" -gt 480 ] || fail "a split larger than the dialog opened at $split"
+echo "image selector: passed (split $split)"

@@ -60,8 +60,7 @@ void BM_SortEntries(benchmark::State& state) {
                            rec.Attr,
                            rec.Time,
                            rec.Size,
-                           QString::fromLocal8Bit(rec.Name),
-                           {}});
+                           QString::fromLocal8Bit(rec.Name)});
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<TFileEntry> entries = records;

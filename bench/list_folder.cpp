@@ -1,6 +1,8 @@
 // Lists one folder through the file list with every detail column (or, with --tree, searches a
-// whole tree with OnAddFile assigned), paints the visible rows, and prints the time and memory.
+// whole tree with OnAddFile assigned), paints the visible rows, and prints the time, the memory
+// and the longest time the event loop did not answer meanwhile.
 // Usage: list_folder [--tree] [--mask MASKS] FOLDER
+#include "EventLoopPing.h"
 #include "components/FILELIST.h"
 
 #include <QApplication>
@@ -59,11 +61,15 @@ int main(int argc, char** argv) {
     const long peakBefore = PeakKb();
     QElapsedTimer timer;
     timer.start();
+    const TEventLoopPing ping;
     list.SetDirectory(args.last());
     const QImage shown = list.viewport()->grab().toImage();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("entries %d reported %ld ms %.1f rss_growth_kb %ld peak_growth_kb %ld error %d\n",
-                list.Count(), reported, ms, ResidentKb() - residentBefore, PeakKb() - peakBefore,
-                int(list.LastError()));
+    const long growth = ResidentKb() - residentBefore;
+    std::printf("entries %d reported %ld ms %.1f rss_growth_kb %ld peak_growth_kb %ld "
+                "bytes_per_entry %ld unanswered_ms %lld error %d\n",
+                list.Count(), reported, ms, growth, PeakKb() - peakBefore,
+                list.Count() > 0 ? growth * 1024 / list.Count() : 0,
+                static_cast<long long>(ping.LongestMs()), int(list.LastError()));
     return shown.isNull() ? 1 : 0;
 }

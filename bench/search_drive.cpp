@@ -1,6 +1,9 @@
 // The drive-wide search through the file selector, progress dialog shown: checks "Search Entire
-// Drive" in the open selector and prints the files found and the milliseconds the search took.
-// Usage: search_drive [folder]   (default "/": the walk covers the file system that holds it)
+// Drive" in the open selector and prints the files found, the milliseconds the search took and
+// the longest time the event loop did not answer; with a second argument, writes the files found
+// there, one a line.
+// Usage: search_drive [folder [list file]]   (default "/": the walk covers its file system)
+#include "EventLoopPing.h"
 #include "common/Alert.h"
 #include "common/Application.h"
 #include "components/FILELIST.h"
@@ -8,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -21,20 +25,31 @@ int main(int argc, char* argv[]) {
     QString mask = QStringLiteral("*.*");
     QString fileName;
     qint64 elapsed = 0;
+    qint64 unanswered = 0;
     int found = 0;
+    QFile list(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+    if (argc > 2 && !list.open(QIODevice::WriteOnly))
+        qFatal("cannot write the list");
     QTimer::singleShot(200, [&] {
         auto* dialog = qobject_cast<TFileSelectorDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             qFatal("the selector did not open");
         QElapsedTimer timer;
         timer.start();
+        const TEventLoopPing ping;
         dialog->SearchAll->setChecked(true);
         elapsed = timer.elapsed();
+        unanswered = ping.LongestMs();
         for (int i = 0; i < dialog->FileList->Count(); ++i)
-            found += dialog->FileList->ItemKind(i) == 6;
+            if (dialog->FileList->ItemKind(i) == 6) {
+                ++found;
+                if (list.isOpen())
+                    list.write(QFile::encodeName(dialog->FileList->ItemPath(i)) + '\n');
+            }
         dialog->reject();
     });
     SelectFile(QStringLiteral("Search"), directory, mask, fileName, false, true);
-    std::printf("%d files in %lld ms\n", found, static_cast<long long>(elapsed));
+    std::printf("%d files in %lld ms, unanswered at most %lld ms\n", found,
+                static_cast<long long>(elapsed), static_cast<long long>(unanswered));
     return 0;
 }

@@ -1,10 +1,11 @@
 #!/bin/sh
 # The drive-wide search of a folder's file system through the file selector, with its progress
-# dialog on a virtual display, beside find over the same file system; both warm (each runs once
-# before it is timed). Files in hidden folders are not listed by the selector, so find is given
-# the same rule on a second line, and on a third also reads each file's size and time, as the
-# list does.
-# Usage: bench/search_drive.sh [build folder] [folder]
+# dialog on a virtual display, beside find and fd over the same file system in the same run, all
+# warm (each runs once before it is timed), best of three. The selector leaves out files in
+# hidden folders and takes a link to a file for a file, so find is given the same rules too
+# (-xtype f), once also reading each file's size and time as the list does, and the selector's
+# list is compared with that find's.
+# Usage: bench/search_drive.sh [build folder] [folder]   (fd: scripts/install-deps.sh --bench)
 set -eu
 build=$(cd "${1:-$(dirname "$0")/../build}" && pwd)
 folder=${2:-/}
@@ -19,18 +20,49 @@ while [ ! -s "$work/display" ]; do sleep 0.05; done
 export DISPLAY=":$(cat "$work/display")"
 root=$(df --output=target "$folder" | tail -n 1)
 
-ms() { echo $(( $(date +%s%N) / 1000000 )); }
-timed_find() {
-    start=$(ms)
-    count=$("$@" 2>/dev/null | wc -l)
-    echo "$count files in $(( $(ms) - start )) ms"
+now_ms() { date +%s%N | awk '{printf "%.0f", $1 / 1000000}'; }
+# The best of three runs of a command that prints one line a file: "files ms".
+timed() {
+    "$@" >/dev/null 2>&1 || true
+    for i in 1 2 3; do
+        start=$(now_ms)
+        count=$("$@" 2>/dev/null | wc -l)
+        echo "$count $(( $(now_ms) - start ))"
+    done | sort -n -k2 | head -1
 }
+row() { printf '%-34s %9s %8s %8s %s\n' "$@"; }
 
-"$build/bench/search_drive" "$folder" >/dev/null 2>&1
-printf '%-32s %s\n' "selector (search of $root)" "$("$build/bench/search_drive" "$folder" 2>/dev/null)"
-find "$root" -xdev -type f >/dev/null 2>&1 || true
-printf '%-32s %s\n' "find -xdev -type f" "$(timed_find find "$root" -xdev -type f)"
-printf '%-32s %s\n' "find, hidden folders left out" \
-    "$(timed_find find "$root" -xdev -name '.*' -prune -o -type f -print)"
-printf '%-32s %s\n' "find, same, with size and time" \
-    "$(timed_find find "$root" -xdev -name '.*' -prune -o -type f -printf '%s %T@\n')"
+ours=$(for i in 1 2 3 4; do "$build/bench/search_drive" "$folder" "$work/ours.txt" 2>/dev/null; done |
+    tail -3 | sort -n -k4 | head -1)
+# "N files in M ms, unanswered at most U ms"
+our_files=$(echo "$ours" | awk '{print $1}')
+our_ms=$(echo "$ours" | awk '{print $4}')
+unanswered=$(echo "$ours" | awk '{print $(NF - 1)}')
+row "search of $root" "files" "ms" "ours/it" ""
+row "selector (Search Entire Drive)" "$our_files" "$our_ms" "" "window unanswered at most $unanswered ms"
+peer() {
+    label=$1
+    shift
+    set -- $(timed "$@")
+    row "$label" "$1" "$2" "$(awk -v a="$our_ms" -v b="$2" 'BEGIN {printf "%.2fx", a / b}')" ""
+}
+peer "find -xdev -type f" find "$root" -xdev -type f
+if command -v fdfind >/dev/null; then
+    peer "fd -uu --one-file-system -t f" fdfind -uu --one-file-system --type f . "$root"
+else
+    row "fd: not installed" "" "" "" "(scripts/install-deps.sh --bench)"
+fi
+peer "find, hidden left out, -xtype f" find "$root" -xdev -name '.*' -prune -o -xtype f -print
+peer "find, same, with size and time" \
+    find "$root" -xdev -name '.*' -prune -o -xtype f -printf '%s %T@ %p\n'
+find "$root" -xdev -name '.*' -prune -o -xtype f -print 2>/dev/null | sort >"$work/find.txt"
+sort -o "$work/ours.txt" "$work/ours.txt"
+if cmp -s "$work/ours.txt" "$work/find.txt"; then
+    echo "the selector listed the same files as find with hidden folders left out"
+else
+    # Files written or removed between the runs differ too, on a live system.
+    diff "$work/ours.txt" "$work/find.txt" >"$work/diff.txt" || true
+    echo "lists differ: $(grep -c '^<' "$work/diff.txt") names the selector only, $(grep -c '^>' \
+        "$work/diff.txt") find only; the first:"
+    grep '^[<>]' "$work/diff.txt" | head -5
+fi

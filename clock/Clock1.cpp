@@ -4,7 +4,10 @@
 #include "clock/ClockPicture.h"
 #include "clock/Version.h"
 #include "common/Application.h"
+#include "common/Autostart.h"
 #include "common/DialogHook.h"
+#include "common/Errors.h"
+#include "common/Utils.h"
 #include "components/KelImage.h"
 #include "components/KelSpeed.h"
 #include "dialogs/About.h"
@@ -22,6 +25,7 @@
 #include "platform/widgets/MultiImage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDate>
@@ -144,6 +148,8 @@ void TClockForm::CreateMenu() {
     AlwaysonTop1 = MenuItem(PopupMenu, this, tr("Always on &Top"));
     AlwaysonTop1->setCheckable(true);
     AlwaysonTop1->setChecked(true);
+    StartatLogin1 = MenuItem(PopupMenu, this, tr("Start at &Login"));
+    StartatLogin1->setCheckable(true);
     PopupMenu->addSeparator();
     Help1 = PopupMenu->addMenu(tr("&Help"));
     Contents1 = MenuItem(Help1, this, tr("&Contents"));
@@ -164,6 +170,7 @@ void TClockForm::CreateMenu() {
     connect(SetAlarm1, &QAction::triggered, this, &TClockForm::SetAlarm1Click);
     connect(TitleBar1, &QAction::triggered, this, &TClockForm::TitleBar1Click);
     connect(AlwaysonTop1, &QAction::triggered, this, &TClockForm::AlwaysonTop1Click);
+    connect(StartatLogin1, &QAction::triggered, this, &TClockForm::StartatLogin1Click);
     connect(Contents1, &QAction::triggered, this, &TClockForm::Contents1Click);
     connect(SearchforHelpOn1, &QAction::triggered, this, &TClockForm::SearchforHelpOn1Click);
     connect(HowtoUseHelp1, &QAction::triggered, this, &TClockForm::HowtoUseHelp1Click);
@@ -258,7 +265,10 @@ void TClockForm::TimerUpdate() {
     UpdateClock(*this);
     // Before the alarm, whose message keeps ticking under it.
     Timer1->start(MillisecondsToNextTick(TickTime));
-    AlarmTest(Settings, TickTime);
+    // The day it rang, or the snooze, is kept at once: a clock that is killed or loses its
+    // session before it closes neither rings twice nor forgets a snooze.
+    if (AlarmTest(Settings, TickTime) && !Closed)
+        SaveClockSettings(*this);
 }
 
 void TClockForm::MenuButtonClick() {
@@ -268,6 +278,8 @@ void TClockForm::MenuButtonClick() {
 void TClockForm::PopupMenuPopup() {
     TitleBar1->setChecked(TitleBarVisible());
     AlwaysonTop1->setChecked(StaysOnTop());
+    StartatLogin1->setEnabled(!AutostartFileName().isEmpty());
+    StartatLogin1->setChecked(AutostartEnabled());
 }
 
 void TClockForm::RunDialogSequence(const std::function<void()>& runDialog) {
@@ -305,8 +317,11 @@ void TClockForm::Settings1Click() {
 
 void TClockForm::SetAlarm1Click() {
     RunDialogSequence([this] {
-        if (EditAlarm(Settings))
+        if (EditAlarm(Settings)) {
             Settings.AlarmTriggeredOn = TriggeredOnWhenSet(Settings.AlarmTime, Now());
+            // A new setting ends a snooze of the old one.
+            Settings.SnoozedUntil = NeverDateTime;
+        }
     });
 }
 
@@ -318,6 +333,24 @@ void TClockForm::TitleBar1Click() {
 
 void TClockForm::AlwaysonTop1Click() {
     SetStaysOnTop(!StaysOnTop());
+}
+
+void TClockForm::StartatLogin1Click() {
+    try {
+        SetAutostart(!AutostartEnabled(), ProgramFileName());
+    } catch (...) {
+        ReportCurrentException();
+    }
+    StartatLogin1->setChecked(AutostartEnabled());
+}
+
+void TClockForm::OpenRequested(TStartRequest request) {
+    if (Closed || QApplication::activeModalWidget())
+        return;
+    if (request == srAlarm)
+        SetAlarm1Click();
+    else if (request == srPreferences)
+        Settings1Click();
 }
 
 void TClockForm::Contents1Click() {

@@ -4,6 +4,7 @@
 #include "face/ClockFace.h"
 #include "face/ClockSettings.h"
 #include "face/WindowDrag.h"
+#include "platform/SingleInstance.h"
 
 #include <QWidget>
 
@@ -44,6 +45,7 @@ public:
     QAction* SetAlarm1 = nullptr;
     QAction* TitleBar1 = nullptr;
     QAction* AlwaysonTop1 = nullptr;
+    QAction* StartatLogin1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* Contents1 = nullptr;
     QAction* SearchforHelpOn1 = nullptr;
@@ -72,6 +74,9 @@ public:
     QRect TimeShown() const { return Drawn; }
     // The face shown for an empty or refused background.
     QImage BuiltInPicture() const;
+    // Opens the dialog that a start asked for, unless a dialog is open already (the start then
+    // only brings that one to the front) or the clock is closing.
+    void OpenRequested(TStartRequest request);
 
 public Q_SLOTS:
     void TimerUpdate();
@@ -81,6 +86,7 @@ public Q_SLOTS:
     void SetAlarm1Click();
     void TitleBar1Click();
     void AlwaysonTop1Click();
+    void StartatLogin1Click();
     void Contents1Click();
     void SearchforHelpOn1Click();
     void HowtoUseHelp1Click();

@@ -16,13 +16,17 @@
 #include "platform/widgets/Help.h"
 #include "platform/widgets/MultiImage.h"
 
+#include <QTimer>
+
 int main(int argc, char* argv[]) {
     BlockTerminationSignals();
     // Help, version and mistakes on the command line need no display.
+    TStartRequest request = srRaise;
     if (const std::optional<int> exitCode =
             RunCommandLine(argc, argv,
                            {QStringLiteral("pxclock"), ProgramTitle,
-                            QString::fromLatin1(ReleaseVersion), QString::fromLatin1(ReleaseDate)}))
+                            QString::fromLatin1(ReleaseVersion), QString::fromLatin1(ReleaseDate)},
+                           request))
         return *exitCode;
     InstallStartupGuard("pxclock");
     PrepareDisplayPlatform();
@@ -34,7 +38,7 @@ int main(int argc, char* argv[]) {
     InstallTranslations(MessageLanguages(ProcessLanguageEnvironment()), TranslationDirs());
 
     TSingleInstance instance(QStringLiteral("pxclock"));
-    if (instance.Claim() == irSecond)
+    if (instance.Claim(request) == irSecond)
         return 0;
 
     // Error messages keep the program's default title, taken before the display name is set.
@@ -42,7 +46,7 @@ int main(int argc, char* argv[]) {
     // The application name, not the display name: Qt appends a display name to every window
     // title, and the dialogs' captions must read as they are given.
     QCoreApplication::setApplicationName(ProgramTitle);
-    QGuiApplication::setDesktopFileName(QStringLiteral("pxclock"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.pellarix.pxclock"));
     // Every window made after this carries the icon: the clock, its dialogs and the help.
     QApplication::setWindowIcon(ApplicationIcon());
     SetHelpFile(QStringLiteral("PXWIN.HLP"));
@@ -53,6 +57,9 @@ int main(int argc, char* argv[]) {
 
     TClockForm clockForm;
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &clockForm, BringProgramToFront);
+    // Queued: the dialog's modal loop runs from the event loop, not inside the socket's handler.
+    QObject::connect(&instance, &TSingleInstance::OpenRequested, &clockForm,
+                     &TClockForm::OpenRequested, Qt::QueuedConnection);
     // The alert dialog is made for the first message and kept; until the window shows, on the
     // way to its first pixels, none is needed.
     KeepAlertDialog();
@@ -60,5 +67,8 @@ int main(int argc, char* argv[]) {
     if (ApplicationTerminating())
         return 0;
     clockForm.show();
+    if (request != srRaise)
+        QTimer::singleShot(0, &clockForm,
+                           [&clockForm, request] { clockForm.OpenRequested(request); });
     return application.exec();
 }

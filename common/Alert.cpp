@@ -19,6 +19,8 @@ TAlertDialog* AlertDialog = nullptr;
 
 namespace {
 
+constexpr int mrSnooze = 100;
+
 bool KeepingAlertDialog = false;
 
 // Widgets must go before the application object does.
@@ -42,8 +44,11 @@ void KeepAlertDialog() {
 
 TAlertDialog::TAlertDialog(QWidget* parent)
     : TMessageForm(QStringLiteral(":/alert.xpm"), QPoint(8, 64), QSize(271, 137), parent)
-    , OkButton(AddButton(tr("OK"), QStringLiteral(":/okglyph.xpm"), QPoint(95, 88), mrOk)) {
+    , OkButton(AddButton(tr("OK"), QStringLiteral(":/okglyph.xpm"), QPoint(95, 88), mrOk))
+    , SnoozeButton(AddButton(tr("&Snooze"), QStringLiteral(":/snoozeglyph.xpm"), QPoint(183, 88),
+                             mrSnooze)) {
     OkButton->setDefault(true);
+    SnoozeButton->hide();
 }
 
 TAlertDialog::~TAlertDialog() {
@@ -51,9 +56,20 @@ TAlertDialog::~TAlertDialog() {
         AlertDialog = nullptr;
 }
 
-void TAlertDialog::LayOut(const QString& caption, const QString& text) {
-    LayOutMessage(caption, text, OkButton->width() + 32, OkButton->height());
-    OkButton->move(AlertButtonPos(size(), OkButton->size()));
+void TAlertDialog::LayOut(const QString& caption, const QString& text, bool withSnooze) {
+    SnoozeButton->setVisible(withSnooze);
+    if (!withSnooze) {
+        LayOutMessage(caption, text, OkButton->width() + 32, OkButton->height());
+        OkButton->move(AlertButtonPos(size(), OkButton->size()));
+        return;
+    }
+    LayOutMessage(caption, text,
+                  AskButtonsWidth(OkButton->width(), SnoozeButton->width(), 0, false),
+                  OkButton->height());
+    const TAskButtonPlaces places =
+        AskButtonPlaces(size(), OkButton->size(), SnoozeButton->width(), false);
+    OkButton->move(places.YesLeft, places.Top);
+    SnoozeButton->move(places.NoLeft, places.Top);
 }
 
 // Only the dialog's own opening counts, not a restore of its minimised window.
@@ -78,10 +94,13 @@ void ShowPlainMessage(const QString& text) {
     ExecModal(box);
 }
 
-void ShowAlert(const QString& caption, const QString& text, const QString& sound) {
+namespace {
+
+// The alert dialog's result, or mrOk when the message went to the plain box.
+int RunAlert(const QString& caption, const QString& text, const QString& sound, bool withSnooze) {
     if (!HasWidgets()) {
         PrintMessage(caption, text);
-        return;
+        return mrOk;
     }
     try {
         std::unique_ptr<TAlertDialog> single;
@@ -96,11 +115,10 @@ void ShowAlert(const QString& caption, const QString& text, const QString& sound
         }
         // A message that comes while one is open, say from a timer, must not re-enter it.
         if (!dialog->isVisible()) {
-            dialog->LayOut(caption, text);
+            dialog->LayOut(caption, text, withSnooze);
             dialog->SoundFile = sound;
             const TScreenCursor arrow{QCursor(Qt::ArrowCursor)};
-            ExecModal(*dialog);
-            return;
+            return ExecModal(*dialog);
         }
     } catch (...) {
         // Any failure shows the text in the plain box below.
@@ -110,4 +128,15 @@ void ShowAlert(const QString& caption, const QString& text, const QString& sound
     } catch (...) {
         // Nothing is left to show the message with.
     }
+    return mrOk;
+}
+
+} // namespace
+
+void ShowAlert(const QString& caption, const QString& text, const QString& sound) {
+    RunAlert(caption, text, sound, false);
+}
+
+bool ShowAlarmAlert(const QString& caption, const QString& text, const QString& sound) {
+    return RunAlert(caption, text, sound, true) == mrSnooze;
 }

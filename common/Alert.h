@@ -12,10 +12,13 @@ public:
     // The shared AlertDialog is forgotten when it goes.
     ~TAlertDialog() override;
 
-    // Sizes the balloon and the dialog to one message and puts OK centred below.
-    void LayOut(const QString& caption, const QString& text);
+    // Sizes the balloon and the dialog to one message and puts OK centred below, or OK and Snooze
+    // side by side around the middle.
+    void LayOut(const QString& caption, const QString& text, bool withSnooze = false);
 
     QPushButton* OkButton;
+    // Only the alarm's message shows it.
+    QPushButton* SnoozeButton;
     // Played as the dialog opens, without waiting for it; when empty, the exclamation sound
     // plays. Set by ShowAlert for each message.
     QString SoundFile;
@@ -36,6 +39,10 @@ void KeepAlertDialog();
 // when empty. While the alert dialog is on the screen, and when anything fails, the text goes to
 // the plain message box instead. Never throws.
 void ShowAlert(const QString& caption, const QString& text, const QString& sound = {});
+
+// ShowAlert with a Snooze button beside OK, for the alarm's message; true when the user chose
+// Snooze. The plain message box that stands in for it has no Snooze.
+bool ShowAlarmAlert(const QString& caption, const QString& text, const QString& sound);
 
 // The platform's message box with the application's title and the text alone; on a program
 // without widgets the text goes to stderr.

@@ -85,15 +85,22 @@ QString ProgramFileName() {
     return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
 }
 
-QString GetSettingsDir() {
+QString GetConfigHome() {
     // Relative values are to be ignored, as the base directory rules say; a relative HOME would
     // put the file wherever the program happens to be started.
     const QString config = FileNameFromBytes(qgetenv("XDG_CONFIG_HOME"));
     if (config.startsWith(u'/'))
-        return JoinPath(config, QStringLiteral("pellarix"));
+        return config;
     const QString home = FileNameFromBytes(qgetenv("HOME"));
     if (home.startsWith(u'/'))
-        return JoinPath(JoinPath(home, QStringLiteral(".config")), QStringLiteral("pellarix"));
+        return JoinPath(home, QStringLiteral(".config"));
+    return QString();
+}
+
+QString GetSettingsDir() {
+    const QString config = GetConfigHome();
+    if (!config.isEmpty())
+        return JoinPath(config, QStringLiteral("pellarix"));
     return ExtractDir(ProgramFileName());
 }
 

@@ -42,6 +42,9 @@ TBarSplit SplitAtBars(const QString& s);
 // The running program's full file name; empty when it cannot be had.
 QString ProgramFileName();
 
+// $XDG_CONFIG_HOME, else $HOME/.config; empty when neither is an absolute name.
+QString GetConfigHome();
+
 // $XDG_CONFIG_HOME/pellarix, else $HOME/.config/pellarix, else the program's own directory. Only
 // names the directory; the settings writer creates it.
 QString GetSettingsDir();

@@ -1,12 +1,9 @@
-// The file list control: one folder's drives, root and parent entries, folders and files, or the
-// files of a whole tree, with icons and detail columns; and the drive information routines.
+// The file list control: the view and face over the folder model, showing one folder's drives, root
+// and parent entries, folders and files, or the files of a whole tree, with icons and detail columns.
 #pragma once
 
-#include "components/FileEntry.h"
-#include "platform/DirWalker.h"
-#include "platform/EnumSet.h"
+#include "components/FolderModel.h"
 #include "platform/Graphics.h"
-#include "platform/MountTable.h"
 #include "platform/widgets/Header.h"
 
 #include <QCursor>
@@ -18,39 +15,13 @@
 #include <cstdint>
 #include <vector>
 
-class TFileListModel;
-class TListing;
-
 enum TFileDetailItems : std::uint8_t { fdName, fdSize, fdDate, fdTime, fdAttr };
-enum TListDetailItems : std::uint8_t {
-    ldDrives,
-    ldSystemDirectories,
-    ldDirectories,
-    ldFiles,
-    ldNewFile
-};
-enum TTextCase : std::uint8_t { tcLowerCase, tcUpperCase };
-enum TSearchModeTypes : std::uint8_t { smNormal, smSubDirectories };
 
 using TFileDetails = TEnumSet<TFileDetailItems>;
-using TListDetails = TEnumSet<TListDetailItems>;
 
 // The owner-draw state DrawItem is given.
 inline constexpr std::uint8_t odSelected = 0x01;
 inline constexpr std::uint8_t odFocused = 0x10;
-
-// The drive routines, with a mount point where the original platform had a drive letter.
-// Texts follow textCase: as they are on the system with tcUpperCase, in lower case otherwise.
-std::uint8_t GetDriveKind(const QString& mountPoint);
-bool IsCDROMDrive(const QString& mountPoint);
-bool IsRAMDrive(const QString& mountPoint);
-QString GetVolumeLabel(const QString& mountPoint);
-// ":" or ": [LABEL]".
-QString DriveLabelText(const QString& mountPoint, TTextCase textCase);
-// ": " and the network name of a network mount, else DriveLabelText.
-QString DriveNetText(const QString& mountPoint, TTextCase textCase);
-// The mount points of the drives, in mount-table order.
-QStringList DriveMountPoints();
 
 class TFileList : public QListView {
     Q_OBJECT
@@ -60,33 +31,38 @@ public:
 
     // Assigning it lists that folder (relative names are taken from the listed folder); a
     // disabled list only stores it, and an empty text lists nothing.
-    QString Directory() const { return FDirectory; }
+    QString Directory() const { return FModel->Directory(); }
     void SetDirectory(const QString& directory);
     // Masks separated by blanks or commas; a change rescans.
-    QString FileMask() const { return FFileMask; }
+    QString FileMask() const { return FModel->FileMask(); }
     void SetFileMask(const QString& mask);
-    TFileListOrder ListOrder() const { return FListOrder; }
+    TFileListOrder ListOrder() const { return FModel->ListOrder(); }
     void SetListOrder(TFileListOrder order);
     // Re-keys and reorders the entries without reading the disk.
-    TFileListSortTypes SortBy() const { return FSortBy; }
+    TFileListSortTypes SortBy() const { return FModel->SortBy(); }
     void SetSortBy(TFileListSortTypes sortBy);
-    bool ShowSystemFiles() const { return FShowSystemFiles; }
+    bool ShowSystemFiles() const { return FModel->ShowSystemFiles(); }
     void SetShowSystemFiles(bool show);
-    TTextCase TextCase() const { return FTextCase; }
+    TTextCase TextCase() const { return FModel->TextCase(); }
     void SetTextCase(TTextCase textCase);
     TFileDetails FileDetails() const { return FFileDetails; }
     void SetFileDetails(TFileDetails details);
-    TListDetails ListDetails() const { return FListDetails; }
+    TListDetails ListDetails() const { return FModel->ListDetails(); }
     void SetListDetails(TListDetails details);
-    TSearchModeTypes SearchMode() const { return FSearchMode; }
+    TSearchModeTypes SearchMode() const { return FModel->SearchMode(); }
     void SetSearchMode(TSearchModeTypes mode);
 
     // Folder and file entries of the last listing and the sum of their sizes.
-    qint64 ListCount() const { return FListCount; }
-    qint64 ListSize() const { return FListSize; }
+    qint64 ListCount() const { return FModel->ListCount(); }
+    qint64 ListSize() const { return FModel->ListSize(); }
     // 0, a DOS error code of the change of folder, the negated code of a failed read, or the
     // Error an OnAddFile handler set.
-    std::int16_t LastError() const { return FLastError; }
+    std::int16_t LastError() const { return FModel->LastError(); }
+
+    // What lists and holds the entries.
+    TFolderModel* Model() const { return FModel; }
+    // The progress a tree search reports to and obeys; a search's OnSearchBegin may hand it over.
+    void SetProgress(TProgress* progress) { FModel->SetProgress(progress); }
 
     QCursor BusyCursor() const { return FBusyCursor; }
     void SetBusyCursor(const QCursor& cursor) { FBusyCursor = cursor; }
@@ -182,39 +158,23 @@ protected:
 
 private:
     friend class TFileListDelegate;
-    friend class TListing;
 
     const TFileEntry& Entry(int index) const;
     bool Listable() const;
-    // dir as a clean full name, relative names taken from Directory; empty when it has none.
-    QString Resolved(const QString& dir) const;
     // Lists newDir without raising OnChange; false when the folder could not be opened.
     bool List(const QString& newDir);
-    // Takes a listing's entries sorted; the top and current entries stay when the folder is the
-    // same, and the folder that was left becomes current when the list went up the tree.
-    void Show(std::vector<TFileEntry> entries, const QString& previous, int top, int current);
-    void Scan(TListing& listing);
+    // After a listing: the top and current entries stay when the folder is the same, and the
+    // folder that was left becomes current when the list went up the tree.
+    void Show(const QString& previous, int top, int current);
     void SelectionChanged();
     void CurrentChanged();
     void MakeCurrent(int index);
 
-    TFileListModel* FModel = nullptr;
-    QString FDirectory;
-    QString FFileMask = QStringLiteral("*.*");
-    TFileListOrder FListOrder = flNormal;
-    TFileListSortTypes FSortBy = sbName;
+    TFolderModel* FModel = nullptr;
     TFileDetails FFileDetails{fdName};
-    TListDetails FListDetails{ldDrives, ldSystemDirectories, ldDirectories, ldFiles};
     bool FDrawing = true;
-    bool FShowSystemFiles = false;
-    TTextCase FTextCase = tcUpperCase;
     std::array<std::int16_t, 5> FColumnWidths{150, 75, 70, 90, 45};
-    TSearchModeTypes FSearchMode = smNormal;
     std::array<QImage, IconCount> FIcons;
-    TExtStringList FExtensionGroups;
-    std::int16_t FLastError = 0;
-    qint64 FListCount = 0;
-    qint64 FListSize = 0;
     QCursor FBusyCursor{Qt::WaitCursor};
     QPointer<THeader> FHeader;
     int FExtent = 0;
@@ -225,8 +185,8 @@ private:
     int FItemHeight = 16;
     bool FMultiSelect = false;
     bool FExtendedSelect = false;
-    // Counts listings, so a handler that starts another one is noticed.
-    quint64 FGeneration = 0;
+    // The model's AddFile passed on as OnAddFile during a listing.
+    QMetaObject::Connection FAddFileLink;
     bool FNotify = true;
     // The current entry the last OnChange of a selection or current change saw.
     int FNotifiedRow = -1;

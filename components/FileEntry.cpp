@@ -71,16 +71,19 @@ namespace {
 
 // What orders an entry, worked out once per entry so that sorting compares plain values: the
 // group code, the number of sbSize or sbDate, and the texts of sbType and of the name (followed
-// by its bar) folded to one case, so that they compare as the ordering texts do without regard
-// to case.
+// by its bar) folded to one case and held as UTF-8 bytes, so that they compare as the ordering
+// texts do without regard to case, byte by byte; the first eight bytes of the name, as one
+// number, settle most comparisons at once.
 struct TOrderKey {
     std::uint8_t Group = 0;
     qint64 Number = 0;
-    QString Type;
-    QString Name;
+    quint64 Prefix = 0;
+    QByteArray Type;
+    QByteArray Name;
 };
 
-TOrderKey OrderKey(const TFileEntry& entry, TFileListSortTypes sortBy, TFileListOrder order) {
+TOrderKey OrderKey(const TFileEntry& entry, TFileListSortTypes sortBy, TFileListOrder order,
+                   qsizetype sharedStart = 0) {
     TOrderKey key;
     key.Group = GroupCode(entry.Kind, order);
     if (sortBy == sbSize)
@@ -88,8 +91,11 @@ TOrderKey OrderKey(const TFileEntry& entry, TFileListSortTypes sortBy, TFileList
     else if (sortBy == sbDate)
         key.Number = entry.Time;
     else if (sortBy == sbType)
-        key.Type = SortKey(sbType, entry.Name, 0, 0).toCaseFolded();
-    key.Name = (entry.Name + u'|').toCaseFolded();
+        key.Type = SortKey(sbType, entry.Name, 0, 0).toCaseFolded().toUtf8();
+    const qsizetype skip = entry.Kind == ekFile ? std::min(sharedStart, entry.Name.size()) : 0;
+    key.Name = (QStringView(entry.Name).mid(skip).toString() + u'|').toCaseFolded().toUtf8();
+    for (qsizetype i = 0; i < 8; ++i)
+        key.Prefix = key.Prefix << 8 | (i < key.Name.size() ? std::uint8_t(key.Name[i]) : 0);
     return key;
 }
 
@@ -99,9 +105,11 @@ int CompareKeyed(const TOrderKey& ka, const TFileEntry& a, const TOrderKey& kb,
         return c;
     if (int c = Compare3(ka.Number, kb.Number))
         return c;
-    if (int c = QStringView(ka.Type).compare(QStringView(kb.Type)))
+    if (int c = ka.Type.compare(kb.Type))
         return c;
-    if (int c = QStringView(ka.Name).compare(QStringView(kb.Name)))
+    if (int c = Compare3(ka.Prefix, kb.Prefix))
+        return c;
+    if (int c = ka.Name.compare(kb.Name))
         return c;
     if (int c = Compare3(a.Icon, b.Icon))
         return c;
@@ -130,11 +138,11 @@ std::vector<int> SortedRows(const std::vector<TFileEntry>& entries,
 }
 
 std::vector<TOrderKey> OrderKeys(const std::vector<TFileEntry>& entries, TFileListSortTypes sortBy,
-                                 TFileListOrder order) {
+                                 TFileListOrder order, qsizetype sharedStart = 0) {
     std::vector<TOrderKey> keys;
     keys.reserve(entries.size());
     for (const TFileEntry& entry : entries)
-        keys.push_back(OrderKey(entry, sortBy, order));
+        keys.push_back(OrderKey(entry, sortBy, order, sharedStart));
     return keys;
 }
 
@@ -150,9 +158,9 @@ std::vector<int> SortedOrder(const std::vector<TFileEntry>& entries, TFileListSo
     return SortedRows(entries, OrderKeys(entries, sortBy, order));
 }
 
-void SortEntries(std::vector<TFileEntry>& entries, TFileListSortTypes sortBy,
-                 TFileListOrder order) {
-    const std::vector<TOrderKey> keys = OrderKeys(entries, sortBy, order);
+void SortEntries(std::vector<TFileEntry>& entries, TFileListSortTypes sortBy, TFileListOrder order,
+                 qsizetype sharedStart) {
+    const std::vector<TOrderKey> keys = OrderKeys(entries, sortBy, order, sharedStart);
     const std::vector<int> rows = SortedRows(entries, keys);
     std::vector<TFileEntry> sorted;
     sorted.reserve(entries.size());
@@ -162,8 +170,7 @@ void SortEntries(std::vector<TFileEntry>& entries, TFileListSortTypes sortBy,
         // An entry is never listed twice.
         if (kept >= 0) {
             const auto k = std::size_t(kept);
-            if (CompareKeyed(keys[k], entries[k], keys[i], entries[i]) == 0 &&
-                entries[k].Target == entries[i].Target)
+            if (CompareKeyed(keys[k], entries[k], keys[i], entries[i]) == 0)
                 continue;
         }
         kept = row;

@@ -37,8 +37,6 @@ struct TFileEntry {
     qint64 Size = 0;
     // The real name (a full path for the files of a tree search), never cut.
     QString Name;
-    // What a drive or root entry opens.
-    QString Target;
 };
 
 // The group code that orders the kinds: the kind itself, or by the inverted table; "NEW" has
@@ -62,8 +60,11 @@ QString EncodeEntry(const TFileEntry& entry, TFileListSortTypes sortBy, TFileLis
 int CompareEntries(const TFileEntry& a, const TFileEntry& b, TFileListSortTypes sortBy,
                    TFileListOrder order);
 
-// Sorts a whole listing once and drops exact duplicates.
-void SortEntries(std::vector<TFileEntry>& entries, TFileListSortTypes sortBy, TFileListOrder order);
+// Sorts a whole listing once and drops exact duplicates. The first sharedStart characters of
+// every file's name are the same (the folder a tree search starts from), so its key leaves them
+// out.
+void SortEntries(std::vector<TFileEntry>& entries, TFileListSortTypes sortBy, TFileListOrder order,
+                 qsizetype sharedStart = 0);
 
 // The indexes of entries in sorted order, for re-keying a listing that must keep track of rows.
 std::vector<int> SortedOrder(const std::vector<TFileEntry>& entries, TFileListSortTypes sortBy,

@@ -15,22 +15,31 @@
 #include "platform/widgets/Help.h"
 #include "platform/widgets/PictureField.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
 
 const TFont FormFont{QStringLiteral("Arial"), -12, 0, clBtnText};
-constexpr QSize ClientSize{405, 247};
+// The snooze and the days take a row each below the time.
+constexpr int ExtraHeight = 46;
+constexpr QSize ClientSize{405, 247 + ExtraHeight};
+// The day boxes start below the time field and stand at least this far apart.
+constexpr int DaysLeft = 36;
+constexpr int DayPitch = 51;
 constexpr QSize ButtonSize{81, 28};
 constexpr int HelpTopic = 402;
 
@@ -58,7 +67,7 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
                                Qt::WindowCloseButtonHint)
     , AlarmOff(new QRadioButton(tr("Don't &Bother Me with Alarms!"), this))
     , AlarmOn(new QRadioButton(tr("Notify Me by Displaying this &Message:"), this))
-    , Bevel1(Bevel(this, QFrame::VLine, QRect(28, 55, 9, 136)))
+    , Bevel1(Bevel(this, QFrame::VLine, QRect(28, 55, 9, 136 + ExtraHeight)))
     , FMessage(new QLineEdit(this))
     , Label4(Label(this, tr("and Playing this &Sound (leave blank for none):"), QPoint(36, 92)))
     , FSound(new QLineEdit(this))
@@ -66,19 +75,21 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     , SoundButton(new TKelSpeedButton(this))
     , Label1(Label(this, tr("at this &Time:"), QPoint(35, 148)))
     , FTime(new TOvcPictureField(this))
-    , Bevel2(Bevel(this, QFrame::HLine, QRect(0, 196, 405, 9)))
-    , OkButton(GlyphButton(this, tr("OK"), QRect(QPoint(148, 212), ButtonSize),
+    , SnoozeLabel(Label(this, tr("S&nooze for (minutes):"), QPoint(140, 148)))
+    , FSnooze(new QSpinBox(this))
+    , DaysLabel(Label(this, tr("on these &Days:"), QPoint(35, 196)))
+    , FDays{}
+    , Bevel2(Bevel(this, QFrame::HLine, QRect(0, 196 + ExtraHeight, 405, 9)))
+    , OkButton(GlyphButton(this, tr("OK"), QRect(QPoint(148, 212 + ExtraHeight), ButtonSize),
                            QStringLiteral(":/okglyph.xpm")))
-    , CancelButton(GlyphButton(this, tr("Cancel"), QRect(QPoint(232, 212), ButtonSize),
+    , CancelButton(GlyphButton(this, tr("Cancel"),
+                               QRect(QPoint(232, 212 + ExtraHeight), ButtonSize),
                                QStringLiteral(":/cancelglyph.xpm")))
-    , HelpButton(GlyphButton(this, tr("&Help"), QRect(QPoint(316, 212), ButtonSize),
+    , HelpButton(GlyphButton(this, tr("&Help"), QRect(QPoint(316, 212 + ExtraHeight), ButtonSize),
                              QStringLiteral(":/helpglyph.xpm")))
     , OpenDialog(new QFileDialog(this)) {
     setWindowTitle(tr("Set Alarm"));
     setFont(FormFont.ToQFont());
-    setFixedSize(ClientSize);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(CentredIn(screen->geometry(), ClientSize));
 
     AlarmOff->setGeometry(8, 12, 181, 17);
     AlarmOff->setChecked(true);
@@ -94,9 +105,14 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     Label1->setBuddy(FTime);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FTime->setGeometry(36, 168, 73, 22);
+    SnoozeLabel->setBuddy(FSnooze);
+    FSnooze->setGeometry(140, 168, 57, 22);
+    FSnooze->setRange(MinSnoozeMinutes, MaxSnoozeMinutes);
+    FSnooze->setValue(DefaultSnoozeMinutes);
+    CreateDayBoxes();
     // Sized in the form's font and with their buddies, which hide the "&": a label sized before,
     // and right-aligned, would stand off its field.
-    for (QLabel* label : {Label4, Label1})
+    for (QLabel* label : {Label4, Label1, SnoozeLabel, DaysLabel})
         label->adjustSize();
     OkButton->setDefault(true);
 
@@ -113,11 +129,72 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     FSoundChange();
 }
 
+void TAlarmSetDialog::CreateDayBoxes() {
+    const QLocale locale;
+    // Qt counts Monday 1 to Sunday 7; the bits and FDays start at Monday 0.
+    const auto dayInColumn = [&locale](int column) {
+        return std::size_t((locale.firstDayOfWeek() - 1 + column) % 7);
+    };
+    // The boxes are made after the buttons; Tab goes on from the snooze through the days.
+    QWidget* previous = FSnooze;
+    int widest = 0;
+    for (int column = 0; column < 7; ++column) {
+        const std::size_t day = dayInColumn(column);
+        auto* box = new QCheckBox(locale.dayName(int(day) + 1, QLocale::ShortFormat), this);
+        box->setChecked(true);
+        // The alarm rings on one day at least: the last day kept cannot be cleared.
+        connect(box, &QCheckBox::toggled, this, [this, box](bool checked) {
+            if (!checked && AlarmDays() == 0)
+                box->setChecked(true);
+        });
+        FDays[day] = box;
+        setTabOrder(previous, box);
+        previous = box;
+        widest = std::max(widest, box->sizeHint().width());
+    }
+    setTabOrder(previous, OkButton);
+    DaysLabel->setBuddy(FDays[dayInColumn(0)]);
+
+    // A locale with longer day names spreads the boxes and widens the dialog to hold them; the
+    // buttons keep to its right edge.
+    const int pitch = std::max(DayPitch, widest + 4);
+    for (int column = 0; column < 7; ++column)
+        FDays[dayInColumn(column)]->setGeometry(DaysLeft + column * pitch, 214, pitch - 4, 17);
+    const QSize client(std::max(ClientSize.width(), DaysLeft + 7 * pitch + 4), ClientSize.height());
+    Bevel2->resize(client.width(), Bevel2->height());
+    for (QPushButton* button : {OkButton, CancelButton, HelpButton})
+        button->move(button->x() + client.width() - ClientSize.width(), button->y());
+    setFixedSize(client);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(CentredIn(screen->geometry(), client));
+}
+
 void TAlarmSetDialog::SetAlarmControls() {
     const bool on = AlarmOn->isChecked();
-    for (QWidget* control : std::initializer_list<QWidget*>{FMessage, Label4, FSound, BrowseButton,
-                                                            SoundButton, Label1, FTime})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{FMessage, Label4, FSound, BrowseButton, SoundButton,
+                                         Label1, FTime, SnoozeLabel, FSnooze, DaysLabel})
         control->setEnabled(on);
+    for (QCheckBox* box : FDays)
+        box->setEnabled(on);
+}
+
+std::uint8_t TAlarmSetDialog::AlarmDays() const {
+    std::uint8_t days = 0;
+    for (std::size_t day = 0; day < FDays.size(); ++day)
+        if (FDays[day]->isChecked())
+            days |= std::uint8_t(1 << day);
+    return days;
+}
+
+void TAlarmSetDialog::SetAlarmDays(std::uint8_t days) {
+    // Checked first, so that clearing the others never meets the last-day rule.
+    for (std::size_t day = 0; day < FDays.size(); ++day)
+        if (days & (1 << day))
+            FDays[day]->setChecked(true);
+    for (std::size_t day = 0; day < FDays.size(); ++day)
+        if (!(days & (1 << day)))
+            FDays[day]->setChecked(false);
 }
 
 void TAlarmSetDialog::FSoundChange() {
@@ -156,6 +233,8 @@ bool EditAlarm(TClockSettings& settings) {
         dialog.FMessage->setText(settings.AlarmMessage);
         dialog.FSound->setText(settings.AlarmSound);
         dialog.FTime->SetAsDateTime(settings.AlarmTime);
+        dialog.FSnooze->setValue(settings.SnoozeMinutes);
+        dialog.SetAlarmDays(settings.AlarmDays);
         dialog.WindowsFileSelector = settings.WindowsFileSelector;
         if (ExecModal(dialog) != mrOk)
             return false;
@@ -164,6 +243,8 @@ bool EditAlarm(TClockSettings& settings) {
         edited.AlarmMessage = dialog.FMessage->text();
         edited.AlarmSound = dialog.FSound->text();
         edited.AlarmTime = dialog.FTime->AsDateTime();
+        edited.SnoozeMinutes = static_cast<std::int16_t>(dialog.FSnooze->value());
+        edited.AlarmDays = dialog.AlarmDays();
         settings = edited;
         return true;
     } catch (...) {

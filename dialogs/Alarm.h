@@ -7,12 +7,17 @@
 #include "common/ModalDialog.h"
 #include <QString>
 
+#include <array>
+#include <cstdint>
+
+class QCheckBox;
 class QFileDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class TKelSpeedButton;
 class TOvcPictureField;
 
@@ -32,6 +37,12 @@ public:
     TKelSpeedButton* SoundButton;
     QLabel* Label1;
     TOvcPictureField* FTime;
+    QLabel* SnoozeLabel;
+    QSpinBox* FSnooze;
+    QLabel* DaysLabel;
+    // Monday first, as the bits of the alarm's days; on the screen in the locale's week order,
+    // with its short day names.
+    std::array<QCheckBox*, 7> FDays;
     QFrame* Bevel2;
     QPushButton* OkButton;
     QPushButton* CancelButton;
@@ -40,8 +51,11 @@ public:
     // Browse opens the system's open dialog instead of the suite's file selector.
     bool WindowsFileSelector = false;
 
-    // The message, the sound and the time can be changed only while the alarm is on.
+    // The message, the sound, the time, the snooze and the days can be changed only while the
+    // alarm is on.
     void SetAlarmControls();
+    std::uint8_t AlarmDays() const;
+    void SetAlarmDays(std::uint8_t days);
     void FSoundChange();
     void SoundButtonClick();
     void BrowseButtonClick();
@@ -49,6 +63,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // The day boxes in the locale's week order, and the dialog sized to hold them.
+    void CreateDayBoxes();
 };
 
 // Shows the alarm dialog filled from the alarm fields of settings and, on OK, hands back the

@@ -1,4 +1,4 @@
-// The daily alarm's rules and the alarm test of each tick.
+// The alarm's rules, its days, its snooze and the alarm test of each tick.
 #include "face/AlarmCheck.h"
 
 #include "common/Alert.h"
@@ -17,10 +17,23 @@ qint64 MillisecondOfDay(TDateTime value) {
     return ((time.Hour * 60LL + time.Minute) * 60 + time.Second) * 1000 + time.MilliSecond;
 }
 
+// minutes after now, to the second as the settings file keeps it.
+TDateTime SnoozeEnd(TDateTime now, int minutes) {
+    const qint64 second = MillisecondOfDay(now) / 1000 + minutes * 60LL;
+    return std::trunc(now) + double(second / 86400) +
+           EncodeTime(int(second % 86400 / 3600), int(second % 3600 / 60), int(second % 60));
+}
+
+bool SnoozeDue(const TClockSettings& settings, TDateTime now) {
+    return settings.SnoozedUntil != NeverDateTime && now >= settings.SnoozedUntil;
+}
+
 } // namespace
 
-bool AlarmDue(bool status, TDateTime triggeredOn, TDateTime alarmTime, TDateTime now) {
-    return status && std::trunc(now) != std::trunc(triggeredOn) &&
+bool AlarmDue(bool status, std::uint8_t days, TDateTime triggeredOn, TDateTime alarmTime,
+              TDateTime now) {
+    return status && (days & (1 << (DayOfWeek(now) - 1))) != 0 &&
+           std::trunc(now) != std::trunc(triggeredOn) &&
            MillisecondOfDay(now) >= MillisecondOfDay(alarmTime);
 }
 
@@ -29,11 +42,16 @@ TDateTime TriggeredOnWhenSet(TDateTime alarmTime, TDateTime now) {
 }
 
 bool AlarmTest(TClockSettings& settings, TDateTime now) {
-    if (!AlarmDue(settings.AlarmStatus, settings.AlarmTriggeredOn, settings.AlarmTime, now))
+    const bool alarmDue = AlarmDue(settings.AlarmStatus, settings.AlarmDays,
+                                   settings.AlarmTriggeredOn, settings.AlarmTime, now);
+    if (!alarmDue && !SnoozeDue(settings, now))
         return false;
-    settings.AlarmTriggeredOn = std::trunc(now);
-    ShowAlert(QCoreApplication::translate("AlarmCheck", "Alarm Clock: ") +
-                  TimeToStr(settings.AlarmTime),
-              settings.AlarmMessage, settings.AlarmSound);
+    if (alarmDue)
+        settings.AlarmTriggeredOn = std::trunc(now);
+    settings.SnoozedUntil = NeverDateTime;
+    if (ShowAlarmAlert(QCoreApplication::translate("AlarmCheck", "Alarm Clock: ") +
+                           TimeToStr(settings.AlarmTime),
+                       settings.AlarmMessage, settings.AlarmSound))
+        settings.SnoozedUntil = SnoozeEnd(now, settings.SnoozeMinutes);
     return true;
 }

@@ -1,9 +1,21 @@
-// Defaults of the clock's settings and the rule that keeps the face and date on the picture.
+// Defaults of the clock's settings, the text form of the alarm's days, and the rule that keeps the
+// face and date on the picture.
 #include "face/ClockSettings.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <algorithm>
+#include <array>
+
+namespace {
+
+// Monday first, as the bits of the days.
+const std::array<QLatin1String, 7> DayNames = {
+    QLatin1String("Mon"), QLatin1String("Tue"), QLatin1String("Wed"), QLatin1String("Thu"),
+    QLatin1String("Fri"), QLatin1String("Sat"), QLatin1String("Sun")};
+
+} // namespace
 
 TScreenElements DefaultElements() {
     const auto element = [](const char* name, TColor color, std::int16_t index) {
@@ -96,4 +108,21 @@ std::int16_t KeepOnPicture(std::int16_t start, std::int16_t length, int extent) 
     if (start > extent - 10)
         return static_cast<std::int16_t>(extent - 10);
     return start;
+}
+
+QString AlarmDaysToStr(std::uint8_t days) {
+    QStringList names;
+    for (std::size_t day = 0; day < DayNames.size(); ++day)
+        if (days & (1 << day))
+            names.append(DayNames[day]);
+    return names.join(QLatin1Char(','));
+}
+
+std::uint8_t StrToAlarmDays(const QString& text) {
+    std::uint8_t days = 0;
+    for (const QString& item : text.split(QLatin1Char(',')))
+        for (std::size_t day = 0; day < DayNames.size(); ++day)
+            if (item.trimmed().compare(DayNames[day], Qt::CaseInsensitive) == 0)
+                days |= std::uint8_t(1 << day);
+    return days ? days : EveryDay;
 }

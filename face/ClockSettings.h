@@ -54,6 +54,11 @@ QRect DefaultFaceRect(int pictureWidth, int pictureHeight);
 // The date sits at 3, 84 with the size of the sample date in the date font.
 QRect DefaultDateRect(const TFont& dateFont);
 
+inline constexpr std::uint8_t EveryDay = 0x7F;
+inline constexpr std::int16_t MinSnoozeMinutes = 1;
+inline constexpr std::int16_t MaxSnoozeMinutes = 60;
+inline constexpr std::int16_t DefaultSnoozeMinutes = 10;
+
 // Everything section "Clock" keeps. The face and date rectangles depend on the picture and the
 // date font, so only DefaultClockSettings gives them their defaults.
 struct TClockSettings {
@@ -77,6 +82,11 @@ struct TClockSettings {
     QString AlarmSound;
     TDateTime AlarmTriggeredOn = NeverDateTime;
     TDateTime AlarmTime = 0.5;
+    // The days the alarm rings on, bit 0 Monday to bit 6 Sunday.
+    std::uint8_t AlarmDays = EveryDay;
+    std::int16_t SnoozeMinutes = DefaultSnoozeMinutes;
+    // The local date and time at which a snoozed alarm rings again; never when none is snoozed.
+    TDateTime SnoozedUntil = NeverDateTime;
     QPoint WindowPos = DefaultWindowPos;
     bool AlwaysOnTop = true;
     bool ShowTitleBar = true;
@@ -86,6 +96,13 @@ struct TClockSettings {
     void SetFaceRect(const QRect& rect);
     void SetDateRect(const QRect& rect);
 };
+
+// The alarm's days as the settings file keeps them: English three-letter names parted by commas,
+// Monday first. Every day is the whole week.
+QString AlarmDaysToStr(std::uint8_t days);
+// Names in any case, with blanks around them; unknown names are passed over. Empty text, or text
+// that names no day, is every day.
+std::uint8_t StrToAlarmDays(const QString& text);
 
 // The defaults, with the face and the date placed on a picture of the given size.
 TClockSettings DefaultClockSettings(const QSize& picture);

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -164,6 +165,19 @@ void ReadAlarmTriggeredOn(TIniFile& file, const QString& key, TClockSettings& se
         settings.AlarmTriggeredOn = NeverDateTime;
 }
 
+// Out of its range the snooze keeps to the nearest end.
+void ReadSnoozeMinutes(TIniFile& file, const QString& key, TClockSettings& settings) {
+    settings.SnoozeMinutes = static_cast<std::int16_t>(std::clamp<std::int32_t>(
+        file.ReadInteger(Section, key, DefaultSnoozeMinutes), MinSnoozeMinutes, MaxSnoozeMinutes));
+}
+
+// Kept in a form no locale changes, so that a snooze survives a change of locale too; empty
+// when none is snoozed.
+void ReadSnoozedUntil(TIniFile& file, const QString& key, TClockSettings& settings) {
+    if (!IsoStrToDateTime(file.ReadString(Section, key, QString()), settings.SnoozedUntil))
+        settings.SnoozedUntil = NeverDateTime;
+}
+
 // In the order they are written.
 const std::vector<TSettingsKey>& SettingsKeys() {
     static const std::vector<TSettingsKey> keys = [] {
@@ -203,6 +217,25 @@ const std::vector<TSettingsKey>& SettingsKeys() {
         table.push_back({u"AlarmTriggeredOn"_s, ReadAlarmTriggeredOn,
                          [](TIniFile& file, const QString& key, const S& settings) {
                              file.WriteString(Section, key, DateToStr(settings.AlarmTriggeredOn));
+                         }});
+        table.push_back({u"AlarmDays"_s,
+                         [](TIniFile& file, const QString& key, S& settings) {
+                             settings.AlarmDays =
+                                 StrToAlarmDays(file.ReadString(Section, key, QString()));
+                         },
+                         [](TIniFile& file, const QString& key, const S& settings) {
+                             file.WriteString(Section, key, AlarmDaysToStr(settings.AlarmDays));
+                         }});
+        table.push_back({u"SnoozeMinutes"_s, ReadSnoozeMinutes,
+                         [](TIniFile& file, const QString& key, const S& settings) {
+                             file.WriteInteger(Section, key, settings.SnoozeMinutes);
+                         }});
+        table.push_back({u"SnoozedUntil"_s, ReadSnoozedUntil,
+                         [](TIniFile& file, const QString& key, const S& settings) {
+                             file.WriteString(Section, key,
+                                              settings.SnoozedUntil == NeverDateTime
+                                                  ? QString()
+                                                  : DateTimeToIsoStr(settings.SnoozedUntil));
                          }});
         return table;
     }();

@@ -34,6 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(line.Output.isEmpty() && line.Error.isEmpty());
         Check(line.Platform.isNull() || arguments.contains(line.Platform));
         Check(line.Display.isNull() || arguments.contains(line.Display));
+        // A dialog to open is one that was named.
+        Check(line.Request == srRaise ||
+              arguments.contains(line.Request == srAlarm ? QStringLiteral("--alarm")
+                                                         : QStringLiteral("--preferences")));
     } else if (*line.ExitCode == 0) {
         Check(!line.Output.isEmpty() && line.Error.isEmpty());
     } else {

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/fsuid.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -22,15 +23,18 @@ QString LastName(const QString& path) {
     return path.mid(start, end - start);
 }
 
-// Whether the mode alone refuses writing, which spares most entries the costly question to the
-// system: for anyone but root the owner goes by the owner's bits, everyone else by the group and
-// other bits (an access list grants no more than the group bits show).
-bool ModeDeniesWrite(const struct stat& st) {
-    // An id that cannot be set changes nothing and gives the current one.
-    const uid_t fsUid = uid_t(setfsuid(uid_t(-1)));
-    if (fsUid == 0)
-        return false;
-    return st.st_uid == fsUid ? !(st.st_mode & S_IWUSR) : !(st.st_mode & (S_IWGRP | S_IWOTH));
+// Whether the mode bits decide writing: 1 writable, 0 not, -1 when only the system can tell.
+// Root writes whatever the bits say. The owner goes by the owner's bits, access lists or not. Anyone else is refused when neither
+// the group nor the other bits allow writing, since an access list grants no more than the group
+// bits show; where they allow it, an access list may still refuse, so the system is asked.
+int ModeAllowsWrite(const struct stat& st, const TWriteRule& rule) {
+    if (rule.ReadOnlyMount)
+        return 0;
+    if (rule.FsUid == 0)
+        return 1;
+    if (st.st_uid == rule.FsUid)
+        return (st.st_mode & S_IWUSR) ? 1 : 0;
+    return (st.st_mode & (S_IWGRP | S_IWOTH)) ? -1 : 0;
 }
 
 } // namespace
@@ -51,7 +55,17 @@ QString ExtractDir(const QString& path) {
     return path.left(slash == 0 ? 1 : slash);
 }
 
-int GetEntryStatus(int dirFd, const char* name, bool dotName, TEntryStatus& status) {
+TWriteRule WriteRuleOf(int dirFd) {
+    TWriteRule rule;
+    // An id that cannot be set changes nothing and gives the current one.
+    rule.FsUid = uid_t(setfsuid(uid_t(-1)));
+    struct statvfs fs {};
+    rule.ReadOnlyMount = fstatvfs(dirFd, &fs) == 0 && (fs.f_flag & ST_RDONLY);
+    return rule;
+}
+
+int GetEntryStatus(int dirFd, const char* name, bool dotName, TEntryStatus& status,
+                   const TWriteRule* rule) {
     status = TEntryStatus();
     if (fstatat(dirFd, name, &status.Own, AT_SYMLINK_NOFOLLOW) != 0)
         return errno;
@@ -68,7 +82,8 @@ int GetEntryStatus(int dirFd, const char* name, bool dotName, TEntryStatus& stat
     else if (!S_ISREG(status.Target.st_mode))
         status.Attr |= faSystem;
     // The ids the file system checks decide, as they do for the write itself.
-    if (ModeDeniesWrite(status.Target) || faccessat(dirFd, name, W_OK, AT_EACCESS) != 0)
+    const int allowed = rule ? ModeAllowsWrite(status.Target, *rule) : -1;
+    if (allowed == 0 || (allowed < 0 && faccessat(dirFd, name, W_OK, AT_EACCESS) != 0))
         status.Attr |= faReadOnly;
     return 0;
 }

@@ -32,12 +32,22 @@ struct TEntryStatus {
     struct stat Target {};
 };
 
+// What decides writing from the mode bits, worked out once for the entries of one folder: the
+// file-system user the kernel checks and the read-only flag of the folder's mount.
+struct TWriteRule {
+    uid_t FsUid = 0;
+    bool ReadOnlyMount = false;
+};
+TWriteRule WriteRuleOf(int dirFd);
+
 // The attribute rule: directory, hidden for a dot-name (dotName), read-only when the user may not
 // write the entry, system for anything neither a regular file nor a directory and for a broken
 // symbolic link; archive is never set. A symbolic link takes the kind of its target. name is
-// taken as bytes, relative to the folder open as dirFd (or AT_FDCWD). Returns the errno of a
-// missing entry, else 0.
-int GetEntryStatus(int dirFd, const char* name, bool dotName, TEntryStatus& status);
+// taken as bytes, relative to the folder open as dirFd (or AT_FDCWD). With a rule the mode bits
+// decide writing wherever they can, and the system is asked only where they cannot; without one
+// it is always asked. Returns the errno of a missing entry, else 0.
+int GetEntryStatus(int dirFd, const char* name, bool dotName, TEntryStatus& status,
+                   const TWriteRule* rule = nullptr);
 
 // The attribute byte of an entry by the rule above. A missing entry gives 0, and *exists tells
 // it apart from a plain file.

@@ -37,10 +37,14 @@ const QStringList QtJoinedOptions = {QStringLiteral("style="), QStringLiteral("s
 QString HelpText(const TProgramInfo& program) {
     return QStringLiteral("Usage: %1 [OPTION]...\n"
                           "%2: a small clock that stays on top of other windows and shows the\n"
-                          "time over a picture, with the date and a daily alarm.\n"
+                          "time over a picture, with the date and an alarm. Started again, it\n"
+                          "brings the running clock to the front.\n"
                           "\n"
-                          "  -h, --help       print this help and exit\n"
-                          "  -v, --version    print the version and release date and exit\n"
+                          "      --alarm        open the alarm dialog, of the clock already\n"
+                          "                     running if there is one\n"
+                          "      --preferences  open the Preferences dialog, likewise\n"
+                          "  -h, --help         print this help and exit\n"
+                          "  -v, --version      print the version and release date and exit\n"
                           "\n"
                           "Qt's own options are accepted too, such as -display DISPLAY,\n"
                           "-platform NAME and -style STYLE.\n"
@@ -94,6 +98,18 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const TProgramInfo& 
             result.Output = VersionText(program);
             return result;
         }
+        std::optional<TStartRequest> request;
+        if (argument == QLatin1String("--alarm"))
+            request = srAlarm;
+        else if (argument == QLatin1String("--preferences"))
+            request = srPreferences;
+        if (request) {
+            if (result.Request != srRaise && result.Request != *request)
+                return Failure(program, QStringLiteral("'--alarm' and '--preferences' exclude "
+                                                       "each other"));
+            result.Request = *request;
+            continue;
+        }
         const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
         if (QtFlagOptions.contains(name))
             continue;
@@ -116,7 +132,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const TProgramInfo& 
     return result;
 }
 
-std::optional<int> RunCommandLine(int argc, char* argv[], const TProgramInfo& program) {
+std::optional<int> RunCommandLine(int argc, char* argv[], const TProgramInfo& program,
+                                  TStartRequest& request) {
     QStringList arguments;
     for (int index = 1; index < argc; ++index)
         arguments.append(QString::fromLocal8Bit(argv[index]));
@@ -127,5 +144,6 @@ std::optional<int> RunCommandLine(int argc, char* argv[], const TProgramInfo& pr
         qputenv("QT_QPA_PLATFORM", commandLine.Platform.toLocal8Bit());
     if (!commandLine.Display.isNull())
         qputenv("DISPLAY", commandLine.Display.toLocal8Bit());
+    request = commandLine.Request;
     return commandLine.ExitCode;
 }

@@ -1,6 +1,8 @@
 // The program's command line: its own options, read before any display is opened, and Qt's.
 #pragma once
 
+#include "platform/SingleInstance.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,8 @@ struct TCommandLine {
     // The values of Qt's -platform and -display options; null when not given.
     QString Platform;
     QString Display;
+    // What the running clock, or this one once it runs, is to open.
+    TStartRequest Request = srRaise;
 };
 
 // The arguments after the program name.
@@ -30,5 +34,6 @@ TCommandLine ParseCommandLine(const QStringList& arguments, const TProgramInfo& 
 // Parses argv and prints what it asks for. The values of -platform and -display are put in the
 // place of QT_QPA_PLATFORM and DISPLAY, which Qt would override with them anyway, so that the
 // start-up guards judge the display that Qt will open. Returns the exit code when the program
-// is to end now.
-std::optional<int> RunCommandLine(int argc, char* argv[], const TProgramInfo& program);
+// is to end now; else request is what the arguments ask the clock to open.
+std::optional<int> RunCommandLine(int argc, char* argv[], const TProgramInfo& program,
+                                  TStartRequest& request);

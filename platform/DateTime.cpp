@@ -99,6 +99,12 @@ TTimeParts DecodeTime(TDateTime value) {
             static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)};
 }
 
+int DayOfWeek(TDateTime value) {
+    // Day 0, 30 December 1899, was a Saturday.
+    const qint64 day = static_cast<qint64>(std::trunc(value));
+    return static_cast<int>(((day + 5) % 7 + 7) % 7) + 1;
+}
+
 TDateTime Now() {
     const TClockSource& source = ClockSource();
     return source ? source() : FromQDateTime(QDateTime::currentDateTime());
@@ -160,5 +166,26 @@ bool StrToDate(const QString& text, TDateTime& value) {
     if (!date.isValid())
         return false;
     value = EncodeDate(date.year(), date.month(), date.day());
+    return true;
+}
+
+QString DateTimeToIsoStr(TDateTime value) {
+    const TDateParts date = DecodeDate(value);
+    const TTimeParts time = DecodeTime(value);
+    return QDate(date.Year, date.Month, date.Day).toString(Qt::ISODate) + QLatin1Char('T') +
+           QTime(time.Hour, time.Minute, time.Second).toString(QStringLiteral("HH:mm:ss"));
+}
+
+bool IsoStrToDateTime(const QString& text, TDateTime& value) {
+    // Date and time apart: a local QDateTime would move a time inside a skipped hour.
+    const QStringList parts = text.trimmed().split(QLatin1Char('T'));
+    if (parts.size() != 2)
+        return false;
+    const QDate date = QDate::fromString(parts[0], QStringLiteral("yyyy-MM-dd"));
+    const QTime time = QTime::fromString(parts[1], QStringLiteral("HH:mm:ss"));
+    if (!date.isValid() || !time.isValid())
+        return false;
+    value = EncodeDate(date.year(), date.month(), date.day()) +
+            EncodeTime(time.hour(), time.minute(), time.second());
     return true;
 }

@@ -27,6 +27,8 @@ TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int minute, int second, int milliSecond = 0);
 TDateParts DecodeDate(TDateTime value);
 TTimeParts DecodeTime(TDateTime value);
+// Monday 1 to Sunday 7.
+int DayOfWeek(TDateTime value);
 
 // The current local date and time, from the clock source.
 TDateTime Now();
@@ -52,3 +54,8 @@ bool StrToTime(const QString& text, TDateTime& value);
 // StrToTime, else the 24-hour form "%H:%M:%S" that a file written under another locale may hold.
 bool StrToTimeOr24Hour(const QString& text, TDateTime& value);
 bool StrToDate(const QString& text, TDateTime& value);
+
+// "2026-12-22T08:10:00": a local date and time to the second in a form no locale changes; a time
+// that a change of daylight saving skips still reads back as written.
+QString DateTimeToIsoStr(TDateTime value);
+bool IsoStrToDateTime(const QString& text, TDateTime& value);

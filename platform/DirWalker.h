@@ -48,11 +48,14 @@ public:
     virtual bool FolderRead(const QByteArray& path, const std::vector<TSearchRec>& entries) = 0;
     // A subfolder on the same file system, not a link and not yet entered, before it is entered.
     virtual TWalkAnswer Subfolder(const QByteArray& path, const TSearchRec& entry) = 0;
-    // The filter of every folder's reading.
+    // The filter of every folder's reading; it may be called on several threads at once.
     virtual TNameFilter KeepFilter() const { return {}; }
+    // false for a subfolder Subfolder would surely skip, so it is not read ahead.
+    virtual bool MayEnter(const TSearchRec&) const { return true; }
 };
 
 // Walks depth first from root: a folder's entries are reported before any of its subfolders
-// is entered, and subfolders are taken in the order the system returns them. Folders that
-// cannot be read below root are skipped. Returns 0, or the errno when root cannot be read.
+// is entered, and subfolders are taken in the order the system returns them; helper threads read
+// the next subfolders ahead meanwhile. Folders that cannot be read below root are skipped.
+// Returns 0, or the errno when root cannot be read.
 int WalkTree(const QByteArray& root, TWalkVisitor& visitor);

@@ -1,4 +1,4 @@
-// The single-instance service: lock, local socket, and the one request a later start may send.
+// The single-instance service: lock, local socket, and the requests a later start may send.
 #include "platform/SingleInstance.h"
 
 #include <QByteArrayView>
@@ -20,8 +20,7 @@
 
 namespace {
 
-const QByteArray RaiseRequest = QByteArrayLiteral("raise\n");
-const QByteArray RaiseAnswer = QByteArrayLiteral("ok\n");
+const QByteArray RequestAnswer = QByteArrayLiteral("ok\n");
 // One short line is all a peer may send, so no peer can hold memory.
 constexpr qsizetype MaxLineLength = 64;
 constexpr int RetryPauseMs = 100;
@@ -171,15 +170,17 @@ TDescriptor ConnectTo(const QString& path, const QDeadlineTimer& deadline) {
     return socket;
 }
 
-// One accepted connection. The known request is answered and raises; anything else, too much,
+using TRequestHandler = std::function<void(TStartRequest)>;
+
+// One accepted connection. A known request is answered and handed on; anything else, too much,
 // or nothing within the timeout ends the connection.
 class TPeer : public QObject {
 public:
-    TPeer(TDescriptor socket, int timeoutMs, std::function<void()> raise, QObject* parent)
+    TPeer(TDescriptor socket, int timeoutMs, TRequestHandler handle, QObject* parent)
         : QObject(parent)
         , Socket(std::move(socket))
         , Notifier(Socket.Get(), QSocketNotifier::Read)
-        , Raise(std::move(raise)) {
+        , Handle(std::move(handle)) {
         connect(&Notifier, &QSocketNotifier::activated, this, &TPeer::Read);
         QTimer::singleShot(timeoutMs, this, &TPeer::Drop);
     }
@@ -191,11 +192,11 @@ private:
         if (!LineDone(Line))
             return;
         // The answer is a few bytes into an empty send buffer, so there is no waiting for room.
-        const bool raise = FirstLine(Line) == RaiseRequest &&
-                           SendAll(Socket.Get(), RaiseAnswer, QDeadlineTimer(0));
+        const std::optional<TStartRequest> request = RequestOfLine(FirstLine(Line));
+        const bool answered = request && SendAll(Socket.Get(), RequestAnswer, QDeadlineTimer(0));
         Drop();
-        if (raise)
-            Raise();
+        if (answered)
+            Handle(*request);
     }
     void Drop() {
         Notifier.setEnabled(false);
@@ -204,7 +205,7 @@ private:
 
     TDescriptor Socket;
     QSocketNotifier Notifier;
-    std::function<void()> Raise;
+    TRequestHandler Handle;
     QByteArray Line;
 };
 
@@ -213,12 +214,12 @@ private:
 // The first instance's listening socket and its peers; the socket file goes with it.
 class TSingleInstance::TServer : public QObject {
 public:
-    TServer(TDescriptor listener, const QString& path, int peerTimeoutMs,
-            std::function<void()> raise, QObject* parent)
+    TServer(TDescriptor listener, const QString& path, int peerTimeoutMs, TRequestHandler handle,
+            QObject* parent)
         : QObject(parent)
         , Path(QFile::encodeName(path))
         , PeerTimeoutMs(peerTimeoutMs)
-        , Raise(std::move(raise))
+        , Handle(std::move(handle))
         , Listener(std::move(listener))
         , Notifier(Listener.Get(), QSocketNotifier::Read) {
         connect(&Notifier, &QSocketNotifier::activated, this, &TServer::AcceptPeers);
@@ -238,7 +239,7 @@ private:
                 return;
             }
             if (PeerAllowed(peer.Get(), ::geteuid()))
-                new TPeer(std::move(peer), PeerTimeoutMs, Raise, this);
+                new TPeer(std::move(peer), PeerTimeoutMs, Handle, this);
         }
     }
 
@@ -251,10 +252,29 @@ private:
 
     QByteArray Path;
     int PeerTimeoutMs;
-    std::function<void()> Raise;
+    TRequestHandler Handle;
     TDescriptor Listener;
     QSocketNotifier Notifier;
 };
+
+QByteArray RequestLine(TStartRequest request) {
+    switch (request) {
+    case srAlarm:
+        return QByteArrayLiteral("alarm\n");
+    case srPreferences:
+        return QByteArrayLiteral("preferences\n");
+    case srRaise:
+        break;
+    }
+    return QByteArrayLiteral("raise\n");
+}
+
+std::optional<TStartRequest> RequestOfLine(const QByteArray& line) {
+    for (const TStartRequest request : {srRaise, srAlarm, srPreferences})
+        if (line == RequestLine(request))
+            return request;
+    return std::nullopt;
+}
 
 bool OwnerOnlyDirectory(const QString& path) {
     struct stat info {};
@@ -313,7 +333,7 @@ QString TSingleInstance::SocketPath() const {
     return ServiceFile(Directory, Name, QLatin1String(".socket"));
 }
 
-TInstanceRole TSingleInstance::Claim() {
+TInstanceRole TSingleInstance::Claim(TStartRequest request) {
     if (Directory.isEmpty())
         return RunAlone(QStringLiteral("no private runtime directory"));
     // Checked before the lock so that every start decides alike; the pending name is the longer.
@@ -326,7 +346,7 @@ TInstanceRole TSingleInstance::Claim() {
             return BecomeFirst();
         if (Lock.error() != QLockFile::LockFailedError)
             return RunAlone(QStringLiteral("cannot create the lock file \"%1\"").arg(LockPath()));
-        if (AskFirstToRaise(deadline) || deadline.hasExpired())
+        if (AskFirst(request, deadline) || deadline.hasExpired())
             return irSecond;
         QThread::msleep(qMin(RetryPauseMs, Remaining(deadline)));
     }
@@ -340,13 +360,19 @@ TInstanceRole TSingleInstance::BecomeFirst() {
     if (!listener)
         return RunAlone(QStringLiteral("cannot listen on \"%1\"").arg(SocketPath()));
     Server = new TServer(
-        std::move(listener), SocketPath(), Waits.Peer, [this] { Q_EMIT RaiseRequested(); }, this);
+        std::move(listener), SocketPath(), Waits.Peer,
+        [this](TStartRequest request) {
+            Q_EMIT RaiseRequested();
+            if (request != srRaise)
+                Q_EMIT OpenRequested(request);
+        },
+        this);
     return irFirst;
 }
 
-bool TSingleInstance::AskFirstToRaise(const QDeadlineTimer& deadline) const {
+bool TSingleInstance::AskFirst(TStartRequest request, const QDeadlineTimer& deadline) const {
     const TDescriptor socket = ConnectTo(SocketPath(), deadline);
-    if (!socket || !SendAll(socket.Get(), RaiseRequest, deadline))
+    if (!socket || !SendAll(socket.Get(), RequestLine(request), deadline))
         return false;
     const QDeadlineTimer answerDeadline(qMin(Waits.Answer, Remaining(deadline)));
     QByteArray answer;
@@ -354,7 +380,7 @@ bool TSingleInstance::AskFirstToRaise(const QDeadlineTimer& deadline) const {
         if (!WaitFor(socket.Get(), POLLIN, answerDeadline) || !ReadSome(socket.Get(), answer))
             return false;
     }
-    return FirstLine(answer) == RaiseAnswer;
+    return FirstLine(answer) == RequestAnswer;
 }
 
 TInstanceRole TSingleInstance::RunAlone(const QString& reason) const {

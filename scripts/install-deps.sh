@@ -1,9 +1,16 @@
 #!/bin/sh
 # Installs the Debian 12 packages that pxclock needs to build, run and test, and the locales that
 # the tests read dates in. Safe to run again: it installs only what is missing. --quiet says
-# nothing when nothing is.
+# nothing when nothing is; --bench adds what only the benchmarks compare with (fd).
 set -eu
-quiet=${1:-}
+quiet=""
+bench=""
+for arg in "$@"; do
+    case $arg in
+    --quiet) quiet=--quiet ;;
+    --bench) bench=yes ;;
+    esac
+done
 
 PACKAGES="build-essential cmake qt6-base-dev qt6-multimedia-dev qt6-image-formats-plugins
 qt6-qpa-plugins libbenchmark-dev clang fonts-liberation xvfb xdotool x11-utils
@@ -14,6 +21,7 @@ libxcb1-dev libxcb-damage0-dev openbox"
 PACKAGES="$PACKAGES qt6-l10n-tools qt6-translations-l10n"
 # The tests of the install tree and of the Debian package.
 PACKAGES="$PACKAGES desktop-file-utils appstream man-db strace fakeroot file lintian libglib2.0-bin"
+[ -z "$bench" ] || PACKAGES="$PACKAGES fd-find"
 LOCALES="en_US de_DE"
 
 # Runs the command line $1 as root: directly, through sudo, or by printing it for the user.

@@ -257,6 +257,11 @@ CENTER_GLYPH = ["................", ".kkkkkkkkkkkkkk.", ".k............k.", ".k.
                 ".k.....gg.....k.", ".k............k.", ".k...nnnnnn...k.", ".kgg.nnnnnn.ggk.",
                 ".kgg.nnnnnn.ggk.", ".k...nnnnnn...k.", ".k............k.", ".k.....gg.....k.",
                 ".k.....gg.....k.", ".k............k.", ".kkkkkkkkkkkkkk.", "................"]
+# A large and a small "z" of a sleeper: the alarm's snooze.
+SNOOZE_GLYPH = ["................", "................", ".nnnnnnn........", ".....nn.........",
+                "....nn..........", "...nn...........", "..nn............", ".nnnnnnn........",
+                "................", ".........nnnnn..", "............n...", "...........n....",
+                "..........n.....", ".........nnnnn..", "................", "................"]
 
 
 def pixel_glyph(rows):
@@ -1069,7 +1074,7 @@ def main():
                       ("helpglyph", HELP_GLYPH), ("fontglyph", FONT_GLYPH),
                       ("centerglyph", CENTER_GLYPH), ("splitvglyph", SPLIT_V_GLYPH),
                       ("splithglyph", SPLIT_H_GLYPH), ("invertglyph", INVERT_GLYPH),
-                      ("stopglyph", STOP_GLYPH)):
+                      ("stopglyph", STOP_GLYPH), ("snoozeglyph", SNOOZE_GLYPH)):
         rows, colours = pixel_glyph(art)
         write_xpm(ROOT / f"{name}.xpm", name, rows, colours)
     write_app_icon()

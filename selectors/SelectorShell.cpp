@@ -685,10 +685,13 @@ void TSelectorDialog::FileListSearchBegin() {
     if (FileList->SearchMode() != smSubDirectories)
         return;
     BeginSearchProgress(this);
+    if (SearchProgressDialog)
+        FileList->SetProgress(&SearchProgressDialog->Progress);
     setEnabled(false);
 }
 
 void TSelectorDialog::FileListSearchEnd() {
+    FileList->SetProgress(nullptr);
     setEnabled(true);
     EndSearchProgress();
     // The progress dialog had the keyboard; without a window manager no one gives it back.

@@ -12,8 +12,6 @@
 #include "platform/widgets/SpeedButton.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -35,11 +33,6 @@ TPanel* LoweredPanel(QWidget* parent, const QRect& place) {
     panel->BorderWidth = 4;
     panel->setGeometry(place);
     return panel;
-}
-
-QElapsedTimer& SinceEvents() {
-    static QElapsedTimer timer;
-    return timer;
 }
 
 } // namespace
@@ -83,10 +76,23 @@ TFileSearchProgressDialog::TFileSearchProgressDialog(QWidget* selector)
     CancelButton->setDefault(true);
     connect(CancelButton, &QPushButton::clicked, this,
             &TFileSearchProgressDialog::CancelButtonClick);
+    connect(&Progress, &TProgress::Changed, this, [this] {
+        if (Progress.Text() != Location->Caption())
+            Location->SetCaption(Progress.Text());
+        if (FoundTotal != Progress.Count()) {
+            FoundTotal = std::int32_t(Progress.Count());
+            FoundCount->SetCaption(QString::number(FoundTotal));
+        }
+    });
 }
 
 void TFileSearchProgressDialog::CancelButtonClick() {
+    Progress.SetPaused(true);
     Stopped = AskYesNo(tr("File Search"), tr("Do you want to stop the search?"));
+    if (Stopped)
+        Progress.RequestStop();
+    else
+        Progress.SetPaused(false);
 }
 
 void TFileSearchProgressDialog::reject() {
@@ -118,7 +124,7 @@ void BeginSearchProgress(QWidget* selector) {
             SearchProgressDialog = new TFileSearchProgressDialog(selector);
         SearchProgressDialog->Stopped = false;
         SearchProgressDialog->FoundTotal = 0;
-        SinceEvents().invalidate();
+        SearchProgressDialog->Progress.Reset();
     } catch (...) {
         ReportCurrentException();
     }
@@ -133,24 +139,11 @@ std::int16_t ReportSearchProgress(std::int32_t count, const QString& text) {
     TFileSearchProgressDialog* dialog = SearchProgressDialog;
     if (!dialog)
         return 0;
-    // Events cost more than the walk itself, so they run at most every few milliseconds.
-    if (!SinceEvents().isValid() || SinceEvents().elapsed() >= ProgressEventInterval) {
-        QCoreApplication::processEvents();
-        SinceEvents().start();
-        // The dialog may have gone while events ran.
-        dialog = SearchProgressDialog;
-        if (!dialog)
-            return SearchStopped;
-        dialog->Centre();
-    }
     if (dialog->Stopped || ApplicationTerminating())
         return SearchStopped;
-    if (!text.isEmpty())
-        dialog->Location->SetCaption(text);
-    if (count > 0) {
-        dialog->FoundTotal += count;
-        dialog->FoundCount->SetCaption(QString::number(dialog->FoundTotal));
-    }
+    dialog->Centre();
+    if (count > 0 || !text.isEmpty())
+        dialog->Progress.Add(count, text);
     if (!dialog->isVisible())
         dialog->show();
     return 0;

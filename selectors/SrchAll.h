@@ -1,6 +1,8 @@
 // The progress dialog of a drive-wide search, and the routines that show progress and ask to stop.
 #pragma once
 
+#include "platform/Progress.h"
+
 #include <QDialog>
 #include <QSize>
 #include <QString>
@@ -11,7 +13,7 @@ class QLabel;
 class QPushButton;
 class TPanel;
 
-inline constexpr std::int16_t SearchStopped = -1000;
+inline constexpr std::int16_t SearchStopped = StoppedCode;
 
 class TFileSearchProgressDialog : public QDialog {
     Q_OBJECT
@@ -28,8 +30,10 @@ public:
     // The user has confirmed that the search shall stop.
     bool Stopped = false;
     std::int32_t FoundTotal = 0;
+    // What the walk reports to and obeys: the dialog shows it, and stops or pauses it.
+    TProgress Progress;
 
-    // Asks "Do you want to stop the search?"; Yes sets Stopped.
+    // Asks "Do you want to stop the search?", the walk waiting meanwhile; Yes sets Stopped.
     void CancelButtonClick();
     // Escape asks as Stop does.
     void reject() override;
@@ -55,9 +59,7 @@ void BeginSearchProgress(QWidget* selector);
 void EndSearchProgress();
 
 // Called for each folder entered (count 0, text its path) and each file found (count 1, no
-// text): counts, shows the folder, shows the dialog at the first report, and lets waiting events
-// run at most every ProgressEventInterval ms, so that Stop works without slowing the walk.
-// Returns 0 to go on, SearchStopped once the user confirmed Stop or the program is ending.
+// text): counts, shows the folder and shows the dialog at the first report. The walk runs beside
+// the event loop, so Stop is answered between reports. Returns 0 to go on, SearchStopped once
+// the user confirmed Stop or the program is ending.
 std::int16_t ReportSearchProgress(std::int32_t count, const QString& text);
-
-inline constexpr int ProgressEventInterval = 15;

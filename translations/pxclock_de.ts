@@ -9,6 +9,21 @@
     </message>
 </context>
 <context>
+    <name>Autostart</name>
+    <message>
+        <source>No configuration folder for the autostart entry</source>
+        <translation>Kein Konfigurationsordner für den Autostart-Eintrag</translation>
+    </message>
+    <message>
+        <source>Unable to remove %1</source>
+        <translation>%1 kann nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
     <name>Errors</name>
     <message>
         <source>There is not enough memory to complete<byte value="xd"/>the requested operation! Try closing<byte value="xd"/>unused applications or reconfiguring<byte value="xd"/>Windows to free additional memory.</source>
@@ -282,12 +297,24 @@ Einstellungen, den Wecker und die Hilfe.</translation>
         <source>All Files|*.*|Sound|</source>
         <translation>Alle Dateien|*.*|Klänge|</translation>
     </message>
+    <message>
+        <source>S&amp;nooze for (minutes):</source>
+        <translation>&amp;Schlummern (Minuten):</translation>
+    </message>
+    <message>
+        <source>on these &amp;Days:</source>
+        <translation>an diesen &amp;Tagen:</translation>
+    </message>
 </context>
 <context>
     <name>TAlertDialog</name>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Snooze</source>
+        <translation>&amp;Schlummern</translation>
     </message>
 </context>
 <context>
@@ -371,6 +398,10 @@ Einstellungen, den Wecker und die Hilfe.</translation>
         <source>d MMMM yyyy</source>
         <extracomment>The About box&apos;s release date, in QLocale&apos;s date format: d the day, MMMM the month&apos;s name.</extracomment>
         <translation>d. MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>Start at &amp;Login</source>
+        <translation>Beim &amp;Anmelden starten</translation>
     </message>
 </context>
 <context>

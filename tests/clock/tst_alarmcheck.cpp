@@ -1,5 +1,6 @@
-// Tests of the daily alarm: its rules, the alarm test of the clock's tick with time that jumps,
-// goes back and changes for daylight saving, restarts, and the clock's Set Alarm sequence.
+// Tests of the alarm: its rules and days, the alarm test of the clock's tick with time that jumps,
+// goes back and changes for daylight saving, restarts, its snooze through all of these, and the
+// clock's Set Alarm sequence.
 #include "face/AlarmCheck.h"
 
 #include "clock/Clock1.h"
@@ -57,6 +58,8 @@ struct TRing {
     QString Text;
     QString SoundFile;
     bool PlainBox = false;
+    // The message offered Snooze.
+    bool Snooze = false;
 };
 
 } // namespace
@@ -85,27 +88,81 @@ private Q_SLOTS:
 
     void alarmDue_data() {
         QTest::addColumn<bool>("status");
+        QTest::addColumn<QString>("days");
         QTest::addColumn<TDateTime>("triggeredOn");
         QTest::addColumn<TDateTime>("alarmTime");
         QTest::addColumn<TDateTime>("now");
         QTest::addColumn<bool>("due");
         const TDateTime eight = EncodeTime(8, 0, 0);
-        QTest::newRow("off") << false << NeverDateTime << eight << At(9, 0) << false;
+        const QString all;
+        QTest::newRow("off") << false << all << NeverDateTime << eight << At(9, 0) << false;
         QTest::newRow("a-millisecond-early")
-            << true << NeverDateTime << eight << At(7, 59, 59, 999) << false;
-        QTest::newRow("exactly-on-time") << true << NeverDateTime << eight << At(8, 0) << true;
-        QTest::newRow("later-that-day") << true << NeverDateTime << eight << At(23, 59, 59) << true;
-        QTest::newRow("gone-off-today") << true << Day() << eight << At(9, 0) << false;
-        QTest::newRow("gone-off-yesterday") << true << Day() - 1 << eight << At(8, 0) << true;
-        QTest::newRow("midnight-alarm-at-midnight") << true << Day() - 1 << 0.0 << At(0, 0) << true;
+            << true << all << NeverDateTime << eight << At(7, 59, 59, 999) << false;
+        QTest::newRow("exactly-on-time")
+            << true << all << NeverDateTime << eight << At(8, 0) << true;
+        QTest::newRow("later-that-day")
+            << true << all << NeverDateTime << eight << At(23, 59, 59) << true;
+        QTest::newRow("gone-off-today") << true << all << Day() << eight << At(9, 0) << false;
+        QTest::newRow("gone-off-yesterday")
+            << true << all << Day() - 1 << eight << At(8, 0) << true;
+        QTest::newRow("midnight-alarm-at-midnight")
+            << true << all << Day() - 1 << 0.0 << At(0, 0) << true;
+        // 22 December 2026 is a Tuesday.
+        QTest::newRow("kept-day") << true << "Tue" << NeverDateTime << eight << At(8, 0) << true;
+        QTest::newRow("working-days-on-a-tuesday")
+            << true << "Mon,Tue,Wed,Thu,Fri" << NeverDateTime << eight << At(8, 0) << true;
+        QTest::newRow("other-days-silent")
+            << true << "Mon,Wed,Thu,Fri,Sat,Sun" << NeverDateTime << eight << At(23, 0) << false;
+        QTest::newRow("sunday-on-its-day")
+            << true << "Sun" << NeverDateTime << eight << Day() + 5 + eight << true;
+        QTest::newRow("sunday-not-on-monday")
+            << true << "Sun" << NeverDateTime << eight << Day() + 6 + eight << false;
     }
     void alarmDue() {
         QFETCH(bool, status);
+        QFETCH(QString, days);
         QFETCH(TDateTime, triggeredOn);
         QFETCH(TDateTime, alarmTime);
         QFETCH(TDateTime, now);
         QFETCH(bool, due);
-        QCOMPARE(AlarmDue(status, triggeredOn, alarmTime, now), due);
+        QCOMPARE(AlarmDue(status, StrToAlarmDays(days), triggeredOn, alarmTime, now), due);
+    }
+
+    void alarmDaysText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("missing-is-every-day") << ""
+                                              << "Mon,Tue,Wed,Thu,Fri,Sat,Sun";
+        QTest::newRow("working-days") << "Mon,Tue,Wed,Thu,Fri"
+                                      << "Mon,Tue,Wed,Thu,Fri";
+        QTest::newRow("any-order-case-and-blanks") << " sun , MON,wed"
+                                                   << "Mon,Wed,Sun";
+        QTest::newRow("unknown-names-passed-over") << "Mon,Funday,Montag"
+                                                   << "Mon";
+        QTest::newRow("nothing-known-is-every-day") << "x,,y"
+                                                    << "Mon,Tue,Wed,Thu,Fri,Sat,Sun";
+        QTest::newRow("twice-once") << "Fri,Fri"
+                                    << "Fri";
+    }
+    void alarmDaysText() {
+        QFETCH(QString, text);
+        QFETCH(QString, written);
+        QCOMPARE(AlarmDaysToStr(StrToAlarmDays(text)), written);
+        QCOMPARE(StrToAlarmDays(written), StrToAlarmDays(text));
+    }
+
+    // A weekday alarm keeps silent through the days it does not keep, day and night.
+    void weekdayAlarmStaysSilentOnOtherDays() {
+        StartClock(At(0, 0), EncodeTime(8, 0, 0), QString());
+        Form->Settings.AlarmDays = StrToAlarmDays(QStringLiteral("Mon,Tue,Wed,Thu,Fri"));
+        AnswerAlerts();
+        // Tuesday 22 December to Monday 28 December, every ten minutes.
+        for (TDateTime tick = At(0, 0); tick < Day() + 7; tick += EncodeTime(0, 10, 0))
+            Tick(tick);
+        QList<int> rungOn;
+        for (const TRing& ring : Rings)
+            rungOn.append(DayOfWeek(ring.At));
+        QCOMPARE(rungOn, (QList<int>{2, 3, 4, 5, 1}));
     }
 
     void triggeredOnWhenSet_data() {
@@ -363,6 +420,149 @@ private Q_SLOTS:
         QCOMPARE(Rings[1].At, At(11, 0));
     }
 
+    // Snooze rings again, message and sound, its minutes later, and again after another Snooze;
+    // OK ends the alarm for the day. The ticks between keep it silent, and each answer is kept in
+    // the settings file at once.
+    void snoozeRingsAgainAfterItsMinutes() {
+        StartClock(At(7, 59), EncodeTime(8, 0, 0), QStringLiteral("/s/bell.wav"));
+        Form->Settings.SnoozeMinutes = 5;
+        AnswerAlerts({true, true, false});
+        TickEverySecond(At(8, 0), At(8, 0, 1));
+        QVERIFY(SettingsText().contains("SnoozedUntil=2026-12-22T08:05:00"));
+        for (int minute = 1; minute <= 30; ++minute)
+            Tick(At(8, minute));
+        QCOMPARE(RingTimes(), (QList<TDateTime>{At(8, 0), At(8, 5), At(8, 10)}));
+        for (const TRing& ring : Rings) {
+            QCOMPARE(ring.Caption, QStringLiteral("Alarm Clock: 08:00:00"));
+            QCOMPARE(ring.SoundFile, QStringLiteral("/s/bell.wav"));
+            QVERIFY(ring.Snooze);
+        }
+        QCOMPARE(Form->Settings.SnoozedUntil, NeverDateTime);
+        QVERIFY(SettingsText().contains("SnoozedUntil=\n"));
+        Tick(Day() + 1 + EncodeTime(8, 0, 0));
+        QCOMPARE(Rings.size(), 4);
+    }
+
+    // The snooze is a wall-clock time in the settings file: a clock started again before it
+    // waits for it, one started after it rings at once.
+    void snoozeSurvivesARestart_data() {
+        QTest::addColumn<TDateTime>("restartAt");
+        QTest::addColumn<TDateTime>("ringAt");
+        QTest::newRow("restarted-before") << At(8, 3) << At(8, 10);
+        QTest::newRow("restarted-after") << At(9, 0) << At(9, 0);
+        QTest::newRow("restarted-next-day")
+            << Day() + 1 + EncodeTime(7, 0, 0) << Day() + 1 + EncodeTime(7, 0, 0);
+    }
+    void snoozeSurvivesARestart() {
+        QFETCH(TDateTime, restartAt);
+        QFETCH(TDateTime, ringAt);
+        StartClock(At(7, 59), EncodeTime(8, 0, 0), QString());
+        AnswerAlerts({true});
+        Tick(At(8, 0));
+        // Killed: nothing is written on the way out.
+        Form.reset();
+
+        Clock = restartAt;
+        Form = std::make_unique<TClockForm>();
+        Form->Timer1->stop();
+        QCOMPARE(Form->Settings.SnoozedUntil, At(8, 10));
+        for (const TDateTime tick : {restartAt, At(8, 9, 59), At(8, 10), At(8, 11)})
+            if (tick >= restartAt)
+                Tick(tick);
+        QCOMPARE(RingTimes(), (QList<TDateTime>{At(8, 0), ringAt}));
+    }
+
+    // Set back after the snooze, the clock waits for the wall time to come again; put forward
+    // past it, it rings at the first tick; the day of the alarm stays taken either way.
+    void snoozeOverClockJumps_data() {
+        QTest::addColumn<QList<TDateTime>>("ticks");
+        QTest::addColumn<QList<TDateTime>>("rings");
+        QTest::newRow("set-back-an-hour")
+            << QList<TDateTime>{At(8, 0), At(7, 1), At(7, 30), At(8, 9), At(8, 10), At(8, 11)}
+            << QList<TDateTime>{At(8, 0), At(8, 10)};
+        QTest::newRow("set-forward-past-it")
+            << QList<TDateTime>{At(8, 0), At(8, 1), At(12, 0), At(12, 0, 1)}
+            << QList<TDateTime>{At(8, 0), At(12, 0)};
+        QTest::newRow("snoozed-over-midnight")
+            << QList<TDateTime>{At(23, 55), Day() + 1 + EncodeTime(0, 4, 59),
+                                Day() + 1 + EncodeTime(0, 5, 0), Day() + 1 + EncodeTime(23, 55, 0)}
+            << QList<TDateTime>{At(23, 55), Day() + 1 + EncodeTime(0, 5, 0),
+                                Day() + 1 + EncodeTime(23, 55, 0)};
+    }
+    void snoozeOverClockJumps() {
+        QFETCH(QList<TDateTime>, ticks);
+        QFETCH(QList<TDateTime>, rings);
+        const TDateTime alarm = ticks.first() - std::trunc(ticks.first());
+        StartClock(ticks.first(), alarm, QString());
+        AnswerAlerts({true});
+        for (const TDateTime tick : ticks)
+            Tick(tick);
+        QCOMPARE(RingTimes(), rings);
+    }
+
+    // Across a change of daylight saving the snooze keeps to the wall clock: into a skipped hour
+    // it rings as the clock leaves it, and in a repeated hour it waits for the hour to pass.
+    void snoozeAcrossDaylightSaving_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<TDateTime>("alarmTime");
+        QTest::addColumn<TDateTime>("snoozeRing");
+        QTest::addColumn<int>("realMinutes");
+        QTest::newRow("new-york-forward-into-the-skipped-hour")
+            << QByteArray("America/New_York") << QDate(2026, 3, 8) << EncodeTime(1, 55, 0)
+            << EncodeTime(3, 0, 0) << 5;
+        QTest::newRow("new-york-back-in-the-repeated-hour")
+            << QByteArray("America/New_York") << QDate(2026, 11, 1) << EncodeTime(1, 55, 0)
+            << EncodeTime(2, 5, 0) << 70;
+        QTest::newRow("berlin-back-in-the-repeated-hour")
+            << QByteArray("Europe/Berlin") << QDate(2026, 10, 25) << EncodeTime(2, 55, 0)
+            << EncodeTime(3, 5, 0) << 70;
+    }
+    void snoozeAcrossDaylightSaving() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, date);
+        QFETCH(TDateTime, alarmTime);
+        QFETCH(TDateTime, snoozeRing);
+        QFETCH(int, realMinutes);
+        const QByteArray oldZone = qgetenv("TZ");
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        const qint64 start = QDateTime(date, QTime(0, 0)).toSecsSinceEpoch();
+        const qint64 end = QDateTime(date.addDays(1), QTime(0, 0)).toSecsSinceEpoch();
+        const TDateTime today = EncodeDate(date.year(), date.month(), date.day());
+        StartClock(LocalTime(start), alarmTime, QString());
+        AnswerAlerts({true});
+        QList<qint64> rangAt;
+        for (qint64 second = start; second < end; ++second) {
+            Clock = LocalTime(second);
+            if (AlarmTest(Form->Settings, Now()))
+                rangAt.append(second);
+        }
+        if (hadZone)
+            qputenv("TZ", oldZone);
+        else
+            qunsetenv("TZ");
+        tzset();
+
+        QCOMPARE(RingTimes(), (QList<TDateTime>{today + alarmTime, today + snoozeRing}));
+        QCOMPARE((rangAt[1] - rangAt[0]) / 60, realMinutes);
+    }
+
+    // Setting the alarm anew ends its snooze.
+    void setAlarmEndsTheSnooze() {
+        StartClock(At(7, 59), EncodeTime(8, 0, 0), QString());
+        AnswerAlerts({true});
+        Tick(At(8, 0));
+        TNextAnswer::Clear();
+        Clock = At(8, 2);
+        SetAlarm(true, QStringLiteral("08:00 AM"));
+        QCOMPARE(Form->Settings.SnoozedUntil, NeverDateTime);
+        AnswerAlerts();
+        TickEveryMinute(At(8, 2), At(9, 0));
+        QCOMPARE(Rings.size(), 1);
+    }
+
     void setAlarmHidesStopsAndWritesAlsoAfterCancel_data() {
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("timeLine");
@@ -423,16 +623,24 @@ private:
             Tick(from + i * EncodeTime(0, 1, 0));
     }
 
-    // Every message that comes is noted and closed with OK; more than a few would be a fault.
-    void AnswerAlerts() {
-        for (int i = 0; i < 5; ++i)
-            TNextAnswer::Queue([this](QDialog& dialog) {
+    // Every message that comes is noted and closed: the first ones with Snooze where snoozes
+    // says so, the rest with OK; more than a few would be a fault.
+    void AnswerAlerts(const QList<bool>& snoozes = {}) {
+        for (int i = 0; i < 5; ++i) {
+            const bool snooze = i < snoozes.size() && snoozes[i];
+            TNextAnswer::Queue([this, snooze](QDialog& dialog) {
                 TRing ring;
                 ring.At = Clock;
                 ring.Caption = dialog.windowTitle();
                 if (const auto* alert = qobject_cast<TAlertDialog*>(&dialog)) {
                     ring.Text = alert->Prompt->Caption();
                     ring.SoundFile = alert->SoundFile;
+                    ring.Snooze = alert->SnoozeButton->isVisibleTo(alert);
+                    if (snooze) {
+                        Rings.append(ring);
+                        alert->SnoozeButton->click();
+                        return;
+                    }
                 } else if (const auto* box = qobject_cast<QMessageBox*>(&dialog)) {
                     ring.Text = box->text();
                     ring.PlainBox = true;
@@ -440,6 +648,14 @@ private:
                 Rings.append(ring);
                 dialog.accept();
             });
+        }
+    }
+
+    QList<TDateTime> RingTimes() const {
+        QList<TDateTime> times;
+        for (const TRing& ring : Rings)
+            times.append(ring.At);
+        return times;
     }
 
     // Runs the clock's Set Alarm with the alarm switched on or off and the time typed in.

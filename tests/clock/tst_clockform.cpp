@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -239,9 +240,9 @@ private Q_SLOTS:
         QStringList captions;
         for (QAction* item : items)
             captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
-        QCOMPARE(captions,
-                 (QStringList{"Set &Preferences...", "Set &Alarm...", "-", "Title &Bar",
-                              "Always on &Top", "-", "&Help", "-", "&About...", "-", "&Close"}));
+        QCOMPARE(captions, (QStringList{"Set &Preferences...", "Set &Alarm...", "-", "Title &Bar",
+                                        "Always on &Top", "Start at &Login", "-", "&Help", "-",
+                                        "&About...", "-", "&Close"}));
         QStringList help;
         for (QAction* item : Form->Help1->actions())
             help << item->text() + QLatin1Char('|') + item->shortcut().toString();
@@ -254,6 +255,56 @@ private Q_SLOTS:
         QVERIFY(!Form->PopupMenu->actions().contains(Form->Close2));
         QVERIFY(Form->actions().contains(Form->Close2));
         QVERIFY(Form->TitleBar1->isCheckable() && Form->AlwaysonTop1->isCheckable());
+    }
+
+    // The check mark shows whether the entry is there, also when another program made or took it.
+    void startAtLoginWritesAndRemovesTheEntry() {
+        const QString entry = Home->FilePath(QStringLiteral("autostart/pxclock.desktop"));
+        QVERIFY(Form->StartatLogin1->isCheckable());
+        Form->PopupMenuPopup();
+        QVERIFY(!Form->StartatLogin1->isChecked());
+        Form->StartatLogin1->trigger();
+        QVERIFY(Form->StartatLogin1->isChecked());
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains(
+            "\nExec=" + QCoreApplication::applicationFilePath().toUtf8() + '\n'));
+        file.close();
+        Form->StartatLogin1->trigger();
+        QVERIFY(!QFile::exists(entry));
+        QVERIFY(!Form->StartatLogin1->isChecked());
+
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        Form->PopupMenuPopup();
+        QVERIFY(Form->StartatLogin1->isChecked());
+    }
+
+    // A start's request opens its dialog, unless one is open: then it only comes to the front.
+    void requestsOpenTheirDialog_data() {
+        QTest::addColumn<int>("request");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("alarm") << int(srAlarm) << "Set Alarm";
+        QTest::newRow("preferences") << int(srPreferences) << "Preferences";
+    }
+    void requestsOpenTheirDialog() {
+        QFETCH(int, request);
+        QFETCH(QString, title);
+        Form->show();
+        QStringList opened;
+        TNextAnswer::Queue([&](QDialog& shown) {
+            opened.append(shown.windowTitle());
+            // A second request while the dialog is open opens nothing more.
+            Form->OpenRequested(srAlarm);
+            Form->OpenRequested(srPreferences);
+            shown.reject();
+        });
+        Form->OpenRequested(TStartRequest(request));
+        QCOMPARE(opened, QStringList{title});
+        QCOMPARE(TNextAnswer::Pending(), 0);
+        QVERIFY(Form->isVisible());
+        Form->OpenRequested(srRaise);
+        QCOMPARE(opened.size(), 1);
     }
 
     void checkMarksFollowTheWindowWhenTheMenuOpens() {

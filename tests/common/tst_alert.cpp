@@ -255,6 +255,61 @@ private Q_SLOTS:
         QVERIFY(shown.Prompt.right() < shown.Client.width() - 16);
     }
 
+    // Only the alarm's message offers Snooze, beside OK and clear of it, and the shared dialog
+    // drops it again for the next message. Snooze answers true; OK, Escape and Enter do not.
+    void snoozeOnlyOnTheAlarm_data() {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<bool>("snoozed");
+        QTest::newRow("snooze-button") << 0 << true;
+        QTest::newRow("alt-s") << 1 << true;
+        QTest::newRow("ok-button") << 2 << false;
+        QTest::newRow("enter") << 3 << false;
+        QTest::newRow("escape") << 4 << false;
+    }
+    void snoozeOnlyOnTheAlarm() {
+        QFETCH(int, way);
+        QFETCH(bool, snoozed);
+        QRect ok;
+        QRect snooze;
+        QString text;
+        TNextAnswer::Queue([&](QDialog& dialog) {
+            auto& alert = dynamic_cast<TAlertDialog&>(dialog);
+            ok = alert.OkButton->geometry();
+            snooze =
+                alert.SnoozeButton->isVisibleTo(&alert) ? alert.SnoozeButton->geometry() : QRect();
+            text = alert.SnoozeButton->text();
+            QVERIFY(alert.rect().contains(snooze));
+            if (way == 0)
+                alert.SnoozeButton->click();
+            else if (way == 1) {
+                alert.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&alert));
+                QTest::keyClick(alert.OkButton, Qt::Key_S, Qt::AltModifier);
+                // A mnemonic clicks its button a moment later, as the button is seen pressed.
+                QTRY_VERIFY(!alert.isVisible());
+            } else if (way == 2)
+                alert.OkButton->click();
+            else
+                QTest::keyClick(&alert, way == 3 ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        QCOMPARE(ShowAlarmAlert(QStringLiteral("Alarm Clock: 08:00:00"), QStringLiteral("Up"),
+                                QString()),
+                 snoozed);
+        QCOMPARE(text, QStringLiteral("&Snooze"));
+        QCOMPARE(snooze.size(), ok.size());
+        QCOMPARE(snooze.top(), ok.top());
+        QCOMPARE(snooze.left() - ok.right() - 1, 8);
+
+        TShownAlert plain;
+        bool snoozeShown = true;
+        TNextAnswer::Queue([&](QDialog& dialog) {
+            snoozeShown = dynamic_cast<TAlertDialog&>(dialog).SnoozeButton->isVisibleTo(&dialog);
+            dialog.accept();
+        });
+        ShowAlert(QStringLiteral("Pellarix Clock"), QStringLiteral("Later"));
+        QVERIFY(!snoozeShown);
+    }
+
     // The shared dialog keeps nothing of the message before.
     void eachMessageLaidOutAfresh() {
         TShownAlert tall;

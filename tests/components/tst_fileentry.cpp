@@ -10,7 +10,7 @@
 namespace {
 
 TFileEntry File(const QString& name, qint64 size = 0, std::uint32_t time = 0) {
-    return {ekFile, icBlankPage, 0, time, size, name, {}};
+    return {ekFile, icBlankPage, 0, time, size, name};
 }
 
 QStringList Names(const std::vector<TFileEntry>& entries) {
@@ -106,8 +106,7 @@ void TestFileEntry::orderFollowsOrderingTexts() {
                                std::uint8_t(random() % 64),
                                std::uint32_t(random() % 3),
                                qint64(random() % 3),
-                               name,
-                               {}});
+                               name});
     for (TFileListSortTypes sortBy : {sbName, sbType, sbSize, sbDate})
         for (TFileListOrder order : {flNormal, flInverted})
             for (const TFileEntry& a : entries)

@@ -622,8 +622,12 @@ void TestFileList::drivesAndRootOpenTheirFolders() {
     const int ramDisk = IndexOf(*list, QStringLiteral("/tmp:"));
     QCOMPARE(list->ItemPath(ramDisk), Path(tree, "sub"));
     QCOMPARE(list->ItemPath(IndexOf(*list, QStringLiteral("/mnt/cd:"))), QStringLiteral("/mnt/cd"));
+    // A mount point is a folder of the one tree: its root entry leads up to the drive holding it.
     list->SetDirectory(QStringLiteral("/tmp"));
-    QVERIFY(!Kinds(*list).contains(ekRoot));
+    QVERIFY(Kinds(*list).contains(ekParent));
+    QCOMPARE(list->ItemPath(IndexOf(*list, QStringLiteral("/"))), QStringLiteral("/"));
+    list->SetDirectory(QStringLiteral(".."));
+    QCOMPARE(list->Directory(), QStringLiteral("/"));
     QCOMPARE(GetVolumeLabel(QStringLiteral("/")), QStringLiteral("SYSTEMDISK1"));
     QCOMPARE(DriveMountPoints(),
              QStringList({"/", "/home", "/mnt/stick", "/mnt/share", "/mnt/cd", "/tmp",

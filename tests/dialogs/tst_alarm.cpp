@@ -1,5 +1,6 @@
 // Tests of the alarm dialog: the controls that follow the radio buttons and the sound name, the
-// speaker and browse buttons, help, and what OK and Cancel leave in the alarm's fields.
+// days in the locale's week, the snooze, the speaker and browse buttons, help, and what OK and
+// Cancel leave in the alarm's fields.
 #include "dialogs/Alarm.h"
 
 #include "common/DialogHook.h"
@@ -18,8 +19,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +35,8 @@ struct TAlarm {
     TDateTime Time = 0.5;
     // The Browse tests of the system's open dialog switch it on.
     bool WindowsFileSelector = false;
+    std::uint8_t Days = EveryDay;
+    std::int16_t SnoozeMinutes = DefaultSnoozeMinutes;
 
     // Runs the dialog on settings holding these fields and takes back what it hands back.
     bool Edit() {
@@ -40,7 +46,11 @@ struct TAlarm {
         settings.AlarmSound = Sound;
         settings.AlarmTime = Time;
         settings.WindowsFileSelector = WindowsFileSelector;
+        settings.AlarmDays = Days;
+        settings.SnoozeMinutes = SnoozeMinutes;
         const bool ok = EditAlarm(settings);
+        Days = settings.AlarmDays;
+        SnoozeMinutes = settings.SnoozeMinutes;
         Status = settings.AlarmStatus;
         Message = settings.AlarmMessage;
         Sound = settings.AlarmSound;
@@ -57,8 +67,23 @@ TAlarmSetDialog& AlarmDialog(QDialog& dialog) {
 }
 
 QList<QWidget*> AlarmControls(TAlarmSetDialog& dialog) {
-    return {dialog.FMessage,    dialog.Label4, dialog.FSound, dialog.BrowseButton,
-            dialog.SoundButton, dialog.Label1, dialog.FTime};
+    QList<QWidget*> controls{
+        dialog.FMessage, dialog.Label4, dialog.FSound,      dialog.BrowseButton, dialog.SoundButton,
+        dialog.Label1,   dialog.FTime,  dialog.SnoozeLabel, dialog.FSnooze,      dialog.DaysLabel};
+    for (QCheckBox* box : dialog.FDays)
+        controls.append(box);
+    return controls;
+}
+
+// The day boxes' texts from left to right.
+QStringList DayRow(const TAlarmSetDialog& dialog) {
+    QList<QCheckBox*> boxes(dialog.FDays.begin(), dialog.FDays.end());
+    std::sort(boxes.begin(), boxes.end(),
+              [](QCheckBox* a, QCheckBox* b) { return a->x() < b->x(); });
+    QStringList texts;
+    for (QCheckBox* box : boxes)
+        texts.append(box->text());
+    return texts;
 }
 
 } // namespace
@@ -110,10 +135,66 @@ private Q_SLOTS:
     // where designed, over the left edge of its field.
     void labelsFitTheirText() {
         TAlarmSetDialog dialog;
-        for (QLabel* label : {dialog.Label4, dialog.Label1})
+        for (QLabel* label : {dialog.Label4, dialog.Label1, dialog.SnoozeLabel, dialog.DaysLabel})
             QCOMPARE(label->size(), label->sizeHint());
         QCOMPARE(dialog.Label1->pos(), QPoint(35, 148));
         QCOMPARE(dialog.FTime->x(), 36);
+    }
+
+    // The locale names the days and says which comes first; the bits stay Monday first.
+    void daysInTheLocalesWeek_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("row");
+        QTest::newRow("c") << "C" << QStringList{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+        QTest::newRow("en-us") << "en_US"
+                               << QStringList{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+        QTest::newRow("de-de") << "de_DE"
+                               << QStringList{"Mo.", "Di.", "Mi.", "Do.", "Fr.", "Sa.", "So."};
+    }
+    void daysInTheLocalesWeek() {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, row);
+        const QLocale saved;
+        QLocale::setDefault(QLocale(locale));
+        TAlarmSetDialog dialog;
+        QLocale::setDefault(saved);
+        QCOMPARE(DayRow(dialog), row);
+        QCOMPARE(dialog.FDays[6]->text(), row[locale == QLatin1String("en_US") ? 0 : 6]);
+        // Every box shows its whole name and stays inside the dialog, clear of its neighbour.
+        for (QCheckBox* box : dialog.FDays) {
+            QVERIFY(box->width() >= box->sizeHint().width());
+            QVERIFY(dialog.rect().contains(box->geometry()));
+            QVERIFY(box->y() > dialog.FTime->geometry().bottom());
+            QVERIFY(box->geometry().bottom() < dialog.Bevel2->y());
+        }
+        QCOMPARE(dialog.width() - dialog.HelpButton->geometry().right() - 1, 8);
+        QCOMPARE(dialog.Bevel2->width(), dialog.width());
+    }
+
+    // The days and the snooze come and go with OK, and the last day kept cannot be cleared.
+    void daysAndSnoozeOnOk() {
+        TAlarm alarm{true, QStringLiteral("Tea"), QString(), 0.5};
+        alarm.Days = 0x1F; // Monday to Friday
+        alarm.SnoozeMinutes = 7;
+        TNextAnswer::Queue([&](QDialog& shown) {
+            TAlarmSetDialog& dialog = AlarmDialog(shown);
+            QCOMPARE(dialog.AlarmDays(), std::uint8_t(0x1F));
+            QCOMPARE(dialog.FSnooze->value(), 7);
+            QCOMPARE(dialog.FSnooze->minimum(), 1);
+            QCOMPARE(dialog.FSnooze->maximum(), 60);
+            for (QCheckBox* box : dialog.FDays)
+                if (box->isChecked())
+                    box->click();
+            QCOMPARE(dialog.AlarmDays(), std::uint8_t(0x10)); // Friday stays
+            dialog.FDays[6]->click();
+            dialog.FDays[4]->click();
+            QCOMPARE(dialog.AlarmDays(), std::uint8_t(0x40));
+            dialog.FSnooze->setValue(99);
+            QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+        });
+        QVERIFY(alarm.Edit());
+        QCOMPARE(alarm.Days, std::uint8_t(0x40));
+        QCOMPARE(alarm.SnoozeMinutes, std::int16_t(60));
     }
 
     void speakerFollowsTheSoundName() {

@@ -68,13 +68,14 @@ private Q_SLOTS:
         QStringList keys;
         for (const auto& [key, value] : values)
             keys.append(key);
-        QCOMPARE(keys, (QStringList{
-                           "WindowPos",    "Background",   "Style",         "ShowDate",
-                           "AlwaysOnTop",  "ShowTitleBar", "FacePos",       "DatePos",
-                           "HourHand",     "MinuteHand",   "SecondHand",    "DigitDisplay",
-                           "DateText",     "TimeFontName", "TimeFontSize",  "TimeFontStyle",
-                           "DateFontName", "DateFontSize", "DateFontStyle", "AlarmStatus",
-                           "AlarmMessage", "AlarmSound",   "AlarmTime",     "AlarmTriggeredOn"}));
+        QCOMPARE(keys,
+                 (QStringList{"WindowPos",    "Background",    "Style",         "ShowDate",
+                              "AlwaysOnTop",  "ShowTitleBar",  "FacePos",       "DatePos",
+                              "HourHand",     "MinuteHand",    "SecondHand",    "DigitDisplay",
+                              "DateText",     "TimeFontName",  "TimeFontSize",  "TimeFontStyle",
+                              "DateFontName", "DateFontSize",  "DateFontStyle", "AlarmStatus",
+                              "AlarmMessage", "AlarmSound",    "AlarmTime",     "AlarmTriggeredOn",
+                              "AlarmDays",    "SnoozeMinutes", "SnoozedUntil"}));
         const TKeyValues expected{{"WindowPos", "53,50"},
                                   {"Background", ""},
                                   {"Style", "0"},
@@ -93,7 +94,10 @@ private Q_SLOTS:
                                   {"DateFontSize", "7"}, // 9 pixels, rounded
                                   {"AlarmStatus", "0"},
                                   {"AlarmTime", "12:00:00"},
-                                  {"AlarmTriggeredOn", "01/01/01"}};
+                                  {"AlarmTriggeredOn", "01/01/01"},
+                                  {"AlarmDays", "Mon,Tue,Wed,Thu,Fri,Sat,Sun"},
+                                  {"SnoozeMinutes", "10"},
+                                  {"SnoozedUntil", ""}};
         for (const auto& [key, value] : expected)
             QCOMPARE(Value(values, key), value);
     }
@@ -308,11 +312,17 @@ private Q_SLOTS:
         settings.AlarmSound = QStringLiteral("/usr/share/sounds/bell.wav");
         settings.AlarmTime = EncodeTime(17, 45, 10);
         settings.AlarmTriggeredOn = EncodeDate(2026, 3, 9);
+        settings.AlarmDays = 0x15;
+        settings.SnoozeMinutes = 45;
+        settings.SnoozedUntil = EncodeDate(2026, 3, 9) + EncodeTime(17, 55, 10);
         SaveSettings(settings);
         const TKeyValues values = SectionValues(Home->ReadSettings(), QStringLiteral("Clock"));
         QCOMPARE(Value(values, QStringLiteral("TimeFontStyle")), QStringLiteral("7"));
         QCOMPARE(Value(values, QStringLiteral("TimeFontSize")), QStringLiteral("20"));
         QCOMPARE(Value(values, QStringLiteral("MinuteHand")), QStringLiteral("8388608,-14,4,14"));
+        QCOMPARE(Value(values, QStringLiteral("AlarmDays")), QStringLiteral("Mon,Wed,Fri"));
+        QCOMPARE(Value(values, QStringLiteral("SnoozedUntil")),
+                 QStringLiteral("2026-03-09T17:55:10"));
 
         TClockSettings read = Defaults();
         LoadSettings(read);
@@ -336,6 +346,47 @@ private Q_SLOTS:
         QCOMPARE(read.AlarmSound, expected.AlarmSound);
         QCOMPARE(read.AlarmTime, expected.AlarmTime);
         QCOMPARE(read.AlarmTriggeredOn, expected.AlarmTriggeredOn);
+        QCOMPARE(read.AlarmDays, expected.AlarmDays);
+        QCOMPARE(read.SnoozeMinutes, expected.SnoozeMinutes);
+        QCOMPARE(read.SnoozedUntil, expected.SnoozedUntil);
+    }
+
+    // Each falls back on its own; the snooze's time reads alike under every locale.
+    void snoozeKeysFallBack_data() {
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<QString>("until");
+        QTest::addColumn<int>("expectedMinutes");
+        QTest::addColumn<double>("expectedUntil");
+        const double until = EncodeDate(2026, 12, 22) + EncodeTime(8, 10, 0);
+        QTest::newRow("both-good") << "25"
+                                   << "2026-12-22T08:10:00" << 25 << until;
+        QTest::newRow("missing") << ""
+                                 << "" << 10 << NeverDateTime;
+        QTest::newRow("not-numbers") << "ten"
+                                     << "tomorrow" << 10 << NeverDateTime;
+        QTest::newRow("below-the-range") << "0"
+                                         << "2026-12-22" << 1 << NeverDateTime;
+        QTest::newRow("above-the-range") << "600"
+                                         << "2026-12-22T25:00:00" << 60 << NeverDateTime;
+        QTest::newRow("impossible-date") << "1"
+                                         << "2026-02-30T08:10:00" << 1 << NeverDateTime;
+        // Written before the clock was put forward: still the time it was.
+        QTest::newRow("in-a-skipped-hour")
+            << "60"
+            << "2026-03-29T02:30:00" << 60 << EncodeDate(2026, 3, 29) + EncodeTime(2, 30, 0);
+    }
+    void snoozeKeysFallBack() {
+        QFETCH(QString, minutes);
+        QFETCH(QString, until);
+        QFETCH(int, expectedMinutes);
+        QFETCH(double, expectedUntil);
+        QVERIFY(Home->WriteSettings(
+            QStringLiteral("[Clock]\nSnoozeMinutes=%1\nSnoozedUntil=%2\n").arg(minutes, until)));
+        TClockSettings settings = Defaults();
+        settings.SnoozedUntil = EncodeDate(2020, 1, 1);
+        LoadSettings(settings);
+        QCOMPARE(int(settings.SnoozeMinutes), expectedMinutes);
+        QCOMPARE(settings.SnoozedUntil, expectedUntil);
     }
 
     // Names are bytes: a face picture and a sound whose names are not UTF-8 load, and their names

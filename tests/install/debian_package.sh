@@ -47,6 +47,15 @@ rm -r "$work/unpacked/usr/share/doc" "$work/unpacked/usr/share/lintian"
 diff -r "$root" "$work/unpacked" >"$work/diff" || fail "packed files differ from the install tree: $(cat "$work/diff")"
 
 lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
+# Built with Debian's hardening flags: lintian notes none missing, and the binaries bind at once
+# behind read-only relocations.
+lintian --display-info "$deb" >"$work/lintian" 2>&1 || true
+! grep -F 'hardening-' "$work/lintian" || fail "lintian on hardening: $(grep -F 'hardening-' "$work/lintian")"
+for binary in usr/bin/pxclock usr/lib/pxclock/plugins/pxsound.so; do
+    readelf -d -l "$root/$binary" >"$work/elf"
+    grep -q 'GNU_RELRO' "$work/elf" && grep -qE 'BIND_NOW|FLAGS.*NOW' "$work/elf" ||
+        fail "$binary lacks full RELRO: $(cat "$work/elf")"
+done
 
 throwaway="$work/throwaway"
 mkdir -p "$throwaway/var/lib/dpkg/info" "$throwaway/var/lib/dpkg/updates"

@@ -35,7 +35,7 @@ done
 env -u DISPLAY "$root/usr/bin/pxclock" --version >"$work/version" || fail "--version failed"
 version=$(sed -n '1s/^pxclock (Pellarix Clock) //p' "$work/version")
 date=$(date -d "$(sed -n '2s/^Released //p' "$work/version")" +%F) || fail "no release date: $(cat "$work/version")"
-grep -qF "<release version=\"$version\" date=\"$date\"/>" "$root/usr/share/metainfo/pxclock.metainfo.xml" ||
+grep -qF "<release version=\"$version\" date=\"$date\"/>" "$root/usr/share/metainfo/org.pellarix.pxclock.metainfo.xml" ||
     fail "the AppStream release is not $version of $date"
 zcat "$root/usr/share/man/man1/pxclock.1.gz" |
     grep -qxF ".TH PXCLOCK 1 \"$date\" \"pxclock $version\" \"User Commands\"" ||

@@ -73,7 +73,7 @@ done
 
 # Started as a desktop's menu starts it, from its desktop entry with the installed programs in
 # PATH; its window class names the entry, by which task bars find the entry's name and icon.
-PATH="$root/usr/bin:$PATH" gio launch "$root/usr/share/applications/pxclock.desktop" 2>"$work/gio.log" ||
+PATH="$root/usr/bin:$PATH" gio launch "$root/usr/share/applications/org.pellarix.pxclock.desktop" 2>"$work/gio.log" ||
     fail "gio launch: $(cat "$work/gio.log")"
 window=$(wait_windows 1) || fail "the menu entry started no clock: $(cat "$work/gio.log")"
 xprop -id "$window" WM_CLASS | grep -qF '"pxclock"' || fail "window class: $(xprop -id "$window" WM_CLASS)"

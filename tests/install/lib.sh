@@ -26,13 +26,13 @@ expected_files() {
     {
         echo usr/bin/pxclock
         echo usr/lib/pxclock/plugins/pxsound.so
-        echo usr/share/applications/pxclock.desktop
+        echo usr/share/applications/org.pellarix.pxclock.desktop
         for size in 16 22 24 32 48 64 128 256; do
             echo "usr/share/icons/hicolor/${size}x$size/apps/pxclock.png"
         done
         echo usr/share/icons/hicolor/scalable/apps/pxclock.svg
         echo usr/share/man/man1/pxclock.1.gz
-        echo usr/share/metainfo/pxclock.metainfo.xml
+        echo usr/share/metainfo/org.pellarix.pxclock.metainfo.xml
         echo usr/share/pxclock/translations/pxclock_de.qm
     } | LC_ALL=C sort
 }

@@ -14,17 +14,23 @@ inline constexpr uid_t NobodyId = 65534;
 // capabilities that bypass the checks). Without root it changes nothing. With handOver false
 // the fixture keeps its owners, for tests that give the user some entries of their own.
 class TUnprivileged {
+    // A fixture left to root would let a refusal row pass for the wrong reason.
+    static void HandOver(const QString& path) {
+        if (::lchown(QFile::encodeName(path).constData(), NobodyId, NobodyId) != 0)
+            qFatal("cannot hand %s over to the unprivileged user", qPrintable(path));
+    }
+
 public:
     explicit TUnprivileged(const QString& directory, bool handOver = true) {
         if (::geteuid() != 0)
             return;
         if (handOver) {
-            ::lchown(QFile::encodeName(directory).constData(), NobodyId, NobodyId);
+            HandOver(directory);
             QDirIterator entries(
                 directory, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                 QDirIterator::Subdirectories);
             while (entries.hasNext())
-                ::lchown(QFile::encodeName(entries.next()).constData(), NobodyId, NobodyId);
+                HandOver(entries.next());
         }
         ::setfsgid(NobodyId);
         ::setfsuid(NobodyId);

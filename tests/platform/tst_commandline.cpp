@@ -1,4 +1,5 @@
-// Tests of the command line: help, version, mistakes, and Qt's options passed through.
+// Tests of the command line: help, version, the dialogs to open, mistakes, and Qt's options
+// passed through.
 #include "platform/CommandLine.h"
 
 #include <QTest>
@@ -45,7 +46,8 @@ private Q_SLOTS:
 
     void helpNamesEveryOptionWithinEightyColumns() {
         const QString help = ParseCommandLine({"--help"}, Program).Output;
-        for (const char* option : {"--help", "--version", "-display", "-platform"})
+        for (const char* option :
+             {"--alarm", "--preferences", "--help", "--version", "-display", "-platform"})
             QVERIFY2(help.contains(QLatin1String(option)), option);
         for (const QString& line : help.split(QLatin1Char('\n')))
             QVERIFY2(line.size() < 80, qPrintable(line));
@@ -71,6 +73,11 @@ private Q_SLOTS:
             << QStringList{"-display"} << "pxclock: option '-display' needs a value";
         QTest::newRow("platform-without-value")
             << QStringList{"--platform"} << "pxclock: option '--platform' needs a value";
+        QTest::newRow("both-dialogs")
+            << QStringList{"--alarm", "--preferences"}
+            << "pxclock: '--alarm' and '--preferences' exclude each other";
+        QTest::newRow("single-dash-alarm")
+            << QStringList{"-alarm"} << "pxclock: unknown option '-alarm'";
     }
     void mistakesGiveOneLineAndCodeTwo() {
         QFETCH(QStringList, arguments);
@@ -113,6 +120,24 @@ private Q_SLOTS:
         QCOMPARE(result.Platform.isNull(), platform.isNull());
         QCOMPARE(result.Display, display);
         QCOMPARE(result.Display.isNull(), display.isNull());
+    }
+
+    void dialogToOpen_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("request");
+        QTest::newRow("none") << QStringList{} << int(srRaise);
+        QTest::newRow("alarm") << QStringList{"--alarm"} << int(srAlarm);
+        QTest::newRow("preferences") << QStringList{"--preferences"} << int(srPreferences);
+        QTest::newRow("twice-the-same") << QStringList{"--alarm", "--alarm"} << int(srAlarm);
+        QTest::newRow("among-qt-options")
+            << QStringList{"-display", ":3", "--preferences", "-reverse"} << int(srPreferences);
+    }
+    void dialogToOpen() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, request);
+        const TCommandLine result = ParseCommandLine(arguments, Program);
+        QCOMPARE(result.ExitCode, std::nullopt);
+        QCOMPARE(int(result.Request), request);
     }
 };
 

@@ -1,6 +1,7 @@
 // Tests of date-time values, the locale formats and the clock source.
 #include "platform/DateTime.h"
 
+#include <QDate>
 #include <QTest>
 
 class TestDateTime : public QObject {
@@ -136,6 +137,53 @@ private Q_SLOTS:
         InitLocaleFormats();
         QCOMPARE(LongTimeFormat(), QStringLiteral("%H:%M:%S"));
         QCOMPARE(ShortDateFormat(), QStringLiteral("%m/%d/%y"));
+    }
+
+    // Monday 1 to Sunday 7, before the base day and after it.
+    void dayOfWeek_data() {
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("base-day-saturday") << QDate(1899, 12, 30);
+        QTest::newRow("day-before-the-base") << QDate(1899, 12, 29);
+        QTest::newRow("a-week-before-the-base") << QDate(1899, 12, 23);
+        QTest::newRow("year-one") << QDate(1, 1, 1);
+        QTest::newRow("tuesday") << QDate(2026, 12, 22);
+        QTest::newRow("sunday") << QDate(2026, 12, 27);
+    }
+    void dayOfWeek() {
+        QFETCH(QDate, date);
+        const TDateTime day = EncodeDate(date.year(), date.month(), date.day());
+        QCOMPARE(DayOfWeek(day), date.dayOfWeek());
+        // Before the base the time of day counts away from it.
+        const TDateTime late = EncodeTime(23, 59, 59);
+        QCOMPARE(DayOfWeek(day < 0 ? day - late : day + late), date.dayOfWeek());
+    }
+
+    // Read back to the second, whatever the locale's formats; anything else is refused.
+    void isoDateTime_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("plain") << "2026-12-22T08:10:05" << true;
+        QTest::newRow("leap-day") << "2028-02-29T23:59:59" << true;
+        QTest::newRow("blanks-around") << " 2026-12-22T08:10:05 " << true;
+        QTest::newRow("no-time") << "2026-12-22" << false;
+        QTest::newRow("no-leap-day") << "2026-02-29T08:00:00" << false;
+        QTest::newRow("hour-24") << "2026-12-22T24:00:00" << false;
+        QTest::newRow("zone-suffix") << "2026-12-22T08:10:05Z" << false;
+        QTest::newRow("two-times") << "2026-12-22T08:10:05T09:00:00" << false;
+    }
+    void isoDateTime() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        SetShortDateFormat(QStringLiteral("%d.%m.%Y"));
+        SetLongTimeFormat(QStringLiteral("%I:%M:%S %p"));
+        TDateTime value = -1;
+        QCOMPARE(IsoStrToDateTime(text, value), valid);
+        if (valid)
+            QCOMPARE(DateTimeToIsoStr(value), text.trimmed());
+        else
+            QCOMPARE(value, -1.0);
+        SetShortDateFormat(QStringLiteral("%m/%d/%y"));
+        SetLongTimeFormat(QStringLiteral("%H:%M:%S"));
     }
 };
 

@@ -9,7 +9,10 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +60,7 @@ private Q_SLOTS:
     void filterSkipsOnlySureFiles();
     void readOnlyForAnotherUser_data();
     void readOnlyForAnotherUser();
+    void readOnlyMount();
 };
 
 void TestDirWalker::readsEveryKindOfEntry_data() {
@@ -289,6 +293,31 @@ void TestDirWalker::readOnlyForAnotherUser() {
     QCOMPARE(ReadDirectory(tree.Root(), entries), 0);
     QCOMPARE(entries.size(), std::size_t(1));
     QCOMPARE(bool(entries[0].Attr & faReadOnly), readOnly);
+}
+
+// The mode bits say writable, but the mount does not let anyone write.
+void TestDirWalker::readOnlyMount() {
+    if (::geteuid() != 0)
+        QSKIP("needs root to mount");
+    TFileTree tree;
+    tree.Folder("mnt");
+    const QByteArray mountPoint = tree.Path("mnt");
+    if (::mount("none", mountPoint.constData(), "tmpfs", 0, nullptr) != 0)
+        QSKIP("cannot mount a tmpfs here");
+    const int fd = ::open((mountPoint + "/f").constData(), O_WRONLY | O_CREAT, 0644);
+    ::close(fd);
+    std::vector<TSearchRec> entries;
+    QCOMPARE(ReadDirectory(mountPoint, entries), 0);
+    QCOMPARE(entries.size(), std::size_t(1));
+    QCOMPARE(entries[0].Attr & faReadOnly, 0);
+    const bool remounted =
+        ::mount("none", mountPoint.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    if (remounted) {
+        QCOMPARE(ReadDirectory(mountPoint, entries), 0);
+        QCOMPARE(entries[0].Attr & faReadOnly, faReadOnly);
+    }
+    QCOMPARE(::umount(mountPoint.constData()), 0);
+    QVERIFY(remounted);
 }
 
 QTEST_GUILESS_MAIN(TestDirWalker)

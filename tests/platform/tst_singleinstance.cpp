@@ -302,29 +302,48 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<int>("raises");
-        QTest::newRow("raise") << QByteArray("raise\n") << QByteArray("ok\n") << 1;
+        // The dialogs asked to open, as request numbers.
+        QTest::addColumn<QList<int>>("opened");
+        const QByteArray ok("ok\n");
+        const QList<int> none;
+        QTest::newRow("raise") << QByteArray("raise\n") << ok << 1 << none;
+        QTest::newRow("alarm") << QByteArray("alarm\n") << ok << 1 << QList<int>{srAlarm};
+        QTest::newRow("preferences")
+            << QByteArray("preferences\n") << ok << 1 << QList<int>{srPreferences};
         QTest::newRow("one-request-per-connection")
-            << QByteArray("raise\nraise\n") << QByteArray("ok\n") << 1;
-        QTest::newRow("unknown-request") << QByteArray("quit\n") << QByteArray() << 0;
-        QTest::newRow("raise-with-carriage-return") << QByteArray("raise\r\n") << QByteArray() << 0;
-        QTest::newRow("overlong-line") << QByteArray(1 << 20, 'x') << QByteArray() << 0;
-        QTest::newRow("unfinished-line") << QByteArray("raise") << QByteArray() << 0;
-        QTest::newRow("silent-peer") << QByteArray() << QByteArray() << 0;
+            << QByteArray("alarm\npreferences\n") << ok << 1 << QList<int>{srAlarm};
+        QTest::newRow("unknown-request") << QByteArray("quit\n") << QByteArray() << 0 << none;
+        QTest::newRow("request-in-capitals") << QByteArray("ALARM\n") << QByteArray() << 0 << none;
+        QTest::newRow("request-with-an-argument")
+            << QByteArray("alarm now\n") << QByteArray() << 0 << none;
+        QTest::newRow("raise-with-carriage-return")
+            << QByteArray("raise\r\n") << QByteArray() << 0 << none;
+        QTest::newRow("overlong-line") << QByteArray(1 << 20, 'x') << QByteArray() << 0 << none;
+        QTest::newRow("unfinished-line") << QByteArray("alarm") << QByteArray() << 0 << none;
+        QTest::newRow("silent-peer") << QByteArray() << QByteArray() << 0 << none;
     }
     void requests() {
         QFETCH(QByteArray, request);
         QFETCH(QByteArray, answer);
         QFETCH(int, raises);
+        QFETCH(QList<int>, opened);
         QTemporaryDir directory;
         TSingleInstance first(ServiceName, directory.path(), ShortWaits);
         QCOMPARE(first.Claim(), irFirst);
         QSignalSpy raised(&first, &TSingleInstance::RaiseRequested);
+        QList<int> openRequests;
+        connect(&first, &TSingleInstance::OpenRequested, this, [&](TStartRequest request) {
+            // The program comes to the front before its dialog opens.
+            QCOMPARE(raised.count(), 1);
+            openRequests.append(request);
+        });
 
         TRawClient client(first.SocketPath(), request);
         QVERIFY(client.Connected);
         QTRY_VERIFY_WITH_TIMEOUT(client.Closed, 10000);
         QCOMPARE(client.Received, answer);
         QCOMPARE(raised.count(), raises);
+        QCOMPARE(openRequests, opened);
     }
 
     void peerCredentials_data() {

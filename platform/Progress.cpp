@@ -1,0 +1,31 @@
+// One long task's progress and stop.
+#include "platform/Progress.h"
+
+void TProgress::Reset() {
+    FStop.store(false, std::memory_order_release);
+    FPaused.store(false, std::memory_order_release);
+    FCount = 0;
+    FText.clear();
+    FPercent = 0;
+}
+
+void TProgress::RequestStop() {
+    FStop.store(true, std::memory_order_release);
+    FPaused.store(false, std::memory_order_release);
+}
+
+void TProgress::SetPaused(bool paused) {
+    FPaused.store(paused && !StopRequested(), std::memory_order_release);
+}
+
+void TProgress::Add(std::int64_t count, const QString& text) {
+    FCount += count;
+    if (!text.isEmpty())
+        FText = text;
+    Q_EMIT Changed();
+}
+
+void TProgress::SetPercent(int percent) {
+    FPercent = percent;
+    Q_EMIT Changed();
+}

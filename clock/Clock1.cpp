@@ -2,6 +2,7 @@
 #include "clock/Clock1.h"
 
 #include "clock/ClockPicture.h"
+#include "clock/FaceArea.h"
 #include "clock/Version.h"
 #include "common/Application.h"
 #include "common/Autostart.h"
@@ -21,6 +22,7 @@
 #include "platform/Resources.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WindowMove.h"
+#include "platform/widgets/AccessibleItems.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/MultiImage.h"
 
@@ -30,6 +32,7 @@
 #include <QContextMenuEvent>
 #include <QDate>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -80,6 +83,7 @@ TClockForm::TClockForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     // The clock stays on top: a dialog that does not belong to it could open underneath.
     SetMainWindow(this);
+    InstallAccessibleFactory(PlainWidgetAccessible);
     setWindowTitle(ProgramTitle);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -90,6 +94,8 @@ TClockForm::TClockForm(QWidget* parent)
 
     CreateTitleBar();
     CreateMenu();
+    FaceArea = new TFaceArea([this] { return SpokenTime(Now(), Settings.ShowDate); }, this);
+    FaceArea->setFocus();
 
     DefaultImage = new TKelImage(this);
     DefaultImage->hide();
@@ -117,6 +123,7 @@ void TClockForm::CreateTitleBar() {
     TitleBar->setLineWidth(1);
     TitleBar->setAutoFillBackground(true);
     TitleBar->setGeometry(0, 0, width(), TitleBarHeight);
+    TitleBar->setAccessibleName(tr("Title Bar"));
 
     MenuPanel = new QWidget(TitleBar);
     MenuPanel->setGeometry(1, 1, 18, TitleBarHeight - 2);
@@ -124,6 +131,7 @@ void TClockForm::CreateTitleBar() {
     MenuButton = new TKelSpeedButton(MenuPanel);
     MenuButton->setGeometry(2, 2, 13, 13);
     MenuButton->SetGlyph(ResourceImage(QStringLiteral(":/menuglyph.xpm")));
+    MenuButton->setAccessibleName(tr("Menu"));
     connect(MenuButton, &QAbstractButton::clicked, this, &TClockForm::MenuButtonClick);
 
     TitlePanel = new QLabel(tr("PX Clock"), TitleBar);
@@ -450,6 +458,15 @@ void TClockForm::contextMenuEvent(QContextMenuEvent* event) {
     PopupMenu->popup(event->globalPos());
 }
 
+void TClockForm::keyPressEvent(QKeyEvent* event) {
+    // Shift+F10 opens the menu as the Menu key does, below the face's top left corner.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        PopupMenu->popup(FaceArea->mapToGlobal(QPoint(0, 0)));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void TClockForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange)
         SetTitleBarColors(isActiveWindow());
@@ -497,6 +514,7 @@ void SizeClockWindow(TClockForm& form) {
     form.setFixedSize(width, height + titleHeight);
     form.TitleBar->setGeometry(0, 0, width, TitleBarHeight);
     form.TitlePanel->setGeometry(19, 1, std::max(0, width - 20), TitleBarHeight - 2);
+    form.FaceArea->setGeometry(0, titleHeight, width, height);
 
     TClockSettings& settings = form.Settings;
     settings.FaceLeft = KeepOnPicture(settings.FaceLeft, settings.FaceWidth, width);

@@ -15,6 +15,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QTimer;
+class TFaceArea;
 class TKelImage;
 class TKelSpeedButton;
 class TPMultiImage;
@@ -37,6 +38,8 @@ public:
     TKelSpeedButton* MenuButton = nullptr;
     QLabel* TitlePanel = nullptr;
     TInvisibleLabel DateLabel;
+    // Over the face, for screen readers and the keyboard focus.
+    TFaceArea* FaceArea = nullptr;
     TKelImage* DefaultImage = nullptr;
     TPMultiImage* OriginalImage = nullptr;
     QTimer* Timer1 = nullptr;
@@ -101,6 +104,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -3,6 +3,7 @@
 
 #include "common/DialogHook.h"
 #include "common/MessageLayout.h"
+#include "components/KelImage.h"
 #include "platform/Cursors.h"
 #include "platform/Graphics.h"
 #include "platform/Sound.h"
@@ -48,6 +49,7 @@ TAlertDialog::TAlertDialog(QWidget* parent)
     , SnoozeButton(AddButton(tr("&Snooze"), QStringLiteral(":/snoozeglyph.xpm"), QPoint(183, 88),
                              mrSnooze)) {
     OkButton->setDefault(true);
+    Image1->setAccessibleName(tr("Message"));
     SnoozeButton->hide();
 }
 

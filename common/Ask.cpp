@@ -4,6 +4,7 @@
 #include "common/DialogHook.h"
 #include "common/Errors.h"
 #include "common/MessageLayout.h"
+#include "components/KelImage.h"
 #include "platform/Cursors.h"
 
 #include <QKeyEvent>
@@ -16,6 +17,7 @@ TAskUserDialog::TAskUserDialog(QWidget* parent)
     , CancelButton(
           AddButton(tr("Cancel"), QStringLiteral(":/cancelglyph.xpm"), QPoint(184, 88), mrCancel)) {
     YesButton->setDefault(true);
+    Image1->setAccessibleName(tr("Question"));
     CancelButton->hide();
 }
 

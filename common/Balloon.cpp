@@ -1,6 +1,7 @@
 // The speech-balloon control: a caption inside a rounded body with a stem on one side.
 #include "common/Balloon.h"
 
+#include "platform/widgets/AccessibleItems.h"
 #include "platform/widgets/FocusAccelerator.h"
 
 #include <QPainter>
@@ -75,9 +76,23 @@ unsigned AlignmentFlag(Qt::Alignment alignment) {
 
 } // namespace
 
+namespace {
+
+QAccessibleInterface* BalloonAccessible(const QString& key, QObject* object) {
+    if (key != QLatin1String("TBalloon"))
+        return nullptr;
+    auto* balloon = static_cast<TBalloon*>(object);
+    return new TAccessibleCaption(balloon, QAccessible::StaticText, [balloon] {
+        return balloon->ShowAccelChar() ? WithoutMnemonic(balloon->Caption()) : balloon->Caption();
+    });
+}
+
+} // namespace
+
 TBalloon::TBalloon(QWidget* parent)
     : QWidget(parent)
     , Accelerator(new TFocusAccelerator(this)) {
+    InstallAccessibleFactory(BalloonAccessible);
     Accelerator->SetActive(FShowAccelChar);
     resize(DefaultWidth, DefaultHeight);
 }

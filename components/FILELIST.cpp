@@ -50,6 +50,24 @@ private:
 
 namespace {
 
+// What a detail column shows of an entry: files have every column, folders all but the size.
+QString DetailText(const TFileEntry& entry, TFileDetailItems column) {
+    if (entry.Kind != ekFile && (entry.Kind != ekDirectory || column == fdSize))
+        return {};
+    switch (column) {
+    case fdSize:
+        return IntToThousands(entry.Size);
+    case fdDate:
+        return FileDateText(entry.Time);
+    case fdTime:
+        return FileTimeText(entry.Time);
+    case fdAttr:
+        return AttrToLetters(entry.Attr);
+    default:
+        return {};
+    }
+}
+
 // The name of the folder below dir on the way to previous, when previous lies under dir.
 QString FolderLeft(const QString& previous, const QString& dir) {
     const QString prefix = dir.endsWith(u'/') ? dir : dir + u'/';
@@ -118,6 +136,10 @@ TFileList::TFileList(QWidget* parent)
     , FModel(new TFolderModel(this)) {
     resize(121, 97);
     setModel(FModel);
+    FModel->SetAccessibleText([this](int index, int role) {
+        return role == Qt::AccessibleTextRole ? AccessibleName(index)
+                                              : AccessibleDescription(index);
+    });
     setItemDelegate(new TFileListDelegate(this));
     setUniformItemSizes(true);
     setResizeMode(QListView::Adjust);
@@ -506,22 +528,7 @@ void TFileList::DrawItem(TCanvas& canvas, int index, const QRect& rect, std::uin
         if (column == fdName) {
             QRect cell(x + 20, rect.top(), width - 20, rect.height());
             canvas.DrawText(name, cell, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-        } else if (kind == ekFile || (kind == ekDirectory && column != fdSize)) {
-            QString text;
-            switch (column) {
-            case fdSize:
-                text = IntToThousands(entry.Size);
-                break;
-            case fdDate:
-                text = FileDateText(entry.Time);
-                break;
-            case fdTime:
-                text = FileTimeText(entry.Time);
-                break;
-            default:
-                text = AttrToLetters(entry.Attr);
-                break;
-            }
+        } else if (const QString text = DetailText(entry, column); !text.isEmpty()) {
             QRect cell(x, rect.top(), width - 2, rect.height());
             canvas.DrawText(text, cell, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
         }
@@ -529,6 +536,31 @@ void TFileList::DrawItem(TCanvas& canvas, int index, const QRect& rect, std::uin
         canvas.MoveTo(x - 1, rect.top());
         canvas.LineTo(x - 1, bottom);
     }
+}
+
+QString TFileList::AccessibleName(int index) const {
+    const char* kinds[] = {QT_TR_NOOP("new file"),    QT_TR_NOOP("drive"),
+                           QT_TR_NOOP("root folder"), QT_TR_NOOP("parent folder"),
+                           QT_TR_NOOP("folder"),      QT_TR_NOOP("file")};
+    const std::uint8_t kind = Entry(index).Kind;
+    const QString name = ShownName(index);
+    if (kind < ekNewFile || kind > ekFile)
+        return name;
+    return tr("%1, %2").arg(name, tr(kinds[kind - ekNewFile]));
+}
+
+QString TFileList::AccessibleDescription(int index) const {
+    const TFileEntry& entry = Entry(index);
+    const std::pair<TFileDetailItems, const char*> columns[] = {{fdSize, QT_TR_NOOP("Size %1")},
+                                                                {fdDate, QT_TR_NOOP("Date %1")},
+                                                                {fdTime, QT_TR_NOOP("Time %1")},
+                                                                {fdAttr, QT_TR_NOOP("Attr %1")}};
+    QStringList details;
+    for (const auto& [column, caption] : columns)
+        if (FFileDetails.Contains(column))
+            if (const QString text = DetailText(entry, column); !text.isEmpty())
+                details.append(tr(caption).arg(text));
+    return details.join(tr(", "));
 }
 
 void TFileList::UpdateItemHeight() {
@@ -624,4 +656,3 @@ void TFileList::scrollContentsBy(int dx, int dy) {
 }
 
 void TFileList::keyboardSearch(const QString&) {}
-

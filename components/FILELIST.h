@@ -126,6 +126,11 @@ public:
     // Raises OnChange.
     virtual void Change();
 
+    // What a screen reader says of an entry: its name and kind ("folder", "file", "drive"...),
+    // and as its description the detail columns shown, each after its caption.
+    QString AccessibleName(int index) const;
+    QString AccessibleDescription(int index) const;
+
     // Part of the drawing open to tests: one entry on a canvas, icons by number (1 to 28).
     virtual void DrawItem(TCanvas& canvas, int index, const QRect& rect, std::uint8_t state);
     const QImage& Icon(int number) const;

@@ -581,7 +581,8 @@ QString CaseOf(const QString& text, TTextCase textCase) {
 }
 
 void RunAside(const std::function<void()>& work) {
-    RunBeside(work, [] { return ssOver; }, QEventLoop::ExcludeUserInputEvents);
+    RunBeside(
+        work, [] { return ssOver; }, QEventLoop::ExcludeUserInputEvents);
 }
 
 TFolderModel::TFolderModel(QObject* parent)
@@ -594,10 +595,12 @@ int TFolderModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant TFolderModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
-        role != Qt::DisplayRole)
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    return ShownName(index.row());
+    if ((role == Qt::AccessibleTextRole || role == Qt::AccessibleDescriptionRole) &&
+        FAccessibleText)
+        return FAccessibleText(index.row(), role);
+    return role == Qt::DisplayRole ? QVariant(ShownName(index.row())) : QVariant();
 }
 
 QString TFolderModel::Resolved(const QString& dir) const {

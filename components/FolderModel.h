@@ -59,8 +59,12 @@ public:
     ~TFolderModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    // The shown name.
+    // The shown name, and for screen readers what SetAccessibleText says.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Qt::AccessibleTextRole and Qt::AccessibleDescriptionRole of an entry: the view that draws
+    // the entries knows what it shows of them.
+    using TAccessibleText = std::function<QString(int index, int role)>;
+    void SetAccessibleText(TAccessibleText text) { FAccessibleText = std::move(text); }
 
     QString Directory() const { return FDirectory; }
     // Stores dir resolved against the listed folder, without listing.
@@ -128,6 +132,7 @@ private:
     TTextCase FTextCase = tcUpperCase;
     TListDetails FListDetails{ldDrives, ldSystemDirectories, ldDirectories, ldFiles};
     TSearchModeTypes FSearchMode = smNormal;
+    TAccessibleText FAccessibleText;
     QPointer<TProgress> FProgress;
     std::vector<TFileEntry> FEntries;
     // What the drive and root entries open, by their names, so that entries carry no more

@@ -2,6 +2,8 @@
 // it, and show a bitmap's background colour as its parent's.
 #include "components/KelImage.h"
 
+#include "platform/widgets/AccessibleItems.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -28,10 +30,18 @@ std::optional<QImage> TransparentCopy(const QImage& bitmap, TColor background) {
     }
 }
 
+// A picture; its owner names it by what it shows.
+QAccessibleInterface* KelImageAccessible(const QString& key, QObject* object) {
+    if (key != QLatin1String("TKelImage"))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+}
+
 } // namespace
 
 TKelImage::TKelImage(QWidget* parent)
     : TKelGraphicControl(parent) {
+    InstallAccessibleFactory(KelImageAccessible);
     FPicture.OnChange = [this] { PictureChanged(); };
     resize(DefaultSize, DefaultSize);
 }

@@ -8,6 +8,7 @@
 #include "common/Utils.h"
 #include "components/KelImage.h"
 #include "platform/Resources.h"
+#include "platform/widgets/AccessibleItems.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -67,6 +68,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     ProgramTitle->SetFont(TitleFont);
 
     // Only the top line of the bevel's area is drawn: shadow over highlight.
+    InstallAccessibleFactory(PlainWidgetAccessible);
     Bevel1->setGeometry(0, 32, ClientWidth, 2);
     Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     Bevel1->setLineWidth(1);
@@ -77,6 +79,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     TPicture portrait;
     portrait.SetBitmap(ResourceImage(QStringLiteral(":/about.xpm")));
     KelImage1->SetPicture(portrait);
+    KelImage1->setAccessibleName(tr("The clock's picture"));
+    InfoMemo->setAccessibleName(tr("About the program"));
 
     InfoMemo->setGeometry(119, 72, 249, 137);
     InfoMemo->setFrameShape(QFrame::NoFrame);

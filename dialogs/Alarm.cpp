@@ -12,6 +12,7 @@
 #include "platform/Resources.h"
 #include "platform/Sound.h"
 #include "platform/SoundFile.h"
+#include "platform/widgets/AccessibleItems.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/PictureField.h"
 
@@ -51,6 +52,7 @@ QLabel* Label(QDialog* dialog, const QString& caption, QPoint pos) {
 
 // A bevel drawn as an etched line along one edge of its designed place.
 QFrame* Bevel(QDialog* dialog, QFrame::Shape shape, const QRect& place) {
+    InstallAccessibleFactory(PlainWidgetAccessible);
     auto* bevel = new QFrame(dialog);
     bevel->setFrameStyle(shape | QFrame::Sunken);
     bevel->setLineWidth(1);
@@ -102,6 +104,9 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     BrowseButton->SetGlyph(ResourceImage(QStringLiteral(":/browseglyph.xpm")));
     SoundButton->setGeometry(374, 111, 23, 23);
     SoundButton->SetGlyph(ResourceImage(QStringLiteral(":/speakerglyph.xpm")));
+    FMessage->setAccessibleName(tr("Message"));
+    BrowseButton->setAccessibleName(tr("Browse for a Sound"));
+    SoundButton->setAccessibleName(tr("Play the Sound"));
     Label1->setBuddy(FTime);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FTime->setGeometry(36, 168, 73, 22);

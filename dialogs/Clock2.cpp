@@ -102,6 +102,8 @@ void TClockSetupDialog::CreateControls() {
     ElementList->setSelectionMode(QAbstractItemView::SingleSelection);
     ElementList->setUniformItemSizes(true);
     Label2 = Label(this, tr("Screen &Element:"), QPoint(8, 8), ElementList);
+    // Qt names a list by its own current text, not by its label.
+    ElementList->setAccessibleName(Label2->text().remove(u'&'));
 
     ColorGrid = new TColorGrid(this);
     ColorGrid->setGeometry(8, 116, 200, 56);
@@ -130,13 +132,20 @@ void TClockSetupDialog::CreateControls() {
     BrowseButton->setGeometry(334, 18, 23, 23);
     BrowseButton->SetGlyph(ResourceImage(QStringLiteral(":/browseglyph.xpm")));
     DefBknd = CheckBox(GroupBox2, tr("Use Default &Background"), QRect(8, 48, 157, 17));
+    FileName->setAccessibleName(tr("Background Picture"));
+    BrowseButton->setAccessibleName(tr("Browse for a Picture"));
 
     GroupBox3 = new QGroupBox(tr("Preview"), this);
     GroupBox3->setGeometry(216, 8, 157, 257);
     ScrollBox = new QScrollArea(GroupBox3);
     ScrollBox->setGeometry(4, 17, 149, 236);
     ScrollBox->setFrameShape(QFrame::NoFrame);
+    // The preview is placed with the mouse and with Center; as a stop for Tab it would only
+    // hide the focus.
+    ScrollBox->setFocusPolicy(Qt::NoFocus);
     ClockPreview = new TPaintBox;
+    ClockPreview->setAccessibleName(tr("The clock as it will look"));
+    ClockPreview->setAccessibleDescription(tr("Drag the face or the date to move it"));
     ScrollBox->setWidget(ClockPreview);
 
     CenterButton = GlyphButton(this, tr("Cen&ter"), QRect(380, 32, 81, 28),

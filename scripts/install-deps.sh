@@ -19,6 +19,8 @@ gstreamer1.0-plugins-base gstreamer1.0-plugins-good sound-theme-freedesktop loca
 libxcb1-dev libxcb-damage0-dev openbox"
 # The catalogues of the user texts: lrelease and lupdate, and Qt's own German texts.
 PACKAGES="$PACKAGES qt6-l10n-tools qt6-translations-l10n"
+# The screen-reader test: a private session bus, the accessibility bus and its Python client.
+PACKAGES="$PACKAGES dbus at-spi2-core python3-pyatspi"
 # The tests of the install tree and of the Debian package.
 PACKAGES="$PACKAGES desktop-file-utils appstream man-db strace fakeroot file lintian libglib2.0-bin"
 [ -z "$bench" ] || PACKAGES="$PACKAGES fd-find"

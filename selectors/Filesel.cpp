@@ -9,6 +9,7 @@
 #include "platform/widgets/FileViewer.h"
 #include "platform/widgets/Panel.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include <memory>
@@ -19,6 +20,7 @@ TFileSelectorDialog::TFileSelectorDialog(QWidget* parent)
     , FileViewer(new TOvcFileViewer(ViewerPanel)) {
     connect(Invert, &QAbstractButton::clicked, this, &TFileSelectorDialog::InvertClick);
     SetAlign(FileViewer, alClient);
+    FileViewer->setAccessibleName(tr("No preview"));
 }
 
 void TFileSelectorDialog::InvertClick() {
@@ -29,13 +31,19 @@ void TFileSelectorDialog::UpdatePreview(const QString& path) {
     if (FileViewer->IsOpen() && FileViewer->FileName == path)
         return;
     FileViewer->FileName = path;
-    if (const int error = FileViewer->SetIsOpen(true))
+    const int error = FileViewer->SetIsOpen(true);
+    // A file that fails, or that is never read, as a FIFO, leaves the viewer closed.
+    FileViewer->setAccessibleName(FileViewer->IsOpen()
+                                      ? tr("Preview of %1").arg(QFileInfo(path).fileName())
+                                      : tr("No preview"));
+    if (error)
         throw EInOutError(DosErrorFromErrno(error), path);
 }
 
 void TFileSelectorDialog::ClearPreview() {
     if (FileViewer->IsOpen())
         FileViewer->SetIsOpen(false);
+    FileViewer->setAccessibleName(tr("No preview"));
 }
 
 void TFileSelectorDialog::LoadViewerSettings(const TIniFile& file) {

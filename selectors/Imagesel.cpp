@@ -11,6 +11,7 @@
 #include "platform/widgets/Panel.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScrollArea>
 
@@ -45,6 +46,8 @@ TImageSelectorDialog::TImageSelectorDialog(QWidget* parent)
     KelSpeedButton1->setGeometry(0, 0, 22, 22);
     KelSpeedButton1->SetGlyph(ResourceImage(QStringLiteral(":/stopglyph.xpm")));
     KelSpeedButton1->setToolTip(tr("Stop"));
+    KelSpeedButton1->setAccessibleName(tr("Stop"));
+    KelSpeedButton1->setAccessibleDescription(tr("Stops reading the picture"));
     Panel10 = new TPanel(ProgressPanel);
     Panel10->BevelInner = bvLowered;
     Panel10->BorderWidth = 4;
@@ -64,6 +67,10 @@ TImageSelectorDialog::TImageSelectorDialog(QWidget* parent)
     ImageViewer->AutoSize = true;
     ImageViewer->resize(0, 0);
     ImageViewer->setFocusPolicy(Qt::NoFocus);
+    ImageViewer->setAccessibleName(tr("No preview"));
+    ScrollBox1->setAccessibleName(tr("Preview"));
+    // The preview follows the list; as a stop for Tab it would only hide the focus.
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
     // A picture the clock would refuse as its face is refused here, where it is chosen.
     ImageViewer->KeepToFaceLimits(0);
     ScrollBox1->setWidget(ImageViewer);
@@ -112,10 +119,15 @@ void TImageSelectorDialog::LoadPreview(const QString& path) {
             PreviewLoadIdle = true;
             // Emptied meanwhile (switched off, or a file that is no picture chosen): the picture
             // would no longer match what the dialog shows.
-            if (ClearedDuringLoad)
+            if (ClearedDuringLoad) {
                 ClearPreview();
-            else
+            } else {
                 PreviewName = path;
+                ImageViewer->setAccessibleName(tr("Preview of %1, %2 by %3 pixels")
+                                                   .arg(QFileInfo(path).fileName())
+                                                   .arg(ImageViewer->Picture.width())
+                                                   .arg(ImageViewer->Picture.height()));
+            }
         } catch (const std::exception& error) {
             ImageViewer->ReadProgressHook = nullptr;
             PreviewLoadIdle = true;
@@ -145,6 +157,7 @@ void TImageSelectorDialog::ClearPreview() {
     if (!ImageViewer->Picture.isNull())
         ImageViewer->ClearPicture();
     ImageViewer->resize(0, 0);
+    ImageViewer->setAccessibleName(tr("No preview"));
     PreviewName.clear();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/widgets/Help.h"
 #include "platform/widgets/Panel.h"
 #include "platform/widgets/SpeedButton.h"
+#include "selectors/SelectorComboAccessible.h"
 #include "selectors/SelectorSettings.h"
 #include "selectors/SrchAll.h"
 
@@ -136,9 +137,8 @@ public:
         painter->fillRect(option.rect, ColorToQColor(selected ? clHighlight : clWindow));
         painter->setPen(ColorToQColor(selected ? clHighlightText : clWindowText));
         painter->setClipRect(option.rect);
-        const QString entry = index.data().toString();
         painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                          entry.left(entry.indexOf(u'|')));
+                          EntryCaption(index.data().toString()));
         painter->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -152,6 +152,7 @@ TSelectorCombo::TSelectorCombo(QWidget* parent)
     : QComboBox(parent) {
     setItemDelegate(new TCaptionDelegate(this));
     setFocusPolicy(Qt::ClickFocus);
+    ShowCaptionsToScreenReaders(this);
 }
 
 // The list drops below the box, as a drop-down list does, not over it as the style would put it;
@@ -238,15 +239,18 @@ TSelectorDialog::TSelectorDialog(TSelectorKind kind, QWidget* parent)
     FileList->SetHeader(Header);
     SetAlign(FileList, alClient);
 
-    setTabOrder(LocationBox, FileList);
-    setTabOrder(FileList, FName);
-    setTabOrder(FName, FilterBox);
-    setTabOrder(FilterBox, ShowDetail);
-    setTabOrder(ShowDetail, SearchAll);
-    setTabOrder(SearchAll, Preview);
-    setTabOrder(Preview, OkButton);
-    setTabOrder(OkButton, CancelButton);
-    setTabOrder(CancelButton, HelpButton);
+    LocationList->setAccessibleName(tr("Locations"));
+    FilterList->setAccessibleName(tr("File Types"));
+    SplitVButton->setAccessibleName(tr("Preview Beside the List"));
+    SplitHButton->setAccessibleName(tr("Preview Below the List"));
+    InvertControl->setAccessibleName(tr("Reverse the Order"));
+    FileList->setAccessibleName(tr("Files"));
+
+    const QList<QWidget*> tabOrder{LocationBox, SplitVButton, SplitHButton, InvertControl, FileList,
+                                   FName,       FilterBox,    ShowDetail,   SearchAll,     Preview,
+                                   OkButton,    CancelButton, HelpButton};
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     for (QObject* watched : std::initializer_list<QObject*>{LocationList, FilterList, LocationBox,
                                                             FilterBox, SplitterPanel})

@@ -254,6 +254,14 @@ Einstellungen, den Wecker und die Hilfe.</translation>
         <source>Version %1</source>
         <translation>Version %1</translation>
     </message>
+    <message>
+        <source>The clock&apos;s picture</source>
+        <translation>Das Bild der Uhr</translation>
+    </message>
+    <message>
+        <source>About the program</source>
+        <translation>Über das Programm</translation>
+    </message>
 </context>
 <context>
     <name>TAlarmSetDialog</name>
@@ -305,6 +313,18 @@ Einstellungen, den Wecker und die Hilfe.</translation>
         <source>on these &amp;Days:</source>
         <translation>an diesen &amp;Tagen:</translation>
     </message>
+    <message>
+        <source>Message</source>
+        <translation>Meldung</translation>
+    </message>
+    <message>
+        <source>Browse for a Sound</source>
+        <translation>Einen Klang suchen</translation>
+    </message>
+    <message>
+        <source>Play the Sound</source>
+        <translation>Den Klang abspielen</translation>
+    </message>
 </context>
 <context>
     <name>TAlertDialog</name>
@@ -315,6 +335,10 @@ Einstellungen, den Wecker und die Hilfe.</translation>
     <message>
         <source>&amp;Snooze</source>
         <translation>&amp;Schlummern</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Meldung</translation>
     </message>
 </context>
 <context>
@@ -334,6 +358,10 @@ Einstellungen, den Wecker und die Hilfe.</translation>
     <message>
         <source>No</source>
         <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Frage</translation>
     </message>
 </context>
 <context>
@@ -402,6 +430,14 @@ Einstellungen, den Wecker und die Hilfe.</translation>
     <message>
         <source>Start at &amp;Login</source>
         <translation>Beim &amp;Anmelden starten</translation>
+    </message>
+    <message>
+        <source>Title Bar</source>
+        <translation>Titelleiste</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
     </message>
 </context>
 <context>
@@ -482,6 +518,147 @@ Einstellungen, den Wecker und die Hilfe.</translation>
         <source>All Files|*.*|Bitmaps|*.BMP;*.PCX|Pictures|</source>
         <translation>Alle Dateien|*.*|Bitmaps|*.BMP;*.PCX|Bilder|</translation>
     </message>
+    <message>
+        <source>Background Picture</source>
+        <translation>Hintergrundbild</translation>
+    </message>
+    <message>
+        <source>Browse for a Picture</source>
+        <translation>Ein Bild suchen</translation>
+    </message>
+    <message>
+        <source>The clock as it will look</source>
+        <translation>Die Uhr, wie sie aussehen wird</translation>
+    </message>
+    <message>
+        <source>Drag the face or the date to move it</source>
+        <translation>Ziehen Sie das Zifferblatt oder das Datum, um es zu verschieben</translation>
+    </message>
+</context>
+<context>
+    <name>TColorGrid</name>
+    <message>
+        <source>Black</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Maroon</source>
+        <translation>Kastanienbraun</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Olive</source>
+        <translation>Oliv</translation>
+    </message>
+    <message>
+        <source>Navy</source>
+        <translation>Marineblau</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>Violett</translation>
+    </message>
+    <message>
+        <source>Teal</source>
+        <translation>Blaugrün</translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation>Grau</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Silber</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Lime</source>
+        <translation>Hellgrün</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Fuchsia</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Aqua</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+</context>
+<context>
+    <name>TFaceArea</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+</context>
+<context>
+    <name>TFileList</name>
+    <message>
+        <source>new file</source>
+        <translation>neue Datei</translation>
+    </message>
+    <message>
+        <source>drive</source>
+        <translation>Laufwerk</translation>
+    </message>
+    <message>
+        <source>root folder</source>
+        <translation>Wurzelordner</translation>
+    </message>
+    <message>
+        <source>parent folder</source>
+        <translation>übergeordneter Ordner</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Size %1</source>
+        <translation>Größe %1</translation>
+    </message>
+    <message>
+        <source>Date %1</source>
+        <translation>Datum %1</translation>
+    </message>
+    <message>
+        <source>Time %1</source>
+        <translation>Zeit %1</translation>
+    </message>
+    <message>
+        <source>Attr %1</source>
+        <translation>Attribute %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>TFileSearchProgressDialog</name>
@@ -504,6 +681,17 @@ Einstellungen, den Wecker und die Hilfe.</translation>
     <message>
         <source>Do you want to stop the search?</source>
         <translation>Möchten Sie die Suche anhalten?</translation>
+    </message>
+</context>
+<context>
+    <name>TFileSelectorDialog</name>
+    <message>
+        <source>No preview</source>
+        <translation>Keine Vorschau</translation>
+    </message>
+    <message>
+        <source>Preview of %1</source>
+        <translation>Vorschau von %1</translation>
     </message>
 </context>
 <context>
@@ -536,6 +724,22 @@ Einstellungen, den Wecker und die Hilfe.</translation>
         <source>&amp;Type a word to look for:</source>
         <translation>&amp;Gesuchtes Wort eingeben:</translation>
     </message>
+    <message>
+        <source>Contents and Search</source>
+        <translation>Inhalt und Suche</translation>
+    </message>
+    <message>
+        <source>Topics</source>
+        <translation>Themen</translation>
+    </message>
+    <message>
+        <source>Topics Found</source>
+        <translation>Gefundene Themen</translation>
+    </message>
+    <message>
+        <source>Help Topic</source>
+        <translation>Hilfethema</translation>
+    </message>
 </context>
 <context>
     <name>TImageSelectorDialog</name>
@@ -546,6 +750,22 @@ Einstellungen, den Wecker und die Hilfe.</translation>
     <message>
         <source> does not exist!</source>
         <translation> existiert nicht!</translation>
+    </message>
+    <message>
+        <source>Stops reading the picture</source>
+        <translation>Hält das Lesen des Bildes an</translation>
+    </message>
+    <message>
+        <source>No preview</source>
+        <translation>Keine Vorschau</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message>
+        <source>Preview of %1, %2 by %3 pixels</source>
+        <translation>Vorschau von %1, %2 mal %3 Pixel</translation>
     </message>
 </context>
 <context>
@@ -666,6 +886,30 @@ point to an existing directory.</source>
         <translation>
 ist kein gültiger Ort! Ein Ort muss auf ein
 vorhandenes Verzeichnis zeigen.</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Orte</translation>
+    </message>
+    <message>
+        <source>File Types</source>
+        <translation>Dateitypen</translation>
+    </message>
+    <message>
+        <source>Preview Beside the List</source>
+        <translation>Vorschau neben der Liste</translation>
+    </message>
+    <message>
+        <source>Preview Below the List</source>
+        <translation>Vorschau unter der Liste</translation>
+    </message>
+    <message>
+        <source>Reverse the Order</source>
+        <translation>Reihenfolge umkehren</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
     </message>
 </context>
 </TS>

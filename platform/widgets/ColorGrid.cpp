@@ -2,6 +2,7 @@
 #include "platform/widgets/ColorGrid.h"
 
 #include "platform/Frame3D.h"
+#include "platform/widgets/AccessibleItems.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,8 +17,46 @@ constexpr std::array<TColor, ColorGridCount> GridColors = {
     clBlack,  clMaroon, clGreen, clOlive,  clNavy, clPurple,  clTeal, clGray,
     clSilver, clRed,    clLime,  clYellow, clBlue, clFuchsia, clAqua, clWhite};
 
+constexpr std::array<const char*, ColorGridCount> GridColorNames = {
+    QT_TRANSLATE_NOOP("TColorGrid", "Black"),  QT_TRANSLATE_NOOP("TColorGrid", "Maroon"),
+    QT_TRANSLATE_NOOP("TColorGrid", "Green"),  QT_TRANSLATE_NOOP("TColorGrid", "Olive"),
+    QT_TRANSLATE_NOOP("TColorGrid", "Navy"),   QT_TRANSLATE_NOOP("TColorGrid", "Purple"),
+    QT_TRANSLATE_NOOP("TColorGrid", "Teal"),   QT_TRANSLATE_NOOP("TColorGrid", "Gray"),
+    QT_TRANSLATE_NOOP("TColorGrid", "Silver"), QT_TRANSLATE_NOOP("TColorGrid", "Red"),
+    QT_TRANSLATE_NOOP("TColorGrid", "Lime"),   QT_TRANSLATE_NOOP("TColorGrid", "Yellow"),
+    QT_TRANSLATE_NOOP("TColorGrid", "Blue"),   QT_TRANSLATE_NOOP("TColorGrid", "Fuchsia"),
+    QT_TRANSLATE_NOOP("TColorGrid", "Aqua"),   QT_TRANSLATE_NOOP("TColorGrid", "White")};
+
 bool InGrid(int index) {
     return index >= 0 && index < ColorGridCount;
+}
+
+// A list of the cells, the chosen one selected.
+class TColorGridAccessible : public TAccessibleItems {
+public:
+    explicit TColorGridAccessible(TColorGrid* grid)
+        : TAccessibleItems(grid, QAccessible::List, QAccessible::ListItem) {}
+
+    int ItemCount() const override { return ColorGridCount; }
+    QString ItemName(int index) const override { return ColorGridName(index); }
+    QRect ItemRect(int index) const override { return Grid()->CellRect(index); }
+    QAccessible::State ItemState(int index) const override {
+        QAccessible::State state;
+        state.selectable = true;
+        state.focusable = true;
+        state.selected = index == Grid()->ForegroundIndex();
+        state.focused = state.selected && Grid()->hasFocus();
+        return state;
+    }
+
+private:
+    const TColorGrid* Grid() const { return static_cast<const TColorGrid*>(widget()); }
+};
+
+QAccessibleInterface* ColorGridAccessible(const QString& key, QObject* object) {
+    if (key == QLatin1String("TColorGrid"))
+        return new TColorGridAccessible(static_cast<TColorGrid*>(object));
+    return nullptr;
 }
 
 } // namespace
@@ -26,8 +65,14 @@ TColor ColorGridColor(int index) {
     return InGrid(index) ? GridColors[static_cast<std::size_t>(index)] : clBlack;
 }
 
+QString ColorGridName(int index) {
+    return InGrid(index) ? TColorGrid::tr(GridColorNames[static_cast<std::size_t>(index)])
+                         : QString();
+}
+
 TColorGrid::TColorGrid(QWidget* parent)
     : QWidget(parent) {
+    InstallAccessibleFactory(ColorGridAccessible);
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -38,6 +83,7 @@ void TColorGrid::SetForegroundIndex(int index) {
         return;
     FForegroundIndex = index;
     update();
+    NotifyCurrentItem(this, index);
     Q_EMIT Change();
 }
 
@@ -108,4 +154,9 @@ void TColorGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     SetForegroundIndex(row * ColorGridColumns + column);
+}
+
+void TColorGrid::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    NotifyCurrentItem(this, FForegroundIndex);
 }

@@ -11,6 +11,8 @@ inline constexpr int ColorGridRows = 2;
 
 // The colour of a cell, black first and white last; black for an index outside the grid.
 TColor ColorGridColor(int index);
+// The colour's name as a screen reader says it; empty outside the grid.
+QString ColorGridName(int index);
 
 // Only a foreground colour is picked: a left click or the arrow keys choose it, and the chosen
 // cell is marked "FG". Change follows every new choice, also one made by SetForegroundIndex.
@@ -41,6 +43,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     int FForegroundIndex = 0;

@@ -2,14 +2,29 @@
 // accelerator that moves the focus to another control.
 #include "platform/widgets/CustomLabel.h"
 
+#include "platform/widgets/AccessibleItems.h"
 #include "platform/widgets/FocusAccelerator.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+QAccessibleInterface* CustomLabelAccessible(const QString& key, QObject* object) {
+    if (key != QLatin1String("TCustomLabel"))
+        return nullptr;
+    auto* label = static_cast<TCustomLabel*>(object);
+    return new TAccessibleCaption(label, QAccessible::StaticText, [label] {
+        return label->ShowAccelChar() ? WithoutMnemonic(label->Caption()) : label->Caption();
+    });
+}
+
+} // namespace
+
 TCustomLabel::TCustomLabel(QWidget* parent)
     : QWidget(parent)
     , Accelerator(new TFocusAccelerator(this)) {
+    InstallAccessibleFactory(CustomLabelAccessible);
     // A label hears the mouse pass over it, not only drags.
     setMouseTracking(true);
     Changed();

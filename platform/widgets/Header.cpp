@@ -3,6 +3,7 @@
 
 #include "platform/Frame3D.h"
 #include "platform/Graphics.h"
+#include "platform/widgets/AccessibleItems.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,8 +18,43 @@ constexpr int TextMargin = 3;
 
 } // namespace
 
+namespace {
+
+// Column headers named by their texts; a section without one only fills the row.
+class THeaderAccessible : public TAccessibleItems {
+public:
+    explicit THeaderAccessible(THeader* header)
+        : TAccessibleItems(header, QAccessible::Pane, QAccessible::ColumnHeader) {}
+
+    int ItemCount() const override { return int(Named().size()); }
+    QString ItemName(int index) const override {
+        return Header()->Sections().at(Named().at(index));
+    }
+    QRect ItemRect(int index) const override { return Header()->SectionRect(Named().at(index)); }
+
+private:
+    const THeader* Header() const { return static_cast<const THeader*>(widget()); }
+    QList<int> Named() const {
+        QList<int> named;
+        const QStringList texts = Header()->Sections();
+        for (int i = 0; i < texts.size(); ++i)
+            if (!texts[i].isEmpty())
+                named.append(i);
+        return named;
+    }
+};
+
+QAccessibleInterface* HeaderAccessible(const QString& key, QObject* object) {
+    if (key == QLatin1String("THeader"))
+        return new THeaderAccessible(static_cast<THeader*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 THeader::THeader(QWidget* parent)
     : QWidget(parent) {
+    InstallAccessibleFactory(HeaderAccessible);
     setAutoFillBackground(true);
     setMouseTracking(true);
 }
@@ -47,6 +83,12 @@ void THeader::SetSectionWidth(int index, int width) {
 
 int THeader::SectionWidth(int index) const {
     return index >= 0 && index < SectionCount() ? FSections[index].Width : 0;
+}
+
+QRect THeader::SectionRect(int index) const {
+    if (index < 0 || index >= SectionCount())
+        return {};
+    return QRect(SectionLeft(index), 0, FSections[index].Width, height());
 }
 
 int THeader::SectionLeft(int index) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -25,6 +26,8 @@ public:
     // The section whose right edge is nearest to x within EdgeGrip (the later one on a tie),
     // or -1.
     int SectionEdgeAt(int x) const;
+    // Where the section lies in the header; empty out of range.
+    QRect SectionRect(int index) const;
 
 Q_SIGNALS:
     // The user released a dragged section edge, and the section's width had changed.

@@ -1,6 +1,8 @@
 // The help commands, the table of help topics and the help window that shows them.
 #include "platform/widgets/Help.h"
 
+#include "platform/widgets/AccessibleItems.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -215,6 +217,7 @@ THelpWindow::THelpWindow()
     : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(tr("Pellarix Help"));
+    InstallAccessibleFactory(PlainWidgetAccessible);
     // Help is a companion of the clock: it must not keep the program alive on its own.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(720, 520);
@@ -249,6 +252,10 @@ THelpWindow::THelpWindow()
     SidePanel->addTab(SearchPage, tr("Search"));
 
     Browser = new QTextBrowser(splitter);
+    SidePanel->setAccessibleName(tr("Contents and Search"));
+    ContentsList->setAccessibleName(tr("Topics"));
+    SearchMatches->setAccessibleName(tr("Topics Found"));
+    Browser->setAccessibleName(tr("Help Topic"));
     splitter->addWidget(SidePanel);
     splitter->addWidget(Browser);
     splitter->setStretchFactor(1, 1);

@@ -1,6 +1,9 @@
 // The imaging kit's image control: reading a file into its picture, its messages and painting.
 #include "MultiImage.h"
 
+#include "platform/widgets/AccessibleItems.h"
+
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -27,6 +30,13 @@ bool FailsToCaller(const QByteArray& format) {
     return format == "ico" || format == "cur" || format == "wmf";
 }
 
+// A picture; its owner names it by what it shows.
+QAccessibleInterface* MultiImageAccessible(const QString& key, QObject* object) {
+    if (key != QLatin1String("TPMultiImage"))
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+}
+
 } // namespace
 
 void SetKitMessageSink(TKitMessageSink sink) {
@@ -39,7 +49,9 @@ QList<QRgb>& ImagePalette() {
 }
 
 TPMultiImage::TPMultiImage(QWidget* parent)
-    : QWidget(parent) {}
+    : QWidget(parent) {
+    InstallAccessibleFactory(MultiImageAccessible);
+}
 
 void TPMultiImage::KeepToFaceLimits(int addedHeight) {
     SizeLimit = FaceSizeLimit;

@@ -2,6 +2,7 @@
 #include "platform/widgets/Panel.h"
 
 #include "platform/Frame3D.h"
+#include "platform/widgets/AccessibleItems.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -111,8 +112,31 @@ void Realign(QWidget* container) {
         }
 }
 
+namespace {
+
+// A panel that shows a caption reads as that text; one without only holds other controls.
+class TPanelAccessible : public TAccessibleCaption {
+public:
+    explicit TPanelAccessible(TPanel* panel)
+        : TAccessibleCaption(panel, QAccessible::Pane, [panel] { return panel->Caption(); }) {}
+
+    QAccessible::Role role() const override {
+        return static_cast<const TPanel*>(widget())->Caption().isEmpty() ? QAccessible::Pane
+                                                                         : QAccessible::StaticText;
+    }
+};
+
+QAccessibleInterface* PanelAccessible(const QString& key, QObject* object) {
+    if (key == QLatin1String("TPanel"))
+        return new TPanelAccessible(static_cast<TPanel*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 TPanel::TPanel(QWidget* parent)
     : QWidget(parent) {
+    InstallAccessibleFactory(PanelAccessible);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

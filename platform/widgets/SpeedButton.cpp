@@ -53,7 +53,8 @@ QImage DisabledGlyph(const QImage& glyph, const QColor& shadow, const QColor& hi
 
 TSpeedButton::TSpeedButton(QWidget* parent)
     : QToolButton(parent) {
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus where it was, as the suite's buttons always did.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void TSpeedButton::SetGlyph(const QImage& glyph) {
@@ -79,4 +80,8 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
         origin += QPoint(1, 1);
     painter.setClipRect(face);
     painter.drawImage(origin, shown);
+    if (hasFocus()) {
+        painter.setPen(QPen(ColorToQColor(clBtnText), 1, Qt::DotLine));
+        painter.drawRect(face.adjusted(1, 1, -2, -2));
+    }
 }

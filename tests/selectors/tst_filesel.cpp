@@ -108,8 +108,11 @@ private Q_SLOTS:
             QCOMPARE(dialog.FName->text(), Path(u"pipe"_s));
             QVERIFY(!viewer.IsOpen());
             QVERIFY(viewer.ShownLines().isEmpty());
+            // What a screen reader hears of the preview.
+            QCOMPARE(viewer.accessibleName(), u"No preview"_s);
             Choose(*dialog.FileList, u"other.txt"_s);
             QCOMPARE(viewer.ShownLines(), QStringList{u"other"_s});
+            QCOMPARE(viewer.accessibleName(), u"Preview of other.txt"_s);
             {
                 const TUnprivileged nobody(Root);
                 QVERIFY(nobody.Works());
@@ -117,6 +120,7 @@ private Q_SLOTS:
             }
             QCOMPARE(Errors, QStringList{DosErrorText(5)});
             QVERIFY(!viewer.IsOpen());
+            QCOMPARE(viewer.accessibleName(), u"No preview"_s);
             QVERIFY(dialog.isVisible());
             Choose(*dialog.FileList, u"notes.txt"_s);
             QCOMPARE(viewer.ShownLines().value(0), u"first line"_s);

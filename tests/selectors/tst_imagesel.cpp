@@ -153,6 +153,12 @@ private Q_SLOTS:
         Choose(name.section(u'/', -1));
         QCOMPARE(ShownWidth(), loaded ? 33 : 0);
         QCOMPARE(Dialog->PreviewName, loaded ? Path(name) : QString());
+        // What a screen reader hears of the preview.
+        QCOMPARE(Dialog->ImageViewer->accessibleName(),
+                 loaded ? QStringLiteral("Preview of %1, 33 by %2 pixels")
+                              .arg(name.section(u'/', -1))
+                              .arg(Dialog->ImageViewer->Picture.height())
+                        : QStringLiteral("No preview"));
         QCOMPARE(Dialog->ProgressPanel->isHidden(), true);
         QCOMPARE(Messages, QStringList());
     }

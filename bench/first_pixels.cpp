@@ -1,5 +1,6 @@
 // Starts a program and prints the milliseconds until the X server first reports drawing on one of
-// its windows (X Damage), then the program's process id; the program is left running.
+// its windows (X Damage), the program's process id and the wall-clock time of that report in
+// seconds (as strace -ttt writes it); the program is left running.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -58,7 +59,10 @@ int main(int argc, char** argv) {
                               XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
             xcb_flush(connection);
         } else if (type == damage->first_event + XCB_DAMAGE_NOTIFY) {
-            std::printf("%.1f %d\n", Milliseconds() - start, static_cast<int>(pid));
+            timespec wall{};
+            clock_gettime(CLOCK_REALTIME, &wall);
+            std::printf("%.1f %d %ld.%06ld\n", Milliseconds() - start, static_cast<int>(pid),
+                        static_cast<long>(wall.tv_sec), wall.tv_nsec / 1000);
             std::fflush(stdout);
             std::free(event);
             return 0;

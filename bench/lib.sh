@@ -29,6 +29,9 @@ start_display() {
     while [ ! -s "$work/display" ]; do sleep 0.05; done
     export DISPLAY=":$(cat "$work/display")"
     : >"$work/display"
+    # A program run under faketime elsewhere can leave the font cache looking stale; the next
+    # program to start would rebuild it inside the figure.
+    fc-match sans >/dev/null 2>&1 || true
 }
 
 stop_display() {

@@ -1,5 +1,5 @@
 // A minimal frameless Qt 6 window that repaints once a second: the baseline of
-// bench/whole_program.sh.
+// bench/whole_program.sh. Usage: minimal_qt_window [width height] (100 x 120 unless given).
 #include <QApplication>
 #include <QPainter>
 #include <QTime>
@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     TMinimalWindow window;
     window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     window.setWindowTitle(QStringLiteral("Minimal Qt Window"));
-    window.resize(100, 120);
+    window.resize(argc > 2 ? QString::fromLocal8Bit(argv[1]).toInt() : 100,
+                  argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 120);
     window.show();
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, &window, [&window] { window.update(); });

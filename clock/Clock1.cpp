@@ -130,7 +130,7 @@ void TClockForm::CreateTitleBar() {
 
     MenuButton = new TKelSpeedButton(MenuPanel);
     MenuButton->setGeometry(2, 2, 13, 13);
-    MenuButton->SetGlyph(ResourceImage(QStringLiteral(":/menuglyph.xpm")));
+    MenuButton->SetGlyph(ResourceImage(QStringLiteral("menuglyph")));
     MenuButton->setAccessibleName(tr("Menu"));
     connect(MenuButton, &QAbstractButton::clicked, this, &TClockForm::MenuButtonClick);
 
@@ -210,7 +210,7 @@ void TClockForm::FormClose() {
 
 void TClockForm::SetDefaults() {
     TPicture face;
-    face.SetBitmap(ResourceImage(QStringLiteral(":/face.xpm")));
+    face.SetBitmap(ResourceImage(QStringLiteral("face")));
     DefaultImage->SetPicture(face);
     OriginalImage->SetPicture(BuiltInPicture());
     Settings = DefaultClockSettings(OriginalImage->Picture.size());

@@ -44,10 +44,10 @@ void KeepAlertDialog() {
 }
 
 TAlertDialog::TAlertDialog(QWidget* parent)
-    : TMessageForm(QStringLiteral(":/alert.xpm"), QPoint(8, 64), QSize(271, 137), parent)
-    , OkButton(AddButton(tr("OK"), QStringLiteral(":/okglyph.xpm"), QPoint(95, 88), mrOk))
-    , SnoozeButton(AddButton(tr("&Snooze"), QStringLiteral(":/snoozeglyph.xpm"), QPoint(183, 88),
-                             mrSnooze)) {
+    : TMessageForm(QStringLiteral("alert"), QPoint(8, 64), QSize(271, 137), parent)
+    , OkButton(AddButton(tr("OK"), QStringLiteral("okglyph"), QPoint(95, 88), mrOk))
+    , SnoozeButton(
+          AddButton(tr("&Snooze"), QStringLiteral("snoozeglyph"), QPoint(183, 88), mrSnooze)) {
     OkButton->setDefault(true);
     Image1->setAccessibleName(tr("Message"));
     SnoozeButton->hide();

@@ -11,11 +11,11 @@
 #include <QPushButton>
 
 TAskUserDialog::TAskUserDialog(QWidget* parent)
-    : TMessageForm(QStringLiteral(":/ask.xpm"), QPoint(12, 64), QSize(273, 132), parent)
-    , YesButton(AddButton(tr("Yes"), QStringLiteral(":/yesglyph.xpm"), QPoint(8, 88), mrYes))
-    , NoButton(AddButton(tr("&No"), QStringLiteral(":/noglyph.xpm"), QPoint(96, 88), mrNo))
+    : TMessageForm(QStringLiteral("ask"), QPoint(12, 64), QSize(273, 132), parent)
+    , YesButton(AddButton(tr("Yes"), QStringLiteral("yesglyph"), QPoint(8, 88), mrYes))
+    , NoButton(AddButton(tr("&No"), QStringLiteral("noglyph"), QPoint(96, 88), mrNo))
     , CancelButton(
-          AddButton(tr("Cancel"), QStringLiteral(":/cancelglyph.xpm"), QPoint(184, 88), mrCancel)) {
+          AddButton(tr("Cancel"), QStringLiteral("cancelglyph"), QPoint(184, 88), mrCancel)) {
     YesButton->setDefault(true);
     Image1->setAccessibleName(tr("Question"));
     CancelButton->hide();

@@ -151,7 +151,7 @@ TFileList::TFileList(QWidget* parent)
     viewport()->setAutoFillBackground(false);
     for (int number = 1; number <= IconCount; ++number)
         FIcons[std::size_t(number - 1)] =
-            ResourceImage(QStringLiteral(":/filelist/BMP_%1.xpm").arg(number));
+            ResourceImage(QStringLiteral("filelist/BMP_%1").arg(number));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFileList::SelectionChanged);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -53,8 +53,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     , ProgramDate(AddLine(this, QPoint(119, 53)))
     , InfoMemo(new QPlainTextEdit(this))
     , ProgramAuthor(AddLine(this, QPoint(8, 206)))
-    , OkButton(
-          GlyphButton(this, tr("OK"), QRect(280, 208, 81, 28), QStringLiteral(":/okglyph.xpm"))) {
+    , OkButton(GlyphButton(this, tr("OK"), QRect(280, 208, 81, 28), QStringLiteral("okglyph"))) {
     setWindowTitle(tr("About"));
     setFont(FormFont.ToQFont());
     setFixedSize(ClientWidth, ClientHeight);
@@ -77,7 +76,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     KelImage1->SetAutoSize(true);
     KelImage1->SetTransparent(false);
     TPicture portrait;
-    portrait.SetBitmap(ResourceImage(QStringLiteral(":/about.xpm")));
+    portrait.SetBitmap(ResourceImage(QStringLiteral("about")));
     KelImage1->SetPicture(portrait);
     KelImage1->setAccessibleName(tr("The clock's picture"));
     InfoMemo->setAccessibleName(tr("About the program"));

@@ -83,12 +83,12 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     , FDays{}
     , Bevel2(Bevel(this, QFrame::HLine, QRect(0, 196 + ExtraHeight, 405, 9)))
     , OkButton(GlyphButton(this, tr("OK"), QRect(QPoint(148, 212 + ExtraHeight), ButtonSize),
-                           QStringLiteral(":/okglyph.xpm")))
+                           QStringLiteral("okglyph")))
     , CancelButton(GlyphButton(this, tr("Cancel"),
                                QRect(QPoint(232, 212 + ExtraHeight), ButtonSize),
-                               QStringLiteral(":/cancelglyph.xpm")))
+                               QStringLiteral("cancelglyph")))
     , HelpButton(GlyphButton(this, tr("&Help"), QRect(QPoint(316, 212 + ExtraHeight), ButtonSize),
-                             QStringLiteral(":/helpglyph.xpm")))
+                             QStringLiteral("helpglyph")))
     , OpenDialog(new QFileDialog(this)) {
     setWindowTitle(tr("Set Alarm"));
     setFont(FormFont.ToQFont());
@@ -101,9 +101,9 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     Label4->setBuddy(FSound);
     FSound->setGeometry(36, 112, 311, 22);
     BrowseButton->setGeometry(349, 111, 23, 23);
-    BrowseButton->SetGlyph(ResourceImage(QStringLiteral(":/browseglyph.xpm")));
+    BrowseButton->SetGlyph(ResourceImage(QStringLiteral("browseglyph")));
     SoundButton->setGeometry(374, 111, 23, 23);
-    SoundButton->SetGlyph(ResourceImage(QStringLiteral(":/speakerglyph.xpm")));
+    SoundButton->SetGlyph(ResourceImage(QStringLiteral("speakerglyph")));
     FMessage->setAccessibleName(tr("Message"));
     BrowseButton->setAccessibleName(tr("Browse for a Sound"));
     SoundButton->setAccessibleName(tr("Play the Sound"));

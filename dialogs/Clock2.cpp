@@ -110,7 +110,7 @@ void TClockSetupDialog::CreateControls() {
     Label1 = Label(this, tr("&Color:"), QPoint(8, 100), ColorGrid);
 
     FontButton =
-        GlyphButton(this, tr("&Font..."), QRect(8, 177, 89, 28), QStringLiteral(":/fontglyph.xpm"));
+        GlyphButton(this, tr("&Font..."), QRect(8, 177, 89, 28), QStringLiteral("fontglyph"));
     FontButton->setEnabled(false);
     ShowDateCheckBox = CheckBox(this, tr("&Show Date"), QRect(116, 183, 85, 17));
 
@@ -130,7 +130,7 @@ void TClockSetupDialog::CreateControls() {
     FileName->setGeometry(8, 19, 324, 22);
     BrowseButton = new TKelSpeedButton(GroupBox2);
     BrowseButton->setGeometry(334, 18, 23, 23);
-    BrowseButton->SetGlyph(ResourceImage(QStringLiteral(":/browseglyph.xpm")));
+    BrowseButton->SetGlyph(ResourceImage(QStringLiteral("browseglyph")));
     DefBknd = CheckBox(GroupBox2, tr("Use Default &Background"), QRect(8, 48, 157, 17));
     FileName->setAccessibleName(tr("Background Picture"));
     BrowseButton->setAccessibleName(tr("Browse for a Picture"));
@@ -148,15 +148,14 @@ void TClockSetupDialog::CreateControls() {
     ClockPreview->setAccessibleDescription(tr("Drag the face or the date to move it"));
     ScrollBox->setWidget(ClockPreview);
 
-    CenterButton = GlyphButton(this, tr("Cen&ter"), QRect(380, 32, 81, 28),
-                               QStringLiteral(":/centerglyph.xpm"));
-    OkButton =
-        GlyphButton(this, tr("OK"), QRect(380, 252, 81, 28), QStringLiteral(":/okglyph.xpm"));
+    CenterButton =
+        GlyphButton(this, tr("Cen&ter"), QRect(380, 32, 81, 28), QStringLiteral("centerglyph"));
+    OkButton = GlyphButton(this, tr("OK"), QRect(380, 252, 81, 28), QStringLiteral("okglyph"));
     OkButton->setDefault(true);
-    CancelButton = GlyphButton(this, tr("Cancel"), QRect(380, 284, 81, 28),
-                               QStringLiteral(":/cancelglyph.xpm"));
+    CancelButton =
+        GlyphButton(this, tr("Cancel"), QRect(380, 284, 81, 28), QStringLiteral("cancelglyph"));
     HelpButton =
-        GlyphButton(this, tr("&Help"), QRect(380, 316, 81, 28), QStringLiteral(":/helpglyph.xpm"));
+        GlyphButton(this, tr("&Help"), QRect(380, 316, 81, 28), QStringLiteral("helpglyph"));
 
     OriginalImage = new TPMultiImage(this);
     OriginalImage->hide();

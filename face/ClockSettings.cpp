@@ -3,6 +3,7 @@
 #include "face/ClockSettings.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -52,12 +53,18 @@ QString DateSampleText(const TFont& font) {
     TCanvas canvas(scratch);
     canvas.Font = font;
     QChar widestDigit = QLatin1Char('8');
+    int widestDigitWidth = canvas.TextWidth(QString(widestDigit));
     for (char digit = '0'; digit <= '9'; ++digit)
-        if (canvas.TextWidth(QString(QLatin1Char(digit))) > canvas.TextWidth(QString(widestDigit)))
+        if (const int width = canvas.TextWidth(QString(QLatin1Char(digit)));
+            width > widestDigitWidth) {
             widestDigit = QLatin1Char(digit);
+            widestDigitWidth = width;
+        }
     // Twelve months times seven weekdays meet every name a format can spell out.
     QString widest;
     int widestWidth = -1;
+    // A format of numbers alone gives one text for every date; each text is measured once.
+    QSet<QString> measured;
     for (int month = 1; month <= 12; ++month)
         for (int day = 22; day <= 28; ++day) {
             QString text = DateToStr(EncodeDate(2088, month, day));
@@ -65,6 +72,9 @@ QString DateSampleText(const TFont& font) {
                 if (c.isDigit())
                     c = widestDigit;
             text += QLatin1Char(' ');
+            if (measured.contains(text))
+                continue;
+            measured.insert(text);
             const int width = canvas.TextWidth(text);
             if (width > widestWidth) {
                 widest = text;

@@ -54,7 +54,7 @@ QCursor ScreenCursor(int number) {
 }
 
 QCursor LoadCursorResource(const QString& name) {
-    const QImage image = ResourceImage(QStringLiteral(":/cursors/%1.xpm").arg(name));
+    const QImage image = ResourceImage(QStringLiteral("cursors/%1").arg(name));
     if (image.isNull())
         return QCursor(Qt::ArrowCursor);
     return QCursor(BitsWhere(image, IsBlack), BitsWhere(image, IsOpaque), CursorHotSpot.x(),

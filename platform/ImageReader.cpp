@@ -111,12 +111,35 @@ bool IsKitFormat(const QByteArray& format) {
     return formats.contains(format);
 }
 
+// The format of the first bytes, for the formats whose signature leaves no doubt; empty
+// otherwise. QImageReader asked to recognise a file by its content loads every picture plugin
+// in turn until one accepts it, while told the format it loads that one plugin at most.
+QByteArray FormatBySignature(QIODevice& device) {
+    const QByteArray head = device.peek(12);
+    const auto startsWith = [&head](const char* signature, qsizetype length) {
+        return head.startsWith(QByteArrayView(signature, length));
+    };
+    if (startsWith("BM", 2))
+        return "bmp";
+    if (startsWith("\x89PNG\r\n\x1a\n", 8))
+        return "png";
+    if (startsWith("GIF87a", 6) || startsWith("GIF89a", 6))
+        return "gif";
+    if (startsWith("II*\0", 4) || startsWith("MM\0*", 4))
+        return "tiff";
+    if (startsWith("RIFF", 4) && head.mid(8, 4) == "WEBP")
+        return "webp";
+    // A reserved word of 0, type 1 and at least one picture.
+    if (startsWith("\0\0\1\0", 4) && head.size() >= 6 && (head[4] != 0 || head[5] != 0))
+        return "ico";
+    return {};
+}
+
 // One face over our own handlers and QImageReader.
 class TDecoder {
 public:
     explicit TDecoder(QIODevice& device)
         : Reader(&device) {
-        Reader.setDecideFormatFromContent(true);
         for (const TOwnFormat& own : OwnFormats()) {
             std::unique_ptr<QImageIOHandler> handler = own.Create();
             handler->setDevice(&device);
@@ -126,6 +149,19 @@ public:
                 return;
             }
         }
+        // A file that only looks like its signature is recognised by content after all.
+        const QByteArray signature = FormatBySignature(device);
+        if (!signature.isEmpty()) {
+            Reader.setFormat(signature);
+            Reader.setAutoDetectImageFormat(false);
+            if (Reader.canRead())
+                return;
+            device.seek(0);
+            Reader.setDevice(&device);
+            Reader.setFormat({});
+            Reader.setAutoDetectImageFormat(true);
+        }
+        Reader.setDecideFormatFromContent(true);
     }
 
     bool CanRead() { return Own || (Reader.canRead() && IsKitFormat(Reader.format())); }

@@ -5,9 +5,11 @@
 #include <QImage>
 #include <QString>
 
-// Reads one of our resources with Qt's built-in reader of its format only, so that no picture
-// plugin has to be loaded at start.
-QImage ResourceImage(const QString& path, const char* format = "xpm");
+// The built-in picture name ("face", "cursors/CLOCKHANDGRAB"), made straight from the raw pixels
+// that scripts/make-resources.py writes to ":/<name>.raw": no decoder runs and no picture plugin
+// is looked for. An 8-bit image with its colour table, or a 32-bit one with alpha; null when
+// there is no such picture or it is malformed.
+QImage ResourceImage(const QString& name);
 
 // The program's icon at the sizes that task bars, window lists and window switchers ask for.
 QIcon ApplicationIcon();

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Draws pxclock's built-in pictures and cursors and writes them as XPM files under resources/.
+# Draws pxclock's built-in pictures and cursors and writes them in raw form under resources/.
 """Run from anywhere: python3 scripts/make-resources.py. Standard library only."""
 
 import math
@@ -49,9 +49,8 @@ DIGITS = {
 }
 DIGIT_WIDTH = 5
 
-# Cursors: "#" black, "." white, blank transparent. Both have their hot spot at 5,1: the tip of
-# the index finger.
-HOT_SPOT = (5, 1)
+# Cursors: "#" black, "." white, blank transparent. Both have their hot spot at 5,1 (the tip of
+# the index finger), where the program puts it.
 
 CLOCKHANDGRAB = [
     "        ##",
@@ -105,22 +104,38 @@ CLOCKHANDPOINT = [
 ]
 
 
-def write_xpm(path, name, rows, colours, hot_spot=None):
-    """Writes rows of pixels with their colour table as an XPM 3 file. Each pixel is written as
-    its key in the table; all keys have the same length."""
+# The raw form of a picture, which becomes an image with no decoder: "PXRI", then width, height
+# and the number of colours as little-endian 16-bit numbers, then the colour table as 32-bit
+# ARGB values and the pixels row by row, a byte each; with no colours, the pixels themselves are
+# 32-bit ARGB values.
+RAW_MAGIC = b"PXRI"
+
+
+def write_raw(path, rows, colours):
+    """Writes rows of pixels with their colour table in the raw form. Each pixel is written in the
+    rows as its key in the table; all keys have the same length. "None" is the clear colour."""
     key_length = len(next(iter(colours)))
-    assert all(len(key) == key_length for key in colours), name
+    assert all(len(key) == key_length for key in colours), path
+    assert len(colours) <= 256, path
     width = len(rows[0]) // key_length
-    assert all(len(row) == width * key_length for row in rows), name
-    header = f"{width} {len(rows)} {len(colours)} {key_length}"
-    if hot_spot:
-        header += f" {hot_spot[0]} {hot_spot[1]}"
-    lines = ["/* XPM */", f"static const char* {name}[] = {{", f'"{header}",']
-    lines += [f'"{key} c {value}",' for key, value in colours.items()]
-    lines += [f'"{row}",' for row in rows[:-1]]
-    lines += [f'"{rows[-1]}"', "};"]
+    assert all(len(row) == width * key_length for row in rows), path
+    index = {key: number for number, key in enumerate(colours)}
+    table = [0 if value == "None" else 0xFF000000 | int(value[1:], 16)
+             for value in colours.values()]
+    pixels = bytes(index[row[x:x + key_length]] for row in rows
+                   for x in range(0, len(row), key_length))
+    head = RAW_MAGIC + struct.pack("<HHH", width, len(rows), len(colours))
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text("\n".join(lines) + "\n", encoding="ascii")
+    path.write_bytes(head + struct.pack(f"<{len(table)}I", *table) + pixels)
+
+
+def write_raw_argb(path, rows):
+    """Writes rows of RGBA pixels in the raw form, as 32-bit ARGB values."""
+    pixels = b"".join(struct.pack("<I", (row[x + 3] << 24) | (row[x] << 16) | (row[x + 1] << 8)
+                                  | row[x + 2])
+                      for row in rows for x in range(0, len(row), 4))
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(RAW_MAGIC + struct.pack("<HHH", len(rows[0]) // 4, len(rows), 0) + pixels)
 
 
 def cursor(art):
@@ -689,6 +704,8 @@ def portrait():
 # with a sunken dish, hour marks and the clock's red hands at ten past ten. The shapes are given
 # once, on a 256-unit square, and written both as SVG and as pictures of each size.
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+# The sizes the program gives its windows, compiled in; the larger ones are only installed.
+WINDOW_ICON_SIZES = (16, 22, 24, 32, 48, 64)
 ICON_UNITS = 256
 
 
@@ -845,7 +862,10 @@ def write_app_icon():
     svg.parent.mkdir(parents=True, exist_ok=True)
     svg.write_text(icon_svg(shapes), encoding="ascii")
     for size in ICON_SIZES:
-        write_png(icons / f"{size}x{size}" / "apps" / "pxclock.png", icon_picture(shapes, size))
+        picture = icon_picture(shapes, size)
+        write_png(icons / f"{size}x{size}" / "apps" / "pxclock.png", picture)
+        if size in WINDOW_ICON_SIZES:
+            write_raw_argb(ROOT / "appicon" / f"{size}.raw", picture)
 
 
 # The file list's icons BMP_1 to BMP_28: 16 x 14 pixels in the 16 standard colours, drawn on
@@ -1049,38 +1069,38 @@ def file_icon(number):
 
 def main():
     rows, colours = face()
-    write_xpm(ROOT / "face.xpm", "face", rows, colours)
+    write_raw(ROOT / "face.raw", rows, colours)
     cursor_colours = {" ": "None", ".": "#FFFFFF", "#": "#000000"}
-    write_xpm(ROOT / "cursors" / "CLOCKHANDGRAB.xpm", "CLOCKHANDGRAB", cursor(CLOCKHANDGRAB),
-              cursor_colours, HOT_SPOT)
-    write_xpm(ROOT / "cursors" / "CLOCKHANDPOINT.xpm", "CLOCKHANDPOINT", cursor(CLOCKHANDPOINT),
-              cursor_colours, HOT_SPOT)
+    write_raw(ROOT / "cursors" / "CLOCKHANDGRAB.raw", cursor(CLOCKHANDGRAB),
+              cursor_colours)
+    write_raw(ROOT / "cursors" / "CLOCKHANDPOINT.raw", cursor(CLOCKHANDPOINT),
+              cursor_colours)
     rows, colours = menu_glyph()
-    write_xpm(ROOT / "menuglyph.xpm", "menuglyph", rows, colours)
+    write_raw(ROOT / "menuglyph.raw", rows, colours)
     rows, colours = alert_face()
-    write_xpm(ROOT / "alert.xpm", "alert", rows, colours)
+    write_raw(ROOT / "alert.raw", rows, colours)
     rows, colours = ask_face()
-    write_xpm(ROOT / "ask.xpm", "ask", rows, colours)
+    write_raw(ROOT / "ask.raw", rows, colours)
     rows, colours = check_glyph()
-    write_xpm(ROOT / "okglyph.xpm", "okglyph", rows, colours)
-    write_xpm(ROOT / "yesglyph.xpm", "yesglyph", rows, colours)
+    write_raw(ROOT / "okglyph.raw", rows, colours)
+    write_raw(ROOT / "yesglyph.raw", rows, colours)
     rows, colours = no_glyph()
-    write_xpm(ROOT / "noglyph.xpm", "noglyph", rows, colours)
+    write_raw(ROOT / "noglyph.raw", rows, colours)
     rows, colours = cross_glyph()
-    write_xpm(ROOT / "cancelglyph.xpm", "cancelglyph", rows, colours)
+    write_raw(ROOT / "cancelglyph.raw", rows, colours)
     rows, colours = portrait()
-    write_xpm(ROOT / "about.xpm", "about", rows, colours)
+    write_raw(ROOT / "about.raw", rows, colours)
     for name, art in (("browseglyph", BROWSE_GLYPH), ("speakerglyph", SPEAKER_GLYPH),
                       ("helpglyph", HELP_GLYPH), ("fontglyph", FONT_GLYPH),
                       ("centerglyph", CENTER_GLYPH), ("splitvglyph", SPLIT_V_GLYPH),
                       ("splithglyph", SPLIT_H_GLYPH), ("invertglyph", INVERT_GLYPH),
                       ("stopglyph", STOP_GLYPH), ("snoozeglyph", SNOOZE_GLYPH)):
         rows, colours = pixel_glyph(art)
-        write_xpm(ROOT / f"{name}.xpm", name, rows, colours)
+        write_raw(ROOT / f"{name}.raw", rows, colours)
     write_app_icon()
     for number in range(1, 29):
         rows, colours = file_icon(number)
-        write_xpm(ROOT / "filelist" / f"BMP_{number}.xpm", f"BMP_{number}", rows, colours)
+        write_raw(ROOT / "filelist" / f"BMP_{number}.raw", rows, colours)
 
 
 if __name__ == "__main__":

@@ -190,16 +190,16 @@ TSelectorDialog::TSelectorDialog(TSelectorKind kind, QWidget* parent)
     if (kind == skImage)
         splitHolder = Panel(Panel1, alRight, QSize(59, 34), bvNone);
     SplitBtnPanel = Panel(splitHolder, alRight, QSize(59, 34), bvNone);
-    SplitVButton = SpeedButton(SplitBtnPanel, u":/splitvglyph.xpm"_s, QRect(7, 6, 22, 22));
-    SplitHButton = SpeedButton(SplitBtnPanel, u":/splithglyph.xpm"_s, QRect(31, 6, 22, 22));
+    SplitVButton = SpeedButton(SplitBtnPanel, u"splitvglyph"_s, QRect(7, 6, 22, 22));
+    SplitHButton = SpeedButton(SplitBtnPanel, u"splithglyph"_s, QRect(31, 6, 22, 22));
     for (TKelSpeedButton* button : {SplitVButton, SplitHButton})
         button->SetGroupIndex(SplitGroup);
     SplitVButton->SetDown(true);
 
     Panel5 = Panel(Panel2, alRight, QSize(95, 109), bvNone);
-    OkButton = Button(Panel5, tr("OK"), u":/okglyph.xpm"_s, QPoint(7, 8));
-    CancelButton = Button(Panel5, tr("Cancel"), u":/cancelglyph.xpm"_s, QPoint(7, 40));
-    HelpButton = Button(Panel5, tr("&Help"), u":/helpglyph.xpm"_s, QPoint(7, 72));
+    OkButton = Button(Panel5, tr("OK"), u"okglyph"_s, QPoint(7, 8));
+    CancelButton = Button(Panel5, tr("Cancel"), u"cancelglyph"_s, QPoint(7, 40));
+    HelpButton = Button(Panel5, tr("&Help"), u"helpglyph"_s, QPoint(7, 72));
     OkButton->setDefault(true);
     FName = Edit(Panel2, QRect(72, 16, 345, 20));
     Label1 = Label(Panel2, tr("&File Name:"), QPoint(8, 19), FName);
@@ -224,7 +224,7 @@ TSelectorDialog::TSelectorDialog(TSelectorKind kind, QWidget* parent)
     HeaderPanel = Panel(Panel4, alTop, QSize(0, 17), bvNone);
     HeaderPanel->hide();
     InvertPanel = Panel(HeaderPanel, alRight, QSize(17, 17), bvNone);
-    InvertControl = SpeedButton(InvertPanel, u":/invertglyph.xpm"_s, QRect(0, 0, 18, 19));
+    InvertControl = SpeedButton(InvertPanel, u"invertglyph"_s, QRect(0, 0, 18, 19));
     Header = kind == skImage ? new TKelHeader(HeaderPanel) : new THeader(HeaderPanel);
     Header->setFont(HeaderFont.ToQFont());
     Header->SetSections({tr("Name"), tr("Size"), tr("Date"), tr("Time"), tr("Attr"), QString()});

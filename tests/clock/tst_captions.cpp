@@ -195,7 +195,7 @@ using TWindowMaker = std::function<std::unique_ptr<QWidget>()>;
 
 QImage BuiltInFace() {
     TPicture face;
-    face.SetBitmap(ResourceImage(QStringLiteral(":/face.xpm")));
+    face.SetBitmap(ResourceImage(QStringLiteral("face")));
     return face.Bitmap();
 }
 

@@ -538,7 +538,7 @@ private:
 
     static QImage BuiltIn() {
         TPicture face;
-        face.SetBitmap(ResourceImage(QStringLiteral(":/face.xpm")));
+        face.SetBitmap(ResourceImage(QStringLiteral("face")));
         return ToBitmap(face.Bitmap());
     }
 

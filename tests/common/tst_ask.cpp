@@ -176,11 +176,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("noText");
         QTest::addColumn<QString>("glyph");
         QTest::newRow("no-keeps-its-glyph") << "No"
-                                            << ":/noglyph.xpm";
+                                            << "noglyph";
         QTest::newRow("cancel-takes-cancel-glyph") << "Cancel"
-                                                   << ":/cancelglyph.xpm";
+                                                   << "cancelglyph";
         QTest::newRow("other-case-keeps-its-glyph") << "cancel"
-                                                    << ":/noglyph.xpm";
+                                                    << "noglyph";
     }
     void glyphSwap() {
         QFETCH(QString, noText);

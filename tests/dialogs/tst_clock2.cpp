@@ -136,7 +136,7 @@ void TestClock2::init() {
     SetSoundService(&Recorder);
     TNextAnswer::Clear();
     TPicture face;
-    face.SetBitmap(ResourceImage(QStringLiteral(":/face.xpm")));
+    face.SetBitmap(ResourceImage(QStringLiteral("face")));
     BuiltIn = face.Bitmap();
     Picture = BuiltIn;
     // As a clock starts without a settings file.

@@ -16,7 +16,7 @@
 namespace {
 
 const QImage& Face() {
-    static const QImage face(QStringLiteral(":/face.xpm"));
+    static const QImage face = ResourceImage(QStringLiteral("face"));
     return face;
 }
 
@@ -136,7 +136,7 @@ private Q_SLOTS:
     }
     void cursorsAreOneBitWithTheHotSpotOnTheHand() {
         QFETCH(QString, name);
-        const QImage image(QStringLiteral(":/cursors/%1.xpm").arg(name));
+        const QImage image = ResourceImage(QStringLiteral("cursors/%1").arg(name));
         QCOMPARE(image.size(), QSize(32, 32));
 
         const QCursor cursor = LoadCursorResource(name);
@@ -161,7 +161,7 @@ private Q_SLOTS:
     }
 
     void pointingFingerTipIsTheTopOfTheHand() {
-        const QImage image(QStringLiteral(":/cursors/CLOCKHANDPOINT.xpm"));
+        const QImage image = ResourceImage(QStringLiteral("cursors/CLOCKHANDPOINT"));
         for (int x = 0; x < 32; ++x)
             QCOMPARE(qAlpha(image.pixel(x, 0)), 0);
         for (int x = 0; x < 32; ++x)
@@ -205,7 +205,7 @@ private Q_SLOTS:
     }
 
     void menuGlyphIsABlackBarOnSilver() {
-        const QImage glyph(QStringLiteral(":/menuglyph.xpm"));
+        const QImage glyph = ResourceImage(QStringLiteral("menuglyph"));
         QCOMPARE(glyph.size(), QSize(8, 8));
         const QRect bar(QPoint(1, 3), QPoint(6, 4));
         for (int y = 0; y < 8; ++y)

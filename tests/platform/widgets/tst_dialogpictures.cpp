@@ -59,8 +59,8 @@ private Q_SLOTS:
     void facesAreSmallPicturesOnAPlainGround_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("mostColours");
-        QTest::newRow("alert-256-colours") << QStringLiteral(":/alert.xpm") << 256;
-        QTest::newRow("ask-16-colours") << QStringLiteral(":/ask.xpm") << 16;
+        QTest::newRow("alert-256-colours") << QStringLiteral("alert") << 256;
+        QTest::newRow("ask-16-colours") << QStringLiteral("ask") << 16;
     }
     void facesAreSmallPicturesOnAPlainGround() {
         QFETCH(QString, path);
@@ -84,10 +84,10 @@ private Q_SLOTS:
     void glyphsShowTheirSign_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("green");
-        QTest::newRow("ok-check") << QStringLiteral(":/okglyph.xpm") << true;
-        QTest::newRow("yes-check") << QStringLiteral(":/yesglyph.xpm") << true;
-        QTest::newRow("no-sign") << QStringLiteral(":/noglyph.xpm") << false;
-        QTest::newRow("cancel-cross") << QStringLiteral(":/cancelglyph.xpm") << false;
+        QTest::newRow("ok-check") << QStringLiteral("okglyph") << true;
+        QTest::newRow("yes-check") << QStringLiteral("yesglyph") << true;
+        QTest::newRow("no-sign") << QStringLiteral("noglyph") << false;
+        QTest::newRow("cancel-cross") << QStringLiteral("cancelglyph") << false;
     }
     void glyphsShowTheirSign() {
         QFETCH(QString, path);

@@ -1,5 +1,10 @@
-// Time of one tick (drawing and the copy to the window) for a small and a full-screen picture.
+// Time of one tick (drawing and the copy to the window) for a small and a full-screen picture,
+// and of the window's own tick on screens of 1, 1.5 and 2 device pixels a point.
 #include "TickScene.h"
+
+#include "face/ClockFace.h"
+#include "face/FaceImage.h"
+#include "platform/DateTime.h"
 
 #include <QApplication>
 
@@ -14,7 +19,44 @@ void Tick(benchmark::State& state) {
         scene.Tick();
 }
 
+// What the clock window does each second on the built-in face: restore what the last time and
+// the new one cover in its buffer, then draw the new time there.
+void WindowTick(benchmark::State& state) {
+    const qreal ratio = static_cast<qreal>(state.range(0)) / 10;
+    const auto style = static_cast<std::uint8_t>(state.range(1));
+    const TFaceLayout layout{DefaultElements(),
+                             true,
+                             style,
+                             DefaultFaceRect(100, 100),
+                             QRect(3, 84, 44, 12),
+                             DefaultTimeFont(),
+                             DefaultDateFont(),
+                             QStringLiteral("12/22/26")};
+    TFaceComposer face;
+    face.SetFace(BuiltInFace(), layout, ratio);
+    QImage buffer = face.Composed(0, false);
+    buffer.setDevicePixelRatio(1);
+    QRect drawn;
+    int second = 0;
+    for (auto _ : state) {
+        const TDateTime time = EncodeDate(2026, 12, 22) + EncodeTime(3, 0, ++second % 60);
+        face.Restore(buffer, drawn | face.TimeBounds(time, second % 2));
+        drawn = face.DrawTime(buffer, time, second % 2);
+        benchmark::DoNotOptimize(buffer.constBits());
+    }
+}
+
 } // namespace
+
+BENCHMARK(WindowTick)
+    ->ArgNames({"ratio_x10", "style"})
+    ->Args({10, csAnalog})
+    ->Args({15, csAnalog})
+    ->Args({20, csAnalog})
+    ->Args({10, csDigital})
+    ->Args({15, csDigital})
+    ->Args({20, csDigital})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(Tick)
     ->ArgNames({"width", "height", "style"})

@@ -16,6 +16,7 @@
 #include "dialogs/Clock2.h"
 #include "face/AlarmCheck.h"
 #include "face/ClockFace.h"
+#include "face/FaceImage.h"
 #include "face/SettingsFile.h"
 #include "face/TickSchedule.h"
 #include "platform/Cursors.h"
@@ -45,10 +46,11 @@
 
 namespace {
 
-// The window's own buffer over rect, as an image to draw on, when Qt paints straight into a
-// buffer of 32-bit pixels at one pixel a point; null otherwise, as for a grab or a scaled screen.
-// Qt keeps an opaque window's buffer premultiplied, which for opaque pixels is RGB32 bit for bit.
-QImage BufferView(QPainter& painter, const QRect& rect) {
+// The window's own buffer over rect, in device pixels, as an image to draw on, when Qt paints
+// straight into a buffer of 32-bit pixels at ratio device pixels a point; null otherwise, as for a
+// grab. Qt keeps an opaque window's buffer premultiplied, which for opaque pixels is RGB32 bit for
+// bit.
+QImage BufferView(QPainter& painter, const QRect& rect, qreal ratio) {
     QPaintEngine* engine = painter.paintEngine();
     QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image)
@@ -56,12 +58,13 @@ QImage BufferView(QPainter& painter, const QRect& rect) {
     auto* image = static_cast<QImage*>(device);
     const QTransform transform = painter.deviceTransform();
     const QPoint offset(static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
-    const QRect target = rect.translated(offset);
-    if (transform.type() > QTransform::TxTranslate || transform.dx() != offset.x() ||
-        transform.dy() != offset.y() ||
+    const QRect target = DeviceRect(rect, ratio).translated(offset);
+    if (transform.type() > QTransform::TxScale || transform.m11() != ratio ||
+        transform.m22() != ratio || transform.dx() != offset.x() || transform.dy() != offset.y() ||
         (image->format() != QImage::Format_RGB32 &&
          image->format() != QImage::Format_ARGB32_Premultiplied) ||
-        image->devicePixelRatio() != 1 || !image->isDetached() || !image->rect().contains(target))
+        image->devicePixelRatio() != ratio || !image->isDetached() ||
+        !image->rect().contains(target))
         return {};
     return QImage(image->scanLine(target.top()) + target.left() * qsizetype(sizeof(QRgb)),
                   target.width(), target.height(), image->bytesPerLine(), QImage::Format_RGB32);
@@ -130,7 +133,7 @@ void TClockForm::CreateTitleBar() {
 
     MenuButton = new TKelSpeedButton(MenuPanel);
     MenuButton->setGeometry(2, 2, 13, 13);
-    MenuButton->SetGlyph(ResourceImage(QStringLiteral("menuglyph")));
+    MenuButton->SetGlyph(GlyphImage(QStringLiteral("menuglyph")));
     MenuButton->setAccessibleName(tr("Menu"));
     connect(MenuButton, &QAbstractButton::clicked, this, &TClockForm::MenuButtonClick);
 
@@ -210,7 +213,7 @@ void TClockForm::FormClose() {
 
 void TClockForm::SetDefaults() {
     TPicture face;
-    face.SetBitmap(ResourceImage(QStringLiteral("face")));
+    face.SetBitmap(BuiltInFace());
     DefaultImage->SetPicture(face);
     OriginalImage->SetPicture(BuiltInPicture());
     Settings = DefaultClockSettings(OriginalImage->Picture.size());
@@ -265,7 +268,7 @@ void TClockForm::ShowClock() {
 
 void TClockForm::ShowClock(const QRect& area) {
     const int y = TitleBarVisible() ? TitleBar->height() : 0;
-    update((area & Face.Picture().rect()).translated(0, y));
+    update(LogicalRect(area & Face.Picture().rect(), Face.Ratio()).translated(0, y));
 }
 
 void TClockForm::TimerUpdate() {
@@ -396,21 +399,38 @@ void TClockForm::Close1Click() {
 
 void TClockForm::paintEvent(QPaintEvent* event) {
     const int y = TitleBarVisible() ? TitleBar->height() : 0;
-    const QRect picture = Face.Picture().rect();
-    const QRect area = event->rect() & picture.translated(0, y);
+    const qreal ratio = Face.Ratio();
+    const QRect picture(QPoint(0, y), Face.Size());
+    const QRect area = event->rect() & picture;
     if (area.isEmpty())
         return;
     QPainter painter(this);
-    QImage buffer = BufferView(painter, picture.translated(0, y));
+    QImage buffer = BufferView(painter, picture, ratio);
+    // Where the face's device pixels lie in the window's.
+    const QPoint origin = DeviceRect(picture, ratio).topLeft();
     if (buffer.isNull()) {
-        painter.drawImage(area.topLeft(), Face.Composed(TickTime, BlinkOn), area.translated(0, -y));
+        // Whole, clipped to the event's area: a part scaled on its own may take in pixels from
+        // beyond its edge.
+        painter.drawImage(picture, Face.Composed(TickTime, BlinkOn));
+        // The next tick repaints where this time shows, as after a paint into the buffer.
+        Drawn = Face.TimeBounds(TickTime, BlinkOn);
         return;
     }
-    Face.Restore(buffer, area.translated(0, -y));
+    // Only what is sure to be shown: a pixel astride the area's edge may be left out when the
+    // window system rounds a fractional ratio, and would then stay on the screen as it was. At the
+    // picture's own edges nothing lies beyond, so its last device pixels are taken in.
+    QRect inner = InnerDeviceRect(area, ratio);
+    const QRect whole = DeviceRect(picture, ratio);
+    if (area.right() == picture.right())
+        inner.setRight(whole.right());
+    if (area.bottom() == picture.bottom())
+        inner.setBottom(whole.bottom());
+    const QRect deviceArea = inner.translated(-origin);
+    Face.Restore(buffer, deviceArea);
     Drawn = Face.DrawTime(buffer, TickTime, BlinkOn);
     // The tick asked for less than the time covers; the rest is shown at once.
-    if (!area.contains(Drawn.translated(0, y)))
-        update(Drawn.translated(0, y));
+    if (!deviceArea.contains(Drawn))
+        update(LogicalRect(Drawn.translated(origin), ratio));
 }
 
 void TClockForm::ClockFormMouseDown(QMouseEvent* event) {
@@ -539,7 +559,8 @@ void UpdateClock(TClockForm& form) {
         settings.DateFont,
         form.DateLabel.Caption};
     form.TickTime = now;
-    if (form.Face.SetFace(form.OriginalImage->Picture, layout))
+    const QImage& picture = form.OriginalImage->Picture;
+    if (form.Face.SetFace(picture, layout, FaceRatio(picture.size(), form.devicePixelRatioF())))
         form.ShowClock();
     else
         form.ShowClock(form.TimeShown() | form.Face.TimeBounds(now, form.BlinkOn));

@@ -70,10 +70,10 @@ public:
     const TWindowDrag& WindowDrag() const { return Drag; }
     bool StaysOnTop() const;
     void SetStaysOnTop(bool onTop);
-    // Shows the face, or a part of it, anew.
+    // Shows the face, or a part of it (in the face's device pixels), anew.
     void ShowClock();
     void ShowClock(const QRect& area);
-    // What the time covers in the window's buffer, in picture coordinates.
+    // What the time covers in the window's buffer, in the face's device pixels.
     QRect TimeShown() const { return Drawn; }
     // The face shown for an empty or refused background.
     QImage BuiltInPicture() const;

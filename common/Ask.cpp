@@ -32,8 +32,10 @@ void TAskUserDialog::LayOut(const QString& caption, const QString& question, con
     YesButton->setText(yesText);
     NoButton->setText(noText);
     CancelButton->setText(cancelText);
-    if (noText == tr("Cancel"))
+    if (noText == tr("Cancel")) {
         NoButton->setIcon(CancelButton->icon());
+        NoButton->setIconSize(CancelButton->iconSize());
+    }
 
     const TAskButtonPlaces places =
         AskButtonPlaces(size(), YesButton->size(), NoButton->width(), withCancel);

@@ -17,6 +17,6 @@ QPushButton* GlyphButton(QWidget* parent, const QString& caption, const QRect& p
     auto* button = new QPushButton(caption, parent);
     button->setGeometry(place);
     if (!glyph.isEmpty())
-        button->setIcon(QPixmap::fromImage(TransparentGlyph(ResourceImage(glyph))));
+        SetButtonGlyph(*button, glyph);
     return button;
 }

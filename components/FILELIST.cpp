@@ -5,6 +5,7 @@
 #include "platform/Cursors.h"
 #include "platform/ListItems.h"
 #include "platform/Resources.h"
+#include "platform/widgets/SpeedButton.h"
 
 #include <QAbstractItemDelegate>
 #include <QGuiApplication>
@@ -151,7 +152,7 @@ TFileList::TFileList(QWidget* parent)
     viewport()->setAutoFillBackground(false);
     for (int number = 1; number <= IconCount; ++number)
         FIcons[std::size_t(number - 1)] =
-            ResourceImage(QStringLiteral("filelist/BMP_%1").arg(number));
+            GlyphImage(QStringLiteral("filelist/BMP_%1").arg(number));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFileList::SelectionChanged);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -509,8 +510,11 @@ void TFileList::DrawItem(TCanvas& canvas, int index, const QRect& rect, std::uin
     canvas.FillRect(rect);
 
     const QImage& icon = Icon(DrawnIcon(entry.Icon, entry.Attr));
-    canvas.BrushCopy(QRect(rect.left() + 2, rect.top() + FItemHeight / 2 - 7, 16, 14), icon,
-                     icon.rect(), clMaroon);
+    const QRect place(rect.left() + 2, rect.top() + FItemHeight / 2 - 7, 16, 14);
+    if (IsDarkBackground(ColorToQColor(canvas.Brush.Color)))
+        canvas.StretchDraw(place.adjusted(-1, -1, 1, 1), OutlinedGlyph(TransparentGlyph(icon)));
+    else
+        canvas.BrushCopy(place, icon, icon.rect(), clMaroon);
 
     canvas.Brush.Style = bsClear;
     const QString name = ShownName(index);

@@ -101,9 +101,9 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     Label4->setBuddy(FSound);
     FSound->setGeometry(36, 112, 311, 22);
     BrowseButton->setGeometry(349, 111, 23, 23);
-    BrowseButton->SetGlyph(ResourceImage(QStringLiteral("browseglyph")));
+    BrowseButton->SetGlyph(GlyphImage(QStringLiteral("browseglyph")));
     SoundButton->setGeometry(374, 111, 23, 23);
-    SoundButton->SetGlyph(ResourceImage(QStringLiteral("speakerglyph")));
+    SoundButton->SetGlyph(GlyphImage(QStringLiteral("speakerglyph")));
     FMessage->setAccessibleName(tr("Message"));
     BrowseButton->setAccessibleName(tr("Browse for a Sound"));
     SoundButton->setAccessibleName(tr("Play the Sound"));

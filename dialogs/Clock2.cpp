@@ -130,7 +130,7 @@ void TClockSetupDialog::CreateControls() {
     FileName->setGeometry(8, 19, 324, 22);
     BrowseButton = new TKelSpeedButton(GroupBox2);
     BrowseButton->setGeometry(334, 18, 23, 23);
-    BrowseButton->SetGlyph(ResourceImage(QStringLiteral("browseglyph")));
+    BrowseButton->SetGlyph(GlyphImage(QStringLiteral("browseglyph")));
     DefBknd = CheckBox(GroupBox2, tr("Use Default &Background"), QRect(8, 48, 157, 17));
     FileName->setAccessibleName(tr("Background Picture"));
     BrowseButton->setAccessibleName(tr("Browse for a Picture"));
@@ -372,6 +372,9 @@ void TClockSetupDialog::RedrawPreview() {
               Settings.FaceHeight, Settings.DateLeft, Settings.DateTop, Settings.DateWidth,
               Settings.DateHeight, Settings.TimeFont, Settings.DateFont, DateToStr(Date()));
     ClockPreview->Image = WorkingImage->Picture;
+    // The frames are drawn in logical pixels over the face's device pixels.
+    ClockPreview->Image.setDevicePixelRatio(
+        FaceRatio(OriginalImage->Picture.size(), WorkingImage->devicePixelRatioF()));
     TCanvas canvas(ClockPreview->Image);
     DrawFaceFrame(canvas);
     if (showDate)

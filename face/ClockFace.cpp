@@ -1,6 +1,7 @@
 // The clock face renderer, with the per-target cache that keeps a tick's cost flat.
 #include "face/ClockFace.h"
 
+#include "face/FaceImage.h"
 #include "platform/DateTime.h"
 #include "platform/widgets/MultiImage.h"
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -59,33 +61,63 @@ QRect MeasuredText(const TFont& font, const QString& text, const QRect& box) {
     return canvas.Touched();
 }
 
-std::array<QPoint, 3> Hand(std::uint16_t units, int halfWidth, int tail, int length,
+// The turn of RotatePoint by units, worked out once for the points of a hand.
+struct TTurn {
+    double Cos;
+    double Sin;
+
+    explicit TTurn(std::uint16_t units) {
+        const std::int32_t degrees = -6 * static_cast<std::int32_t>(units);
+        const double theta = degrees * std::numbers::pi / 180.0;
+        Cos = std::cos(theta);
+        Sin = std::sin(theta);
+    }
+    // (x, y), relative to the face centre, turned and rounded as RotatePoint does.
+    QPoint operator()(double x, double y) const {
+        return QPoint(static_cast<std::int16_t>(RoundHalfEven(x * Cos + y * Sin)),
+                      static_cast<std::int16_t>(RoundHalfEven(y * Cos - x * Sin)));
+    }
+};
+
+std::array<QPoint, 3> Hand(std::uint16_t units, double halfWidth, double tail, double length,
                            QPoint centre) {
-    return {
-        RotatePoint(units, static_cast<std::int16_t>(-halfWidth), static_cast<std::int16_t>(tail)) +
-            centre,
-        RotatePoint(units, static_cast<std::int16_t>(halfWidth), static_cast<std::int16_t>(tail)) +
-            centre,
-        RotatePoint(units, 0, static_cast<std::int16_t>(-length)) + centre};
+    const TTurn turn(units);
+    return {turn(-halfWidth, tail) + centre, turn(halfWidth, tail) + centre,
+            turn(0, -length) + centre};
 }
 
+// The hands in device pixels. At one device pixel a logical one the second hand is a line; at
+// more it is a band as wide as a logical pixel, so that it keeps its weight.
 struct THands {
     std::array<QPoint, 3> Hour;
     std::array<QPoint, 3> Minute;
     QPoint SecondTail;
     QPoint SecondTip;
+    std::optional<std::array<QPoint, 4>> SecondBand;
 };
 
-THands HandsAt(TDateTime time, const QRect& face) {
+// The geometry is that of the face in logical pixels, scaled to the device's.
+THands HandsAt(TDateTime time, const QRect& face, qreal ratio) {
     const TTimeParts now = DecodeTime(time);
-    const QPoint centre(face.left() + face.width() / 2, face.top() + face.height() / 2);
+    const QPoint logicalCentre(face.left() + face.width() / 2, face.top() + face.height() / 2);
+    const QPoint centre(RoundHalfEven(logicalCentre.x() * ratio),
+                        RoundHalfEven(logicalCentre.y() * ratio));
     const int radius = face.width() / 2;
     const auto hourUnits = static_cast<std::uint16_t>(now.Minute / 12 + now.Hour * 5);
-    const auto second = static_cast<std::uint16_t>(now.Second);
-    return {Hand(hourUnits, 3, 6, radius - radius / 3, centre),
-            Hand(static_cast<std::uint16_t>(now.Minute), 3, 8, radius - 4, centre),
-            RotatePoint(second, 0, 10) + centre,
-            RotatePoint(second, 0, static_cast<std::int16_t>(-radius)) + centre};
+    const TTurn second(static_cast<std::uint16_t>(now.Second));
+    const double tail = 10 * ratio;
+    const double tip = -radius * ratio;
+    THands hands{Hand(hourUnits, 3 * ratio, 6 * ratio, (radius - radius / 3) * ratio, centre),
+                 Hand(static_cast<std::uint16_t>(now.Minute), 3 * ratio, 8 * ratio,
+                      (radius - 4) * ratio, centre),
+                 second(0, tail) + centre, second(0, tip) + centre, std::nullopt};
+    if (ratio != 1) {
+        const double half = ratio / 2;
+        hands.SecondBand =
+            std::array<QPoint, 4>{second(-half, tail) + centre, second(half, tail) + centre,
+                                  second(half, tip) + centre, second(-half, tip) + centre};
+    }
+    return hands;
 }
 
 void DrawHands(TCanvas& canvas, const TScreenElements& elements, const THands& hands) {
@@ -96,6 +128,11 @@ void DrawHands(TCanvas& canvas, const TScreenElements& elements, const THands& h
     canvas.Brush.Color = elements[eiMinuteHand].Color;
     canvas.Polygon(hands.Minute);
 
+    if (hands.SecondBand) {
+        canvas.Brush.Color = elements[eiSecondHand].Color;
+        canvas.Polygon(*hands.SecondBand);
+        return;
+    }
     canvas.Pen.Style = psSolid;
     canvas.Pen.Color = elements[eiSecondHand].Color;
     canvas.MoveTo(hands.SecondTail.x(), hands.SecondTail.y());
@@ -105,9 +142,13 @@ void DrawHands(TCanvas& canvas, const TScreenElements& elements, const THands& h
 // Polygons fill the pixels whose top-left points lie inside, and a one-pixel line stays between
 // its ends, so the corners bound what the hands cover.
 QRect HandsBounds(const THands& hands) {
-    QRect bounds = QRect(hands.SecondTail, hands.SecondTip).normalized();
+    // Both ends' pixels, whichever way the line runs.
+    QRect bounds = QRect(hands.SecondTail, QSize(1, 1)) | QRect(hands.SecondTip, QSize(1, 1));
     for (const auto* hand : {&hands.Hour, &hands.Minute})
         for (const QPoint& corner : *hand)
+            bounds |= QRect(corner, QSize(1, 1));
+    if (hands.SecondBand)
+        for (const QPoint& corner : *hands.SecondBand)
             bounds |= QRect(corner, QSize(1, 1));
     return bounds;
 }
@@ -118,6 +159,19 @@ void DrawReadout(TCanvas& canvas, const TFaceLayout& layout, const QString& text
     DrawCentredText(canvas, text, layout.Face);
 }
 
+// rect with its edges scaled by factor, the left and top ones rounded by low, the right and
+// bottom ones (just past the last pixel) by high.
+template <typename TRound, typename TRoundUp>
+QRect ScaledEdges(const QRect& rect, qreal factor, TRound low, TRoundUp high) {
+    if (factor == 1 || rect.isEmpty())
+        return rect;
+    const auto at = [factor](int edge, auto round) {
+        return static_cast<int>(round(edge * factor));
+    };
+    return QRect(QPoint(at(rect.left(), low), at(rect.top(), low)),
+                 QPoint(at(rect.right() + 1, high) - 1, at(rect.bottom() + 1, high) - 1));
+}
+
 } // namespace
 
 int RoundHalfEven(double value) {
@@ -125,12 +179,7 @@ int RoundHalfEven(double value) {
 }
 
 QPoint RotatePoint(std::uint16_t units, std::int16_t x, std::int16_t y) {
-    const std::int32_t degrees = -6 * static_cast<std::int32_t>(units);
-    const double theta = degrees * std::numbers::pi / 180.0;
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
-    return QPoint(static_cast<std::int16_t>(RoundHalfEven(x * c + y * s)),
-                  static_cast<std::int16_t>(RoundHalfEven(y * c - x * s)));
+    return TTurn(units)(x, y);
 }
 
 QString ReadoutText(std::uint8_t style, bool blinkOn, TDateTime time) {
@@ -141,7 +190,31 @@ QString ReadoutText(std::uint8_t style, bool blinkOn, TDateTime time) {
     return QString();
 }
 
-bool TFaceComposer::SetFace(const QImage& picture, const TFaceLayout& shown) {
+QRect DeviceRect(const QRect& logical, qreal ratio) {
+    return ScaledEdges(
+        logical, ratio, [](double edge) { return RoundHalfEven(edge); },
+        [](double edge) { return RoundHalfEven(edge); });
+}
+
+QRect InnerDeviceRect(const QRect& logical, qreal ratio) {
+    return ScaledEdges(
+        logical, ratio, [](double edge) { return std::ceil(edge); },
+        [](double edge) { return std::floor(edge); });
+}
+
+QRect LogicalRect(const QRect& device, qreal ratio) {
+    return ScaledEdges(
+        device, 1 / ratio, [](double edge) { return std::floor(edge); },
+        [](double edge) { return std::ceil(edge); });
+}
+
+TFont DeviceFont(const TFont& font, qreal ratio) {
+    TFont scaled = font;
+    scaled.Height = RoundHalfEven(font.Height * ratio);
+    return scaled;
+}
+
+bool TFaceComposer::SetFace(const QImage& picture, const TFaceLayout& shown, qreal ratio) {
     // What the date would be drawn with matters only when it shows.
     TFaceLayout layout = shown;
     if (!layout.ShowDate) {
@@ -149,23 +222,33 @@ bool TFaceComposer::SetFace(const QImage& picture, const TFaceLayout& shown) {
         layout.DateFont = TFont();
         layout.DateText.clear();
     }
-    const QImage bitmap = picture.convertToFormat(QImage::Format_RGB32);
-    if (FHasLayout && layout == FLayout && bitmap.cacheKey() == FPicture.cacheKey())
+    if (FHasLayout && layout == FLayout && picture.cacheKey() == FSourceKey && ratio == FRatio)
         return false;
-    FPicture = bitmap;
+    // A new picture is scaled here once, never per tick.
+    FPicture = DevicePicture(picture, ratio).convertToFormat(QImage::Format_RGB32);
+    // Drawn on pixel by pixel, whatever ratio the picture says it has.
+    FPicture.setDevicePixelRatio(1);
+    FSourceKey = picture.cacheKey();
+    FSize = picture.size();
+    FRatio = ratio;
     FLayout = layout;
+    FDevice = layout;
+    FDevice.Face = DeviceRect(layout.Face, ratio);
+    FDevice.Date = DeviceRect(layout.Date, ratio);
+    FDevice.TimeFont = DeviceFont(layout.TimeFont, ratio);
+    FDevice.DateFont = DeviceFont(layout.DateFont, ratio);
     FHasLayout = true;
     FDatePatch = QImage();
     FDateArea = QRect();
     if (layout.ShowDate && !FPicture.isNull()) {
-        FDateArea = MeasuredText(layout.DateFont, layout.DateText, layout.Date) & FPicture.rect();
+        FDateArea = MeasuredText(FDevice.DateFont, layout.DateText, FDevice.Date) & FPicture.rect();
         // Drawn on the measured part alone: the text does not reach beyond it, and where it is
         // cut off, the part ends where the picture does.
         FDatePatch = FPicture.copy(FDateArea);
         TCanvas canvas(FDatePatch);
-        canvas.Font = layout.DateFont;
+        canvas.Font = FDevice.DateFont;
         canvas.Font.Color = layout.Elements[eiDateText].Color;
-        DrawCentredText(canvas, layout.DateText, layout.Date.translated(-FDateArea.topLeft()));
+        DrawCentredText(canvas, layout.DateText, FDevice.Date.translated(-FDateArea.topLeft()));
     }
     return true;
 }
@@ -180,28 +263,29 @@ QRect TFaceComposer::DrawTime(QImage& view, TDateTime time, bool blinkOn) const 
         return QRect();
     TCanvas canvas(view);
     if (FLayout.Style == csAnalog) {
-        DrawHands(canvas, FLayout.Elements, HandsAt(time, FLayout.Face));
+        DrawHands(canvas, FLayout.Elements, HandsAt(time, FLayout.Face, FRatio));
     } else {
         const QString text = ReadoutText(FLayout.Style, blinkOn, time);
         if (!text.isEmpty())
-            DrawReadout(canvas, FLayout, text);
+            DrawReadout(canvas, FDevice, text);
     }
     return canvas.Touched() & view.rect();
 }
 
 QRect TFaceComposer::TimeBounds(TDateTime time, bool blinkOn) const {
     if (FLayout.Style == csAnalog)
-        return HandsBounds(HandsAt(time, FLayout.Face)) & FPicture.rect();
+        return HandsBounds(HandsAt(time, FLayout.Face, FRatio)) & FPicture.rect();
     const QString text = ReadoutText(FLayout.Style, blinkOn, time);
     if (text.isEmpty())
         return QRect();
-    return MeasuredText(FLayout.TimeFont, text, FLayout.Face) & FPicture.rect();
+    return MeasuredText(FDevice.TimeFont, text, FDevice.Face) & FPicture.rect();
 }
 
 QImage TFaceComposer::Composed(TDateTime time, bool blinkOn) const {
     QImage face = FPicture.copy();
     Restore(face, face.rect());
     DrawTime(face, time, blinkOn);
+    face.setDevicePixelRatio(FRatio);
     return face;
 }
 
@@ -222,9 +306,10 @@ QRect DrawClock(const TPMultiImage& source, TPMultiImage& target, const TScreenE
                              dateText};
 
     QRect changed;
-    const bool anew = cache.Composer.SetFace(source.Picture, layout);
+    const bool anew = cache.Composer.SetFace(
+        source.Picture, layout, FaceRatio(source.Picture.size(), target.devicePixelRatioF()));
     if (anew || target.Picture.cacheKey() != cache.TargetKey ||
-        target.Picture.size() != source.Picture.size()) {
+        target.Picture.size() != cache.Composer.Picture().size()) {
         target.Picture = cache.Composer.Picture().copy();
         cache.Composer.Restore(target.Picture, target.Picture.rect());
         changed = target.Picture.rect();

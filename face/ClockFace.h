@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <cstdint>
 
@@ -31,17 +32,33 @@ struct TFaceLayout {
     bool operator==(const TFaceLayout&) const = default;
 };
 
+// The device pixels that show a rectangle of logical pixels at ratio device pixels a logical one.
+// Edges are rounded, as the window system maps what it repaints, so that rectangles side by side
+// share no device pixel and leave none out.
+QRect DeviceRect(const QRect& logical, qreal ratio);
+// The device pixels wholly inside a rectangle of logical pixels: what a repaint of it shows
+// whichever way the window system rounds a fractional ratio.
+QRect InnerDeviceRect(const QRect& logical, qreal ratio);
+// The smallest rectangle of logical pixels that wholly holds the device pixels of device.
+QRect LogicalRect(const QRect& device, qreal ratio);
+
 // The face over a picture that is never drawn on. Only what the date covers is held besides the
 // picture, so a window can compose the face straight into its own buffer: restore what the last
 // time drew, then draw the new time. The pixels are those of a copy of the picture with the date
 // and the time drawn on it.
 class TFaceComposer {
 public:
-    // Takes the picture (shared, not copied) and the layout. True when either differs from
-    // before, so that the whole face is to be composed anew.
-    bool SetFace(const QImage& picture, const TFaceLayout& layout);
+    // Takes the picture, the layout in its logical pixels and the device pixels a logical one
+    // has. The face is composed in device pixels: the picture is shown at the device's size
+    // (shared, not copied, at ratio 1), the layout and the fonts scaled to it. True when any of
+    // them differs from before, so that the whole face is to be composed anew.
+    bool SetFace(const QImage& picture, const TFaceLayout& layout, qreal ratio = 1);
+    // The picture in device pixels, and its size in logical ones.
     const QImage& Picture() const { return FPicture; }
+    QSize Size() const { return FSize; }
+    qreal Ratio() const { return FRatio; }
 
+    // All areas below are in device pixels.
     // Copies area of the face without the time onto view, an RGB32 image of the picture's size.
     void Restore(QImage& view, const QRect& area) const;
     // Draws the hands or the read-out for time on view; returns the part it touched.
@@ -53,16 +70,23 @@ public:
 
 private:
     QImage FPicture;
+    qint64 FSourceKey = 0;
+    QSize FSize;
+    qreal FRatio = 1;
     TFaceLayout FLayout;
+    // The layout in device pixels.
+    TFaceLayout FDevice;
     bool FHasLayout = false;
     // What the date covers, with the date drawn on it.
     QImage FDatePatch;
     QRect FDateArea;
 };
 
-// Makes target's picture a copy of source's and draws the face on it at the clock's time. Returns
-// the part of the target picture that may differ from what the previous call left there:
-// repainting that part of a window that showed the previous result shows this one.
+// Makes target's picture a copy of source's and draws the face on it at the clock's time, in the
+// device pixels of target's screen as FaceRatio has it (target's picture is then larger than
+// source's by that ratio). Returns the part of the target picture that may differ from what the
+// previous call left there: repainting that part of a window that showed the previous result shows
+// this one.
 //
 // The copy is kept incremental: a composer is kept on the target, and each call restores only
 // what the previous call drew, so a tick costs the same for any picture size.

@@ -5,7 +5,9 @@
 #include "common/Application.h"
 #include "common/Errors.h"
 #include "common/Utils.h"
+#include "face/ClockFace.h"
 #include "face/ClockSettings.h"
+#include "platform/Resources.h"
 #include "platform/Screen.h"
 #include "platform/widgets/MultiImage.h"
 
@@ -17,6 +19,22 @@ constexpr int CubeSteps = 6;
 QList<QRgb>& ScreenPaletteEntries() {
     static QList<QRgb> palette;
     return palette;
+}
+
+// The built-in face and its drawing at 2x, read once.
+struct TLargeDrawings {
+    QImage BuiltInFace;
+    QImage BuiltInFaceLarge;
+};
+
+const TLargeDrawings& LargeDrawings() {
+    static const TLargeDrawings drawings = [] {
+        TLargeDrawings read{
+            ResourceImage(QStringLiteral("face")).convertToFormat(QImage::Format_RGB32),
+            ResourceImage(QStringLiteral("face@2x")).convertToFormat(QImage::Format_RGB32)};
+        return read;
+    }();
+    return drawings;
 }
 
 } // namespace
@@ -57,6 +75,28 @@ bool LoadClockImage(QString& fileName, TPMultiImage& target, bool showError,
     if (target.Picture.isNull())
         target.SetPicture(builtIn);
     return ok;
+}
+
+QImage BuiltInFace() {
+    return LargeDrawings().BuiltInFace;
+}
+
+qreal FaceRatio(QSize picture, qreal screenRatio) {
+    const QSize device = DeviceRect(QRect(QPoint(), picture), screenRatio).size();
+    const qint64 bytes = qint64(device.width()) * device.height() * qint64(sizeof(QRgb));
+    return bytes > FaceSizeLimit ? 1 : screenRatio;
+}
+
+QImage DevicePicture(const QImage& picture, qreal ratio) {
+    if (ratio == 1 || picture.isNull())
+        return picture;
+    const QSize size = DeviceRect(picture.rect(), ratio).size();
+    const TLargeDrawings& drawings = LargeDrawings();
+    const QImage& source =
+        picture.cacheKey() == drawings.BuiltInFace.cacheKey() ? drawings.BuiltInFaceLarge : picture;
+    if (source.size() == size)
+        return source;
+    return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QList<QRgb> SystemPaletteEntries() {

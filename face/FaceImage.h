@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QtGui/qrgb.h>
 
@@ -24,6 +25,16 @@ bool HasFaceImageExtension(const QString& fileName);
 // picture also gets builtIn, with the kit's own message. Errors are shown by ReportException; a
 // caller with a timer pauses it. True when the file was accepted and handed to the kit.
 bool LoadClockImage(QString& fileName, TPMultiImage& target, bool showError, const QImage& builtIn);
+
+// The built-in face picture, drawn by the resource script at 1x and at 2x.
+QImage BuiltInFace();
+// The device pixels a logical one that a face of the given size is composed at on a screen of
+// screenRatio: the screen's own, unless the picture at that size would pass FaceSizeLimit; then 1,
+// and the window system scales the face, so that a large face costs no more memory than at 1x.
+qreal FaceRatio(QSize picture, qreal screenRatio);
+// A picture at ratio device pixels a logical one: the built-in face from its 2x drawing, any
+// other picture scaled smoothly; at ratio 1 the picture itself.
+QImage DevicePicture(const QImage& picture, qreal ratio);
 
 // The 256 entries of the system palette. Qt draws in true colour and offers no display colour
 // map to read, so this is a fixed set: a 6 x 6 x 6 colour cube followed by a ramp of 40 greys.

@@ -54,11 +54,14 @@ QCursor ScreenCursor(int number) {
 }
 
 QCursor LoadCursorResource(const QString& name) {
-    const QImage image = ResourceImage(QStringLiteral("cursors/%1").arg(name));
+    const QImage image = GlyphImage(QStringLiteral("cursors/%1").arg(name));
     if (image.isNull())
         return QCursor(Qt::ArrowCursor);
-    return QCursor(BitsWhere(image, IsBlack), BitsWhere(image, IsOpaque), CursorHotSpot.x(),
-                   CursorHotSpot.y());
+    // The window system takes a cursor's pixels and hot spot as the screen's own; at 2x the hot
+    // spot is the middle of the 1x one, where the rounded fingertip still is.
+    const int scale = qRound(image.devicePixelRatio());
+    const QPoint hotSpot = CursorHotSpot * scale + QPoint(scale / 2, scale / 2);
+    return QCursor(BitsWhere(image, IsBlack), BitsWhere(image, IsOpaque), hotSpot.x(), hotSpot.y());
 }
 
 void RegisterClockCursors() {

@@ -12,8 +12,9 @@ inline constexpr int crClockHandPoint = 2;
 void RegisterCursor(int number, const QCursor& cursor);
 QCursor ScreenCursor(int number);
 
-// A one-bit cursor from the built-in picture "cursors/<name>" (black, white and transparent
-// pixels), with its hot spot at 5,1. A missing resource gives the arrow.
+// A one-bit cursor from "cursors/<name>" (black, white and transparent pixels), or its 2x
+// drawing where the screen is nearer 2x, with its hot spot at 5,1 of the 1x drawing (11,3 of the
+// 2x one). A missing resource gives the arrow.
 QCursor LoadCursorResource(const QString& name);
 
 // Registers "CLOCKHANDGRAB" as crClockHandGrab and "CLOCKHANDPOINT" as crClockHandPoint.

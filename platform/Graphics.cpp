@@ -191,7 +191,9 @@ QPainter& TCanvas::Painter() {
 }
 
 bool TCanvas::DirectPixels() const {
-    if (!Image)
+    // An image of more device pixels than logical ones is drawn on in logical pixels, which only
+    // a painter maps.
+    if (!Image || Image->devicePixelRatio() != 1)
         return false;
     const QImage::Format format = Image->format();
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||

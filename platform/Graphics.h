@@ -131,7 +131,8 @@ enum TTextRendering { trExact, trDesktop };
 // A canvas that draws with the rules of the original platform: no antialiasing, lines without
 // their end pixel, rectangles without their right and bottom edges, polygons filled over the
 // pixels whose top-left points lie inside, left and top edges included. It draws either on a QImage
-// (directly, the fast path) or through a given QPainter. Every drawing operation adds what it
+// (directly, the fast path; through a painter in logical pixels where the image has a device pixel
+// ratio) or through a given QPainter. Every drawing operation adds what it
 // touched to Touched(), so callers can repair only that.
 class TCanvas {
 public:

@@ -1,8 +1,10 @@
 // Pictures compiled into the program, and the application icon made of them.
 #include "platform/Resources.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QResource>
+#include <QScreen>
 #include <QtEndian>
 
 #include <cstring>
@@ -51,6 +53,25 @@ QImage ResourceImage(const QString& name) {
     for (int y = 0; y < height; ++y, from += width)
         std::memcpy(image.scanLine(y), from, width);
     return image;
+}
+
+int DrawnScale(qreal ratio) {
+    return ratio >= 1.5 ? 2 : 1;
+}
+
+QImage GlyphImage(const QString& name) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return GlyphImage(name, screen ? screen->devicePixelRatio() : 1);
+}
+
+QImage GlyphImage(const QString& name, qreal ratio) {
+    if (DrawnScale(ratio) == 1)
+        return ResourceImage(name);
+    QImage large = ResourceImage(name + QStringLiteral("@2x"));
+    if (large.isNull())
+        return ResourceImage(name);
+    large.setDevicePixelRatio(2);
+    return large;
 }
 
 QIcon ApplicationIcon() {

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-# Draws pxclock's built-in pictures and cursors and writes them in raw form under resources/.
+# Draws pxclock's built-in pictures and cursors and writes them in raw form under resources/;
+# the face, glyphs, cursors and list icons also at 2x, for screens of two device pixels a point.
 """Run from anywhere: python3 scripts/make-resources.py. Standard library only."""
 
 import math
@@ -138,15 +139,39 @@ def write_raw_argb(path, rows):
     path.write_bytes(RAW_MAGIC + struct.pack("<HHH", len(rows[0]) // 4, len(rows), 0) + pixels)
 
 
-def cursor(art):
-    """Pads a drawing with transparent pixels to 32 by 32."""
+def cursor(art, scale=1):
+    """Pads a drawing with transparent pixels to 32 by 32 (64 by 64 at 2x)."""
     assert len(art) <= 32 and all(len(row) <= 32 and set(row) <= set("#. ") for row in art)
-    return [row.ljust(32) for row in art] + [" " * 32] * (32 - len(art))
+    return at_scale([row.ljust(32) for row in art] + [" " * 32] * (32 - len(art)), scale)
 
 
-def face():
-    """The built-in face: a blue square in a light bevelled frame, a darker dish and numerals."""
-    size = 100
+def doubled_smoothly(rows):
+    """A pixel drawing at twice its size, each pixel split in four that take a neighbour's colour
+    where two neighbours of the same colour meet across its corner, so that diagonals and curves
+    come out finer rather than in steps of two (the Scale2x rule)."""
+    height, width = len(rows), len(rows[0])
+    out = [[None] * (2 * width) for _ in range(2 * height)]
+    for y in range(height):
+        for x in range(width):
+            p = rows[y][x]
+            a = rows[y - 1][x] if y > 0 else p
+            b = rows[y][x + 1] if x + 1 < width else p
+            c = rows[y][x - 1] if x > 0 else p
+            d = rows[y + 1][x] if y + 1 < height else p
+            corners = [p, p, p, p]
+            if c != b and a != d:
+                corners = [a if c == a else p, b if a == b else p,
+                           c if d == c else p, d if b == d else p]
+            out[2 * y][2 * x], out[2 * y][2 * x + 1] = corners[0], corners[1]
+            out[2 * y + 1][2 * x], out[2 * y + 1][2 * x + 1] = corners[2], corners[3]
+    return ["".join(row) for row in out]
+
+
+def face(scale=1):
+    """The built-in face: a blue square in a light bevelled frame, a darker dish and numerals. At
+    scale 2 it is drawn again at twice the size, its round shapes traced at the finer pixels."""
+    unit = 100
+    size = unit * scale
     colours = {
         "W": "#FFFFFF",  # frame highlight
         "L": "#DCDCDC",  # frame face
@@ -160,17 +185,22 @@ def face():
     }
     px = [["b"] * size for _ in range(size)]
 
+    def centre_of(pixel):
+        """The centre of a pixel in the units of the 1x drawing, where pixel x has its centre at x."""
+        return (pixel + 0.5) / scale - 0.5
+
     # A raised frame: light from the top left, so the outer top-left edge shines and the inner
     # top-left edge lies in shadow.
     for y in range(size):
         for x in range(size):
             ring = min(x, y, size - 1 - x, size - 1 - y)
-            if ring > 2:
+            band = ring // scale
+            if band > 2:
                 continue
-            top_left = x + y < size - 1 and (x == ring or y == ring)
-            if ring == 0:
+            top_left = x + y < size - 1 and ring in (x, y)
+            if band == 0:
                 px[y][x] = "W" if top_left else "G"
-            elif ring == 1:
+            elif band == 1:
                 px[y][x] = "L"
             else:
                 px[y][x] = "G" if top_left else "W"
@@ -181,7 +211,7 @@ def face():
     centre, radius = 49.5, 38.0
     for y in range(size):
         for x in range(size):
-            dx, dy = x - centre, y - centre
+            dx, dy = centre_of(x) - centre, centre_of(y) - centre
             distance = math.hypot(dx, dy)
             if distance > radius:
                 continue
@@ -200,23 +230,25 @@ def face():
         if hour % 3 == 0:
             for y in range(size):
                 for x in range(size):
-                    along = (x - centre) * ax + (y - centre) * ay
-                    across = (x - centre) * ay - (y - centre) * ax
+                    along = (centre_of(x) - centre) * ax + (centre_of(y) - centre) * ay
+                    across = (centre_of(x) - centre) * ay - (centre_of(y) - centre) * ax
                     if 30.9 <= along <= 35.1 and abs(across) < 0.6:
                         px[y][x] = "t"
         else:
             left = round(centre + 34 * ax - 0.5)
             top = round(centre + 34 * ay - 0.5)
-            for y in (top, top + 1):
-                for x in (left, left + 1):
+            for y in range(top * scale, (top + 2) * scale):
+                for x in range(left * scale, (left + 2) * scale):
                     px[y][x] = "t"
 
     def numeral(text, left, top, spacing=1):
         for index, digit in enumerate(text):
-            for row, line in enumerate(DIGITS[digit]):
+            shape = DIGITS[digit] if scale == 1 else doubled_smoothly(DIGITS[digit])
+            for row, line in enumerate(shape):
                 for column, ch in enumerate(line):
                     if ch == "#":
-                        px[top + row][left + index * (DIGIT_WIDTH + spacing) + column] = "c"
+                        offset = index * (DIGIT_WIDTH + spacing) * scale
+                        px[top * scale + row][left * scale + offset + column] = "c"
 
     # Each numeral keeps a pixel clear of the frame and of the dish. The lower left, where the
     # date is drawn by default (from 3,84), holds nothing but ground and dish.
@@ -228,10 +260,10 @@ def face():
     return ["".join(row) for row in px], colours
 
 
-def menu_glyph():
+def menu_glyph(scale=1):
     """A short black bar on silver; the silver of the bottom-left pixel is the glyph's clear colour."""
     rows = ["." * 8] * 3 + [".######."] * 2 + ["." * 8] * 3
-    return rows, {".": "#C0C0C0", "#": "#000000"}
+    return at_scale(rows, scale), {".": "#C0C0C0", "#": "#000000"}
 
 
 # Pixel-art glyphs of the dialogs' small buttons, 16 by 16 on silver ("."), the clear colour.
@@ -279,12 +311,17 @@ SNOOZE_GLYPH = ["................", "................", ".nnnnnnn........", "...
                 "..........n.....", ".........nnnnn..", "................", "................"]
 
 
-def pixel_glyph(rows):
+def at_scale(rows, scale):
+    """A pixel drawing at 1x, or at 2x with its diagonals traced at the finer pixels."""
+    return rows if scale == 1 else doubled_smoothly(rows)
+
+
+def pixel_glyph(rows, scale=1):
     """A glyph drawn pixel by pixel, with the colours its letters use."""
     palette = {".": "#C0C0C0", "k": "#000000", "w": "#FFFFFF", "y": "#FFFF00", "o": "#808000",
                "g": "#808080", "n": "#000080", "r": "#FF0000", "m": "#800000"}
     used = {key for row in rows for key in row}
-    return rows, {key: value for key, value in palette.items() if key in used}
+    return at_scale(rows, scale), {key: value for key, value in palette.items() if key in used}
 
 
 # Drawing of the message pictures and button glyphs: shapes in pixel units (a pixel's centre is at
@@ -349,20 +386,21 @@ def lit_stroke(points, base, light):
     return colour
 
 
-def render(width, height, layers, smooth, samples=4):
+def render(width, height, layers, smooth, samples=4, scale=1):
     """Paints layers in order, each point taking the colour of the last layer that holds it, at
-    samples x samples points in each pixel; a layer of colour None cuts back to the background.
+    samples x samples points in each pixel, at scale pixels a unit of the layers' shapes; a layer of colour None cuts back to the background.
     A pixel with fewer than half of its points painted is background (None). Any other pixel
     takes the mean of its points (smooth) or their commonest colour; its unpainted points count
     as the first layer's colour, so that the outline, not the background, shades the edge."""
     picture = []
-    for y in range(height):
+    for y in range(height * scale):
         row = []
-        for x in range(width):
+        for x in range(width * scale):
             found = []
             for sy in range(samples):
                 for sx in range(samples):
-                    px, py = x + (sx + 0.5) / samples, y + (sy + 0.5) / samples
+                    px = (x + (sx + 0.5) / samples) / scale
+                    py = (y + (sy + 0.5) / samples) / scale
                     paint = None
                     for test, colour in layers:
                         if test(px, py):
@@ -523,25 +561,25 @@ GLYPH_BACKGROUND = "#C0C0C0"
 RED, PALE_RED, DARK_RED = hex_colour("#DC2626"), hex_colour("#FF9A8A"), hex_colour("#6A0A0A")
 
 
-def check_glyph():
+def check_glyph(scale=1):
     """A green check mark: OK and Yes."""
     points = [(3.2, 8.6), (6.6, 12.0), (13.2, 4.4)]
     green, pale_green = hex_colour("#22A834"), hex_colour("#8CE890")
     layers = [(stroke(points, 4.8), hex_colour("#0A4A12")),
               (stroke(points, 2.5), lit_stroke(points, green, pale_green))]
-    return indexed(render(*GLYPH_SIZE, layers, smooth=False), GLYPH_BACKGROUND, 16)
+    return indexed(render(*GLYPH_SIZE, layers, smooth=False, scale=scale), GLYPH_BACKGROUND, 16)
 
 
-def cross_glyph():
+def cross_glyph(scale=1):
     """A red cross: Cancel, and No where it means Cancel."""
     down, up = [(4.2, 4.2), (11.8, 11.8)], [(11.8, 4.2), (4.2, 11.8)]
     layers = [(stroke(down, 4.6), DARK_RED), (stroke(up, 4.6), DARK_RED),
               (stroke(down, 2.4), lit_stroke(down, RED, PALE_RED)),
               (stroke(up, 2.4), lit_stroke(up, RED, PALE_RED))]
-    return indexed(render(*GLYPH_SIZE, layers, smooth=False), GLYPH_BACKGROUND, 16)
+    return indexed(render(*GLYPH_SIZE, layers, smooth=False, scale=scale), GLYPH_BACKGROUND, 16)
 
 
-def no_glyph():
+def no_glyph(scale=1):
     """A red "no" sign, a ring with a bar across: No."""
     bar = [(3.0, 3.0), (13.0, 13.0)]
     ring = ellipse(8.0, 8.0, 6.0)
@@ -549,7 +587,7 @@ def no_glyph():
               (ellipse(8.0, 8.0, 4.5), DARK_RED), (ellipse(8.0, 8.0, 3.6), None),
               (both(ring, stroke(bar, 4.0)), DARK_RED),
               (both(ring, stroke(bar, 2.1)), RED)]
-    return indexed(render(*GLYPH_SIZE, layers, smooth=False), GLYPH_BACKGROUND, 16)
+    return indexed(render(*GLYPH_SIZE, layers, smooth=False, scale=scale), GLYPH_BACKGROUND, 16)
 
 
 # The About box's portrait: a gold pocket watch hanging from its chain, its hands at ten past ten,
@@ -1059,48 +1097,50 @@ FILE_ICONS[27] = chequered(FOLDER)
 FILE_ICONS[28] = chequered(WINDOW)
 
 
-def file_icon(number):
+def file_icon(number, scale=1):
     """One icon of the list with the colours it uses; the background always comes first."""
     rows = FILE_ICONS[number]
     assert len(rows) == 14 and all(len(row) == 16 for row in rows), number
     used = {key for row in rows for key in row} | {"."}
-    return rows, {key: value for key, value in ICON_PALETTE.items() if key in used}
+    return at_scale(rows, scale), {key: value for key, value in ICON_PALETTE.items() if key in used}
 
 
 def main():
     rows, colours = face()
     write_raw(ROOT / "face.raw", rows, colours)
-    cursor_colours = {" ": "None", ".": "#FFFFFF", "#": "#000000"}
-    write_raw(ROOT / "cursors" / "CLOCKHANDGRAB.raw", cursor(CLOCKHANDGRAB),
-              cursor_colours)
-    write_raw(ROOT / "cursors" / "CLOCKHANDPOINT.raw", cursor(CLOCKHANDPOINT),
-              cursor_colours)
-    rows, colours = menu_glyph()
-    write_raw(ROOT / "menuglyph.raw", rows, colours)
+    rows, colours = face(2)
+    write_raw(ROOT / "face@2x.raw", rows, colours)
+    # Glyphs, cursors and the list's icons come at 1x and, as name@2x, at 2x.
+    for scale, suffix in ((1, ""), (2, "@2x")):
+        cursor_colours = {" ": "None", ".": "#FFFFFF", "#": "#000000"}
+        for name, art in (("CLOCKHANDGRAB", CLOCKHANDGRAB), ("CLOCKHANDPOINT", CLOCKHANDPOINT)):
+            write_raw(ROOT / "cursors" / f"{name}{suffix}.raw", cursor(art, scale), cursor_colours)
+        rows, colours = menu_glyph(scale)
+        write_raw(ROOT / f"menuglyph{suffix}.raw", rows, colours)
+        rows, colours = check_glyph(scale)
+        write_raw(ROOT / f"okglyph{suffix}.raw", rows, colours)
+        write_raw(ROOT / f"yesglyph{suffix}.raw", rows, colours)
+        rows, colours = no_glyph(scale)
+        write_raw(ROOT / f"noglyph{suffix}.raw", rows, colours)
+        rows, colours = cross_glyph(scale)
+        write_raw(ROOT / f"cancelglyph{suffix}.raw", rows, colours)
+        for name, art in (("browseglyph", BROWSE_GLYPH), ("speakerglyph", SPEAKER_GLYPH),
+                          ("helpglyph", HELP_GLYPH), ("fontglyph", FONT_GLYPH),
+                          ("centerglyph", CENTER_GLYPH), ("splitvglyph", SPLIT_V_GLYPH),
+                          ("splithglyph", SPLIT_H_GLYPH), ("invertglyph", INVERT_GLYPH),
+                          ("stopglyph", STOP_GLYPH), ("snoozeglyph", SNOOZE_GLYPH)):
+            rows, colours = pixel_glyph(art, scale)
+            write_raw(ROOT / f"{name}{suffix}.raw", rows, colours)
+        for number in range(1, 29):
+            rows, colours = file_icon(number, scale)
+            write_raw(ROOT / "filelist" / f"BMP_{number}{suffix}.raw", rows, colours)
     rows, colours = alert_face()
     write_raw(ROOT / "alert.raw", rows, colours)
     rows, colours = ask_face()
     write_raw(ROOT / "ask.raw", rows, colours)
-    rows, colours = check_glyph()
-    write_raw(ROOT / "okglyph.raw", rows, colours)
-    write_raw(ROOT / "yesglyph.raw", rows, colours)
-    rows, colours = no_glyph()
-    write_raw(ROOT / "noglyph.raw", rows, colours)
-    rows, colours = cross_glyph()
-    write_raw(ROOT / "cancelglyph.raw", rows, colours)
     rows, colours = portrait()
     write_raw(ROOT / "about.raw", rows, colours)
-    for name, art in (("browseglyph", BROWSE_GLYPH), ("speakerglyph", SPEAKER_GLYPH),
-                      ("helpglyph", HELP_GLYPH), ("fontglyph", FONT_GLYPH),
-                      ("centerglyph", CENTER_GLYPH), ("splitvglyph", SPLIT_V_GLYPH),
-                      ("splithglyph", SPLIT_H_GLYPH), ("invertglyph", INVERT_GLYPH),
-                      ("stopglyph", STOP_GLYPH), ("snoozeglyph", SNOOZE_GLYPH)):
-        rows, colours = pixel_glyph(art)
-        write_raw(ROOT / f"{name}.raw", rows, colours)
     write_app_icon()
-    for number in range(1, 29):
-        rows, colours = file_icon(number)
-        write_raw(ROOT / "filelist" / f"BMP_{number}.raw", rows, colours)
 
 
 if __name__ == "__main__":

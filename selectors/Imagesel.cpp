@@ -44,7 +44,7 @@ TImageSelectorDialog::TImageSelectorDialog(QWidget* parent)
     SetAlign(Panel7, alRight);
     KelSpeedButton1 = new TKelSpeedButton(Panel7);
     KelSpeedButton1->setGeometry(0, 0, 22, 22);
-    KelSpeedButton1->SetGlyph(ResourceImage(QStringLiteral("stopglyph")));
+    KelSpeedButton1->SetGlyph(GlyphImage(QStringLiteral("stopglyph")));
     KelSpeedButton1->setToolTip(tr("Stop"));
     KelSpeedButton1->setAccessibleName(tr("Stop"));
     KelSpeedButton1->setAccessibleDescription(tr("Stops reading the picture"));

@@ -107,7 +107,7 @@ QLineEdit* Edit(QWidget* parent, const QRect& place) {
 QPushButton* Button(QWidget* parent, const QString& caption, const QString& glyph, QPoint pos) {
     auto* button = new QPushButton(caption, parent);
     button->setGeometry(QRect(pos, ButtonSize));
-    button->setIcon(QPixmap::fromImage(TransparentGlyph(ResourceImage(glyph))));
+    SetButtonGlyph(*button, glyph);
     return button;
 }
 
@@ -120,7 +120,7 @@ QCheckBox* CheckBox(QWidget* parent, const QString& caption, const QRect& place)
 TKelSpeedButton* SpeedButton(QWidget* parent, const QString& glyph, const QRect& place) {
     auto* button = new TKelSpeedButton(parent);
     button->setGeometry(place);
-    button->SetGlyph(ResourceImage(glyph));
+    button->SetGlyph(GlyphImage(glyph));
     return button;
 }
 

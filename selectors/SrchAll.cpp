@@ -71,7 +71,7 @@ TFileSearchProgressDialog::TFileSearchProgressDialog(QWidget* selector)
     SetAlign(FoundCount, alRight);
     FoundCount->SetCaption(u"0"_s);
     CancelButton->setGeometry(52, 102, 81, 28);
-    CancelButton->setIcon(QPixmap::fromImage(TransparentGlyph(ResourceImage(u"stopglyph"_s))));
+    SetButtonGlyph(*CancelButton, u"stopglyph"_s);
     CancelButton->setDefault(true);
     connect(CancelButton, &QPushButton::clicked, this,
             &TFileSearchProgressDialog::CancelButtonClick);

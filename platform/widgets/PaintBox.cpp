@@ -10,9 +10,10 @@ TPaintBox::TPaintBox(QWidget* parent)
     setMouseTracking(true);
 }
 
-void TPaintBox::paintEvent(QPaintEvent* event) {
+void TPaintBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(event->rect().topLeft(), Image, event->rect());
+    // Clipped to the event's area; an image of several device pixels a point keeps them all.
+    painter.drawImage(QPoint(0, 0), Image);
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event) {

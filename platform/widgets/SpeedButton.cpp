@@ -3,13 +3,22 @@
 
 #include "platform/Frame3D.h"
 #include "platform/Graphics.h"
+#include "platform/Resources.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
 // Light grey and white stay out of a disabled glyph, as on the button face they vanish anyway.
 constexpr int DarkGreyLevel = 192;
+
+// Ink darker than this, on a background darker than that, gets an outline: black and the dark
+// colours of our glyphs all but vanish on a dark window.
+constexpr int OutlinedInkLevel = 96;
+constexpr int DarkBackgroundLightness = 112;
+constexpr QRgb OutlineColor = qRgb(0xE8, 0xE8, 0xE8);
 
 QRgb TransparentColorOf(const QImage& glyph) {
     return glyph.pixel(0, glyph.height() - 1);
@@ -31,12 +40,54 @@ QImage TransparentGlyph(const QImage& glyph) {
     return shown;
 }
 
+bool IsDarkBackground(const QColor& background) {
+    return background.lightness() < DarkBackgroundLightness;
+}
+
+QImage OutlinedGlyph(const QImage& shown) {
+    // A logical pixel wide, whatever the drawing's size, and round ink at the glyph's edge too.
+    const int reach = std::max(1, qRound(shown.devicePixelRatio()));
+    QImage outlined(shown.size() + QSize(2 * reach, 2 * reach), QImage::Format_ARGB32);
+    outlined.setDevicePixelRatio(shown.devicePixelRatio());
+    outlined.fill(Qt::transparent);
+    const auto isInk = [&](int x, int y) {
+        if (!shown.valid(x, y))
+            return false;
+        const QRgb pixel = shown.pixel(x, y);
+        return qAlpha(pixel) == 255 && qGray(pixel) < OutlinedInkLevel;
+    };
+    for (int y = 0; y < outlined.height(); ++y)
+        for (int x = 0; x < outlined.width(); ++x) {
+            const int sx = x - reach;
+            const int sy = y - reach;
+            if (shown.valid(sx, sy) && qAlpha(shown.pixel(sx, sy)) != 0) {
+                outlined.setPixel(x, y, shown.pixel(sx, sy));
+                continue;
+            }
+            bool nearInk = false;
+            for (int dy = -reach; dy <= reach && !nearInk; ++dy)
+                for (int dx = -reach; dx <= reach && !nearInk; ++dx)
+                    nearInk = isInk(sx + dx, sy + dy);
+            if (nearInk)
+                outlined.setPixel(x, y, OutlineColor);
+        }
+    return outlined;
+}
+
+QImage ShownGlyph(const QImage& glyph, const QColor& background) {
+    const QImage shown = TransparentGlyph(glyph);
+    return IsDarkBackground(background) ? OutlinedGlyph(shown) : shown;
+}
+
 QImage DisabledGlyph(const QImage& glyph, const QColor& shadow, const QColor& highlight) {
     if (glyph.isNull())
         return glyph;
     const QRgb transparent = TransparentColorOf(glyph);
     QImage greyed(glyph.size(), QImage::Format_ARGB32);
+    greyed.setDevicePixelRatio(glyph.devicePixelRatio());
     greyed.fill(Qt::transparent);
+    // The highlight lies a logical pixel off.
+    const int step = std::max(1, qRound(glyph.devicePixelRatio()));
     const auto isInk = [&](int x, int y) {
         const QRgb pixel = glyph.pixel(x, y);
         return pixel != transparent && qGray(pixel) < DarkGreyLevel;
@@ -45,10 +96,16 @@ QImage DisabledGlyph(const QImage& glyph, const QColor& shadow, const QColor& hi
         for (int x = 0; x < glyph.width(); ++x) {
             if (isInk(x, y))
                 greyed.setPixel(x, y, shadow.rgba());
-            else if (x > 0 && y > 0 && isInk(x - 1, y - 1))
+            else if (x >= step && y >= step && isInk(x - step, y - step))
                 greyed.setPixel(x, y, highlight.rgba());
         }
     return greyed;
+}
+
+void SetButtonGlyph(QAbstractButton& button, const QString& path) {
+    const QImage shown = ShownGlyph(GlyphImage(path), button.palette().button().color());
+    button.setIcon(QPixmap::fromImage(shown));
+    button.setIconSize(shown.deviceIndependentSize().toSize());
 }
 
 TSpeedButton::TSpeedButton(QWidget* parent)
@@ -72,10 +129,12 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
     const QRect face = DrawButtonFace(painter, rect(), down);
     if (FGlyph.isNull())
         return;
-    const QImage shown = isEnabled() ? TransparentGlyph(FGlyph)
+    const QImage shown = isEnabled() ? ShownGlyph(FGlyph, ColorToQColor(clBtnFace))
                                      : DisabledGlyph(FGlyph, ColorToQColor(clBtnShadow),
                                                      ColorToQColor(clBtnHighlight));
-    QPoint origin((width() - FGlyph.width()) / 2, (height() - FGlyph.height()) / 2);
+    // An outline makes the glyph larger on every side alike.
+    const QSize size = shown.deviceIndependentSize().toSize();
+    QPoint origin((width() - size.width()) / 2, (height() - size.height()) / 2);
     if (down)
         origin += QPoint(1, 1);
     painter.setClipRect(face);

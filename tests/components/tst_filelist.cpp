@@ -111,6 +111,7 @@ private Q_SLOTS:
     void columns();
     void unknownDateShowsQuestionMark();
     void hiddenIconsDrawn();
+    void iconsReadOnADarkList();
     void extent();
     void headerFollowsScroll();
     void typeAhead();
@@ -787,6 +788,34 @@ void TestFileList::hiddenIconsDrawn() {
         reference.BrushCopy(QRect(0, 0, 16, 14), list->Icon(number), QRect(0, 0, 16, 14), clMaroon);
         QVERIFY2(image.copy(2, height / 2 - 7, 16, 14) == expected, qPrintable(name));
     }
+}
+
+// Black ink bordering a dark background vanishes; on a dark list a light outline lies between.
+void TestFileList::iconsReadOnADarkList() {
+    TFileTree tree;
+    tree.Folder("sub");
+    auto list = MakeList();
+    list->SetDirectory(tree.RootPath());
+    const int height = list->ItemHeight();
+    const auto inkOnBackground = [&](TColor background) {
+        list->SetColor(background);
+        QImage image = Blank(100, height);
+        TCanvas canvas(image);
+        canvas.Font = list->Font();
+        canvas.Brush.Color = background;
+        list->DrawItem(canvas, IndexOf(*list, QStringLiteral("sub")), QRect(0, 0, 100, height), 0);
+        const QRgb ground = ColorToQColor(background).rgb();
+        int count = 0;
+        for (int y = 1; y < height - 1; ++y)
+            for (int x = 1; x < 19; ++x)
+                if (image.pixel(x, y) == qRgb(0, 0, 0))
+                    for (const QPoint step :
+                         {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                        count += image.pixel(QPoint(x, y) + step) == ground;
+        return count;
+    };
+    QVERIFY(inkOnBackground(clWhite) > 20);
+    QCOMPARE(inkOnBackground(RGB(0x30, 0x30, 0x30)), 0);
 }
 
 void TestFileList::extent() {

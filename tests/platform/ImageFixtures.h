@@ -1,4 +1,5 @@
-// Picture files made at run time for the reading tests: written by Qt, cut short or forged.
+// Picture files made at run time for the reading tests (written by Qt, cut short or forged), and
+// the count of pixels two pictures differ in.
 #pragma once
 
 #include <QBuffer>
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QRect>
 #include <QSize>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -15,6 +17,17 @@
 
 inline const QRgb LeftColour = qRgb(200, 30, 40);
 inline const QRgb RightColour = qRgb(20, 60, 220);
+
+// Pixels of area (by default all of a) in which a and b differ.
+inline int DifferingPixels(const QImage& a, const QImage& b, QRect area = QRect()) {
+    if (area.isNull())
+        area = a.rect();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
 
 // Left half LeftColour, right half RightColour.
 inline QImage TwoColours(QSize size) {

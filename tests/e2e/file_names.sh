@@ -8,18 +8,9 @@ start_display
 pictures="$work/pictures"
 mkdir "$pictures"
 odd=$(printf '%s/face\n[Injected]\rStyle=2.bmp' "$pictures")
-# Uncompressed BMPs of our own: a plain face to start from and the one with the odd name.
-python3 - "$pictures/PLAIN.BMP" "$odd" <<'PY'
-import struct, sys
-def bmp(path, width, height):
-    row = (width * 3 + 3) & ~3
-    with open(path, "wb") as out:
-        out.write(b"BM" + struct.pack("<IHHI", 54 + row * height, 0, 0, 54))
-        out.write(struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, row * height, 0, 0, 0, 0))
-        out.write((bytes([40, 90, 160]) * width + bytes(row - width * 3)) * height)
-bmp(sys.argv[1], 80, 50)
-bmp(sys.argv[2], 60, 40)
-PY
+# A plain face to start from and the one with the odd name.
+write_bmp "$pictures/PLAIN.BMP" 80 50
+write_bmp "$odd" 60 40
 settings="$XDG_CONFIG_HOME/pellarix/PX.INI"
 mkdir -p "$XDG_CONFIG_HOME/pellarix"
 printf '[Clock]\nBackground=%s/PLAIN.BMP\nStyle=0\n' "$pictures" >"$settings"
@@ -27,13 +18,7 @@ printf '[Clock]\nBackground=%s/PLAIN.BMP\nStyle=0\n' "$pictures" >"$settings"
 "$pxclock" 2>"$work/clock.log" &
 clock_pid=$!
 window=$(wait_windows 1) || fail "no clock window appeared"
-xdotool mousemove --window "$window" 40 40 click 3
-sleep 0.5
-xdotool key p
-preferences=$(wait_named 'Preferences' 100) || fail "the menu opened no Preferences dialog"
-# The Browse button beside the picture's name.
-xdotool mousemove --window "$preferences" 352 301 click 1
-selector=$(wait_named 'Select an Image' 100) || fail "Browse opened no image selector"
+open_image_selector "$window"
 # From the name box back to the list, whose type-ahead makes the odd name current.
 xdotool windowfocus --sync "$selector" key shift+Tab type face
 xdotool key Return

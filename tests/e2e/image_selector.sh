@@ -5,28 +5,13 @@
 pxclock=$1
 . "$(dirname "$0")/lib.sh"
 start_display
-command -v openbox >/dev/null || fail "openbox is missing: run scripts/install-deps.sh"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
-wm_ready() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-poll 50 wm_ready || fail "openbox did not start"
+start_openbox
 
 # The desktop names its pictures folder in user-dirs.dirs, as xdg-user-dirs writes it.
 pictures="$work/Bilder"
 mkdir -p "$pictures/Faces"
 printf 'XDG_PICTURES_DIR="%s"\n' "$pictures" >"$XDG_CONFIG_HOME/user-dirs.dirs"
-python3 - "$pictures/Faces/FACE.BMP" <<'PY'
-import struct, sys
-width = height = 60
-row = (width * 3 + 3) & ~3
-with open(sys.argv[1], "wb") as out:
-    out.write(b"BM" + struct.pack("<IHHI", 54 + row * height, 0, 0, 54))
-    out.write(struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, row * height, 0, 0, 0, 0))
-    out.write((bytes([40, 90, 160]) * width + bytes(row - width * 3)) * height)
-PY
+write_bmp "$pictures/Faces/FACE.BMP" 60 60
 mkdir -p "$XDG_CONFIG_HOME/pellarix"
 printf '[File Browser]\nPreview=1\nSplitPos=5000\n' >"$XDG_CONFIG_HOME/pellarix/PX.INI"
 

@@ -119,3 +119,41 @@ no_window_named() {
 wait_gone() {
     poll 50 no_window_named "$1"
 }
+
+# Starts openbox on the display and waits until it manages it; it ends with the test.
+start_openbox() {
+    command -v openbox >/dev/null || fail "openbox is missing: run scripts/install-deps.sh"
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
+    poll 50 wm_managing || fail "openbox did not start"
+}
+
+wm_managing() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# Writes an uncompressed 24-bit BMP of our own, $2 by $3 pixels of one blue, to $1.
+write_bmp() {
+    python3 - "$@" <<'PY'
+import struct, sys
+path, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+row = (width * 3 + 3) & ~3
+with open(path, "wb") as out:
+    out.write(b"BM" + struct.pack("<IHHI", 54 + row * height, 0, 0, 54))
+    out.write(struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, row * height, 0, 0, 0, 0))
+    out.write((bytes([40, 90, 160]) * width + bytes(row - width * 3)) * height)
+PY
+}
+
+# Opens Preferences from the clock in window $1 and Browse beside the picture's name; sets
+# $preferences and $selector to their windows.
+open_image_selector() {
+    xdotool mousemove --window "$1" 50 60 click 3
+    sleep 0.5
+    xdotool key p
+    preferences=$(wait_named 'Preferences$' 100) || fail "the menu opened no Preferences dialog"
+    # The Browse button beside the picture's name.
+    xdotool mousemove --window "$preferences" 352 301 click 1
+    selector=$(wait_named 'Select an Image$' 100) || fail "Browse opened no image selector"
+}

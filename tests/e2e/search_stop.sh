@@ -22,19 +22,7 @@ printf '1 0 8:1 / / rw - ext4 /dev/sda1 rw\n2 1 8:2 / %s rw - ext4 /dev/sda2 rw\
     2>"$work/probe.log" &
 clock_pid=$!
 
-visible() {
-    xdotool search --onlyvisible --name "$1" 2>/dev/null || true
-}
-first_visible() {
-    for _ in $(seq "$2"); do
-        ids=$(visible "$1")
-        [ -n "$ids" ] && { printf '%s\n' "$ids" | head -n 1; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
-selector=$(first_visible '^Select Alarm Sound$' 100) || fail "the selector did not open"
+selector=$(wait_named 'Select Alarm Sound$' 100) || fail "the selector did not open"
 motif_hints() {
     xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //'
 }
@@ -47,7 +35,7 @@ xdotool windowfocus --sync "$selector" key alt+s
 # the display's queue until the walk lets events run again.
 progress=
 for _ in $(seq 2000); do
-    progress=$(visible '^File Search$' | head -n 1)
+    progress=$(windows_named 'File Search$' | head -n 1)
     [ -n "$progress" ] && break
 done
 [ -n "$progress" ] || fail "no progress dialog appeared"
@@ -62,7 +50,7 @@ kill -CONT "$clock_pid"
 
 question=
 for _ in $(seq 100); do
-    question=$(visible '^File Search$' | grep -vx "$progress" | head -n 1 || true)
+    question=$(windows_named 'File Search$' | grep -vx "$progress" | head -n 1 || true)
     [ -n "$question" ] && break
     sleep 0.1
 done

@@ -26,40 +26,16 @@ done
 
 pictures="$work/pictures"
 mkdir "$pictures"
-# Uncompressed BMPs of our own: a small face and a large picture that takes a while to read.
-python3 - "$pictures" <<'PY'
-import struct, sys
-def bmp(path, width, height):
-    row = (width * 3 + 3) & ~3
-    with open(path, "wb") as out:
-        out.write(b"BM" + struct.pack("<IHHI", 54 + row * height, 0, 0, 54))
-        out.write(struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, row * height, 0, 0, 0, 0))
-        out.write((bytes([40, 90, 160]) * width + bytes(row - width * 3)) * height)
-bmp(sys.argv[1] + "/FACE.BMP", 100, 100)
-bmp(sys.argv[1] + "/BIG.BMP", 4000, 3000)
-PY
+# A small face and a large picture that takes a while to read.
+write_bmp "$pictures/FACE.BMP" 100 100
+write_bmp "$pictures/BIG.BMP" 4000 3000
 printf '[Clock]\nBackground=%s/FACE.BMP\n[File Browser]\nPreview=1\n' "$pictures" \
     >"$XDG_CONFIG_HOME/pellarix/PX.INI"
-
-first_visible() {
-    for _ in $(seq "$2"); do
-        ids=$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)
-        [ -n "$ids" ] && { printf '%s\n' "$ids" | head -n 1; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 
 "$pxclock" 2>"$work/clock.log" &
 clock_pid=$!
 window=$(wait_windows 1) || fail "no clock window appeared"
-xdotool mousemove --window "$window" 50 60 click 3
-sleep 0.5
-xdotool key p
-preferences=$(first_visible '^Preferences$' 50) || fail "the menu opened no Preferences dialog"
-# The Browse button beside the picture's name.
-xdotool mousemove --window "$preferences" 352 301 click 1
-selector=$(first_visible '^Select an Image$' 50) || fail "Browse opened no image selector"
+open_image_selector "$window"
 # From the name box back to the list, whose type-ahead makes the large picture current.
 xdotool windowfocus --sync "$selector" key shift+Tab type BIG
 kill -TERM "$clock_pid"

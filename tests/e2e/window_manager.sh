@@ -6,14 +6,7 @@
 pxclock=$1
 . "$(dirname "$0")/lib.sh"
 start_display
-command -v openbox >/dev/null || fail "openbox is missing: run scripts/install-deps.sh"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
-wm_ready() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-poll 50 wm_ready || fail "openbox did not start"
+start_openbox
 
 faketime -f '@2026-12-22 03:00:00' "$pxclock" 2>"$work/clock.log" &
 clock_pid=$!

@@ -1,4 +1,5 @@
 // The clock window: controls, menu, ticking, dragging, title bar and stay-on-top handling.
+// SPDX-License-Identifier: MIT
 #include "clock/Clock1.h"
 
 #include "clock/ClockPicture.h"

@@ -1,4 +1,5 @@
 // The program block: one instance, the application title, the clock window, the message loop.
+// SPDX-License-Identifier: MIT
 #include "clock/Clock1.h"
 #include "clock/Version.h"
 #include "common/Alert.h"

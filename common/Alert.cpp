@@ -1,4 +1,5 @@
 // The alert dialog, its sound, and the roads by which ShowAlert shows a message.
+// SPDX-License-Identifier: MIT
 #include "common/Alert.h"
 
 #include "common/DialogHook.h"

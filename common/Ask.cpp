@@ -1,4 +1,5 @@
 // The question dialog: its buttons, their two placements, and the question routines.
+// SPDX-License-Identifier: MIT
 #include "common/Ask.h"
 
 #include "common/DialogHook.h"

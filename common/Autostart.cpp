@@ -1,5 +1,5 @@
-// SPDX-License-Identifier: MIT
 // The autostart entry: its name, its text, writing and removing it.
+// SPDX-License-Identifier: MIT
 #include "common/Autostart.h"
 
 #include "common/Utils.h"

@@ -1,4 +1,5 @@
 // Error texts, the errno mapping and the reporting of errors and exceptions to the user.
+// SPDX-License-Identifier: MIT
 #include "common/Errors.h"
 
 #include "common/Alert.h"

@@ -1,5 +1,6 @@
 // The alarm dialog: its controls, the enabling rules, the speaker and browse buttons, and
 // EditAlarm.
+// SPDX-License-Identifier: MIT
 #include "dialogs/Alarm.h"
 
 #include "common/DialogHook.h"

@@ -1,5 +1,6 @@
 // The Preferences dialog: its controls, the copy of the clock's settings, the preview's drawing
 // and mouse handling, and the return of the results to the clock.
+// SPDX-License-Identifier: MIT
 #include "dialogs/Clock2.h"
 
 #include "common/DialogHook.h"

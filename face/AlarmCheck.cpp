@@ -1,4 +1,5 @@
 // The alarm's rules, its days, its snooze and the alarm test of each tick.
+// SPDX-License-Identifier: MIT
 #include "face/AlarmCheck.h"
 
 #include "common/Alert.h"

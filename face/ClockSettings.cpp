@@ -1,5 +1,6 @@
 // Defaults of the clock's settings, the text form of the alarm's days, and the rule that keeps the
 // face and date on the picture.
+// SPDX-License-Identifier: MIT
 #include "face/ClockSettings.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,6 @@
 // What the clock remembers: screen elements, styles, the settings value, defaults and the
 // placement rules.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/DateTime.h"

@@ -1,4 +1,5 @@
 // Loading the face picture with its fallback, and the palettes.
+// SPDX-License-Identifier: MIT
 #include "face/FaceImage.h"
 
 #include "common/Alert.h"

@@ -1,5 +1,6 @@
 // Reading picture files into RGB32 bitmaps through Qt's readers and our own, over a device that
 // counts what the decoder has read.
+// SPDX-License-Identifier: MIT
 #include "ImageReader.h"
 #include "FileNames.h"
 #include "ImageChecks.h"

@@ -1,4 +1,5 @@
 // The user's language: which catalogues the environment asks for, and loading them.
+// SPDX-License-Identifier: MIT
 #include "platform/Translations.h"
 
 #include <QCoreApplication>

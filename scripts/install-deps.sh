@@ -2,6 +2,7 @@
 # Installs the Debian 12 packages that pxclock needs to build, run and test, and the locales that
 # the tests read dates in. Safe to run again: it installs only what is missing. --quiet says
 # nothing when nothing is; --bench adds what only the benchmarks compare with (fd).
+# SPDX-License-Identifier: MIT
 set -eu
 quiet=""
 bench=""

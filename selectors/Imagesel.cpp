@@ -1,4 +1,5 @@
 // The image selector: the picture preview with its progress bar and stop button, and SelectImage.
+// SPDX-License-Identifier: MIT
 #include "selectors/Imagesel.h"
 
 #include "common/Alert.h"

@@ -1,5 +1,6 @@
 // The selectors' sections of the settings file as plain values, the built-in lists and the
 // placement rules.
+// SPDX-License-Identifier: MIT
 #include "selectors/SelectorSettings.h"
 
 #include "common/IniFile.h"

@@ -1,4 +1,5 @@
 // The frame both file selectors share: layout, settings, navigation, split and search handlers.
+// SPDX-License-Identifier: MIT
 #include "selectors/SelectorShell.h"
 
 #include "common/Alert.h"

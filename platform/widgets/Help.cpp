@@ -1,4 +1,5 @@
 // The help commands, the table of help topics and the help window that shows them.
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/Help.h"
 
 #include "platform/widgets/AccessibleItems.h"

@@ -1,4 +1,5 @@
 // The imaging kit's image control: reading a file into its picture, its messages and painting.
+// SPDX-License-Identifier: MIT
 #include "MultiImage.h"
 
 #include "platform/widgets/AccessibleItems.h"

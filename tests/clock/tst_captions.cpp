@@ -2,6 +2,7 @@
 // translation: every caption of the dialogs, selectors and messages fits its control, as the style
 // lays it out, and no two controls of a window share a mnemonic; the settings the dialogs hand
 // back are written the same in any language; the About box's date follows the language.
+// SPDX-License-Identifier: MIT
 #include "clock/Clock1.h"
 #include "common/Alert.h"
 #include "common/Ask.h"

@@ -2,6 +2,7 @@
 # its icon, the About box and the alarm message carry the icon too, the alarm's sound loads the
 # module from the tree's lib/pxclock, and no file of the source or build folders is touched; under
 # a German locale it finds its catalogue in the tree; then started from its menu entry.
+# SPDX-License-Identifier: MIT
 . "$(dirname "$0")/lib.sh"
 need Xvfb xdotool xprop import convert strace faketime gio
 install_tree

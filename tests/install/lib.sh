@@ -1,5 +1,6 @@
 # Shared steps of the install tests: tools that skip the test when missing, and an install of the
 # build into a private root with the prefix /usr, stripped, as the package has it.
+# SPDX-License-Identifier: MIT
 cmake=$1
 build=$2
 source=$3

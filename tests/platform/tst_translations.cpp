@@ -1,5 +1,6 @@
 // Tests of the user's language: the catalogues the environment asks for, loading the first that
 // exists, and every translation keeping the form of its English text.
+// SPDX-License-Identifier: MIT
 #include "platform/Translations.h"
 
 #include <QDir>

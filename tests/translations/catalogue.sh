@@ -1,6 +1,7 @@
 #!/bin/sh
 # Every catalogue is complete and up to date: lupdate run over the sources into a copy of it finds
 # no text left untranslated, and nothing else to change (no text the sources no longer have).
+# SPDX-License-Identifier: MIT
 set -eu
 root=$1
 export LUPDATE="$2"

@@ -1,5 +1,6 @@
 // The longest time the event loop gives no turn while a task runs: a timer asks every few
 // milliseconds, and the widest gap between its turns is the moment the window did not answer.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QElapsedTimer>

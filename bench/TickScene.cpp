@@ -1,4 +1,5 @@
 // One clock tick as the window runs it: DrawClock, then the copy of what changed to the window.
+// SPDX-License-Identifier: MIT
 #include "TickScene.h"
 
 #include "face/ClockFace.h"

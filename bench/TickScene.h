@@ -1,4 +1,5 @@
 // One clock tick as the window runs it, on a face picture of a given size, for benchmarks.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "face/ClockSettings.h"

@@ -1,6 +1,7 @@
 // The steps of listing a folder of 100,000 files through the file list, each on its own: our
 // directory reading, the sort of the records, and the whole listing with the name alone and with
 // every detail column.
+// SPDX-License-Identifier: MIT
 #include "components/FILELIST.h"
 
 #include <QApplication>

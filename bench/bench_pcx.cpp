@@ -1,5 +1,6 @@
 // Time to read a 4000 x 3000 24-bit PCX: our reader through the picture kit, against ImageMagick
 // decoding the same file to PPM in a process of its own (/usr/bin/convert x.pcx ppm:-).
+// SPDX-License-Identifier: MIT
 #include "platform/ImageReader.h"
 
 #include <QFile>

@@ -1,4 +1,5 @@
 // Time of one save of the clock's settings into a shared settings file of 300 lines.
+// SPDX-License-Identifier: MIT
 #include "common/Errors.h"
 #include "common/Utils.h"
 #include "face/SettingsFile.h"

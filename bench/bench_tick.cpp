@@ -1,5 +1,6 @@
 // Time of one tick (drawing and the copy to the window) for a small and a full-screen picture,
 // and of the window's own tick on screens of 1, 1.5 and 2 device pixels a point.
+// SPDX-License-Identifier: MIT
 #include "TickScene.h"
 
 #include "face/ClockFace.h"

@@ -1,5 +1,6 @@
 // Reads a face picture as the clock does at start, alone: the kit's query and read with the face's
 // size limit. Prints the milliseconds both took; bench/whole_program.sh sets them beside the start.
+// SPDX-License-Identifier: MIT
 #include "platform/ImageReader.h"
 #include "platform/widgets/MultiImage.h"
 

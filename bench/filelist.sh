@@ -7,6 +7,7 @@
 # `find -type f`, and of the mask *.png against `find -iname '*.png'`. Each row of the list gives
 # the longest time its event loop gave no turn (unanswered).
 # Usage: bench/filelist.sh [build folder] [tree folder]
+# SPDX-License-Identifier: MIT
 set -eu
 build=$(cd "${1:-$(dirname "$0")/../build}" && pwd)
 tree=${2:-/usr}

@@ -1,6 +1,7 @@
 // Starts a program and prints the milliseconds until the X server first reports drawing on one of
 // its windows (X Damage), the program's process id and the wall-clock time of that report in
 // seconds (as strace -ttt writes it); the program is left running.
+// SPDX-License-Identifier: MIT
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 

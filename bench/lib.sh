@@ -1,5 +1,6 @@
 # Shared by the whole-program benchmarks: a large face picture, a settings home and a virtual
 # display of a program's own. Source it after setting work to a scratch folder.
+# SPDX-License-Identifier: MIT
 
 # A 1920 x 1080 BMP of our own making at $1.
 make_large_face() {

@@ -2,6 +2,7 @@
 // whole tree with OnAddFile assigned), paints the visible rows, and prints the time, the memory
 // and the longest time the event loop did not answer meanwhile.
 // Usage: list_folder [--tree] [--mask MASKS] FOLDER
+// SPDX-License-Identifier: MIT
 #include "EventLoopPing.h"
 #include "components/FILELIST.h"
 

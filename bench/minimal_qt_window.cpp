@@ -1,5 +1,6 @@
 // A minimal frameless Qt 6 window that repaints once a second: the baseline of
 // bench/whole_program.sh. Usage: minimal_qt_window [width height] (100 x 120 unless given).
+// SPDX-License-Identifier: MIT
 #include <QApplication>
 #include <QPainter>
 #include <QTime>

@@ -2,6 +2,7 @@
 // milliseconds from choosing the entry to the shown picture and the longest time the event loop
 // did not answer meanwhile, beside the picture reader alone and Qt's own reader of the same file.
 // Usage: preview_load [width height]   (default 3840 x 2160, the largest face of the clock)
+// SPDX-License-Identifier: MIT
 #include "EventLoopPing.h"
 #include "common/Application.h"
 #include "components/FILELIST.h"

@@ -3,6 +3,7 @@
 // the longest time the event loop did not answer; with a second argument, writes the files found
 // there, one a line.
 // Usage: search_drive [folder [list file]]   (default "/": the walk covers its file system)
+// SPDX-License-Identifier: MIT
 #include "EventLoopPing.h"
 #include "common/Alert.h"
 #include "common/Application.h"

@@ -6,6 +6,7 @@
 # (-xtype f), once also reading each file's size and time as the list does, and the selector's
 # list is compared with that find's.
 # Usage: bench/search_drive.sh [build folder] [folder]   (fd: scripts/install-deps.sh --bench)
+# SPDX-License-Identifier: MIT
 set -eu
 build=$(cd "${1:-$(dirname "$0")/../build}" && pwd)
 folder=${2:-/}

@@ -1,4 +1,5 @@
 // Runs N ticks for counting instructions under callgrind: bench/tick_instructions.sh.
+// SPDX-License-Identifier: MIT
 #include "TickScene.h"
 
 #include <QApplication>

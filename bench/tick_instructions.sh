@@ -1,6 +1,7 @@
 #!/bin/sh
 # Instructions per tick under callgrind, for the built-in picture size and a full-screen one.
 # Usage: bench/tick_instructions.sh [build folder]
+# SPDX-License-Identifier: MIT
 set -eu
 build=${1:-$(dirname "$0")/../build}
 ticks=200

@@ -10,6 +10,7 @@
 # first picture reaches the window (callgrind, up to Qt's first backing store flush; none for
 # xclock, which draws without Qt). With a list folder, the files opened are listed there.
 # Usage: bench/whole_program.sh [build folder] [seconds] [rounds] [list folder]
+# SPDX-License-Identifier: MIT
 set -eu
 build=$(cd "${1:-$(dirname "$0")/../build}" && pwd)
 seconds=${2:-60}

@@ -5,6 +5,7 @@
 # screen of one device pixel a point and on one of two.
 # Client CPU a tick without callgrind: cpu_ms of bench/whole_program.sh divided by its seconds.
 # Usage: bench/whole_tick.sh [build folder] [seconds]
+# SPDX-License-Identifier: MIT
 set -eu
 build=$(cd "${1:-$(dirname "$0")/../build}" && pwd)
 seconds=${2:-20}

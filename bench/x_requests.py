@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Counts the X requests in an `strace -f -xx -s 1000000 -e trace=writev` log, read from stdin.
 
 Each traced descriptor's writes are joined into one stream and walked request by request: the

@@ -1,4 +1,5 @@
 // The clock window: controls, menu, ticking, dragging, title bar and stay-on-top handling.
+// SPDX-License-Identifier: MIT
 #include "clock/Clock1.h"
 
 #include "clock/ClockPicture.h"
@@ -31,9 +32,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDate>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -135,7 +138,7 @@ void TClockForm::CreateTitleBar() {
     MenuButton->setAccessibleName(tr("Menu"));
     connect(MenuButton, &QAbstractButton::clicked, this, &TClockForm::MenuButtonClick);
 
-    TitlePanel = new QLabel(QStringLiteral("PX Clock"), TitleBar);
+    TitlePanel = new QLabel(tr("PX Clock"), TitleBar);
     TitlePanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     for (QWidget* panel :
@@ -148,30 +151,30 @@ void TClockForm::CreateMenu() {
     PopupMenu = new QMenu(this);
     connect(PopupMenu, &QMenu::aboutToShow, this, &TClockForm::PopupMenuPopup);
 
-    Settings1 = MenuItem(PopupMenu, this, "Set &Preferences...");
-    SetAlarm1 = MenuItem(PopupMenu, this, "Set &Alarm...", QKeySequence(Qt::CTRL | Qt::Key_A));
+    Settings1 = MenuItem(PopupMenu, this, tr("Set &Preferences..."));
+    SetAlarm1 = MenuItem(PopupMenu, this, tr("Set &Alarm..."), QKeySequence(Qt::CTRL | Qt::Key_A));
     PopupMenu->addSeparator();
-    TitleBar1 = MenuItem(PopupMenu, this, "Title &Bar");
+    TitleBar1 = MenuItem(PopupMenu, this, tr("Title &Bar"));
     TitleBar1->setCheckable(true);
     TitleBar1->setChecked(true);
-    AlwaysonTop1 = MenuItem(PopupMenu, this, "Always on &Top");
+    AlwaysonTop1 = MenuItem(PopupMenu, this, tr("Always on &Top"));
     AlwaysonTop1->setCheckable(true);
     AlwaysonTop1->setChecked(true);
     StartatLogin1 = MenuItem(PopupMenu, this, tr("Start at &Login"));
     StartatLogin1->setCheckable(true);
     PopupMenu->addSeparator();
-    Help1 = PopupMenu->addMenu(QStringLiteral("&Help"));
-    Contents1 = MenuItem(Help1, this, "&Contents");
-    SearchforHelpOn1 = MenuItem(Help1, this, "&Topic Search...");
-    HowtoUseHelp1 = MenuItem(Help1, this, "&How to Use Help");
-    UsingtheClock1 = MenuItem(Help1, this, "&Using the Clock", QKeySequence(Qt::Key_F1));
+    Help1 = PopupMenu->addMenu(tr("&Help"));
+    Contents1 = MenuItem(Help1, this, tr("&Contents"));
+    SearchforHelpOn1 = MenuItem(Help1, this, tr("&Topic Search..."));
+    HowtoUseHelp1 = MenuItem(Help1, this, tr("&How to Use Help"));
+    UsingtheClock1 = MenuItem(Help1, this, tr("&Using the Clock"), QKeySequence(Qt::Key_F1));
     PopupMenu->addSeparator();
-    About1 = MenuItem(PopupMenu, this, "&About...", QKeySequence(Qt::Key_F2));
+    About1 = MenuItem(PopupMenu, this, tr("&About..."), QKeySequence(Qt::Key_F2));
     PopupMenu->addSeparator();
-    Close1 = MenuItem(PopupMenu, this, "&Close", QKeySequence(Qt::CTRL | Qt::Key_E));
+    Close1 = MenuItem(PopupMenu, this, tr("&Close"), QKeySequence(Qt::CTRL | Qt::Key_E));
 
     // A second shortcut for closing that never shows in the menu.
-    Close2 = new QAction(QStringLiteral("Close"), this);
+    Close2 = new QAction(tr("Close"), this);
     Close2->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     addAction(Close2);
 
@@ -380,9 +383,15 @@ void TClockForm::UsingtheClock1Click() {
 }
 
 void TClockForm::About1Click() {
-    ShowAbout(ProgramTitle, QString::fromLatin1(ReleaseVersion), QString::fromLatin1(ReleaseDate),
-              QStringLiteral("Program written by the Pellarix team\r"
-                             "Help written by the Pellarix documentation team"));
+    // The build gives the date in English, as "22 December 2026"; the box shows it in the
+    // user's language.
+    const QDate released =
+        QDate::fromString(QString::fromLatin1(ReleaseDate), QStringLiteral("d MMMM yyyy"));
+    //: The About box's release date, in QLocale's date format: d the day, MMMM the month's name.
+    const QString date = QLocale().toString(released, tr("d MMMM yyyy"));
+    ShowAbout(ProgramTitle, QString::fromLatin1(ReleaseVersion), date,
+              tr("Program written by the Pellarix team\r"
+                 "Help written by the Pellarix documentation team"));
 }
 
 void TClockForm::Close1Click() {

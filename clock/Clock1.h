@@ -1,4 +1,5 @@
 // The clock window: a borderless, stay-on-top window with an imitation title bar and a menu.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "face/ClockFace.h"

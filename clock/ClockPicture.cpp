@@ -1,4 +1,5 @@
 // The clock window's face picture: start-up load, palettes and their refresh.
+// SPDX-License-Identifier: MIT
 #include "clock/ClockPicture.h"
 
 #include "clock/Clock1.h"

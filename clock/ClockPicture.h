@@ -1,5 +1,6 @@
 // The clock window's face picture: its start-up load, the palette it dithers to, and the reload
 // when the window changes screens.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 class TClockForm;

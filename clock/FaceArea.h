@@ -1,4 +1,5 @@
 // The clock face as screen readers know it: named as the program, its text the time when asked.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/DateTime.h"

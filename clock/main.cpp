@@ -1,4 +1,5 @@
 // The program block: one instance, the application title, the clock window, the message loop.
+// SPDX-License-Identifier: MIT
 #include "clock/Clock1.h"
 #include "clock/Version.h"
 #include "common/Alert.h"
@@ -12,6 +13,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/Startup.h"
 #include "platform/TerminationSignals.h"
+#include "platform/Translations.h"
 #include "platform/widgets/Help.h"
 #include "platform/widgets/MultiImage.h"
 
@@ -33,6 +35,8 @@ int main(int argc, char* argv[]) {
     InitLocaleFormats();
     TApplication application(argc, argv);
     RemoveStartupGuard();
+    // Before any window or message is made, so that every text comes in the user's language.
+    InstallTranslations(MessageLanguages(ProcessLanguageEnvironment()), TranslationDirs());
 
     TSingleInstance instance(QStringLiteral("pxclock"));
     if (instance.Claim(request) == irSecond)

@@ -1,8 +1,8 @@
-# SPDX-License-Identifier: MIT
 # Debian's hardening flags from dpkg-buildflags (fortified functions, the stack protector, full
 # RELRO with immediate binding) for every build that optimises, so the package is built with them.
 # Only the hardening part is taken: the build type keeps its own optimisation and debug flags, and
 # the source folder its own name in the debug information.
+# SPDX-License-Identifier: MIT
 option(PXCLOCK_HARDENING "Build with the distribution's hardening flags from dpkg-buildflags" ON)
 find_program(PXCLOCK_DPKG_BUILDFLAGS dpkg-buildflags)
 if(PXCLOCK_HARDENING AND PXCLOCK_DPKG_BUILDFLAGS AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")

@@ -1,5 +1,6 @@
 # The release date, given as "22 December 2026", in the forms that AppStream, the manual page and
 # the Debian changelog write it.
+# SPDX-License-Identifier: MIT
 set(MONTHS January February March April May June July August September October November December)
 string(REGEX MATCH "^([0-9]+) ([A-Za-z]+) ([0-9][0-9][0-9][0-9])$" DATE_PARTS "${PXCLOCK_RELEASE_DATE}")
 list(FIND MONTHS "${CMAKE_MATCH_2}" RELEASE_MONTH_INDEX)

@@ -1,4 +1,5 @@
 // The alert dialog, its sound, and the roads by which ShowAlert shows a message.
+// SPDX-License-Identifier: MIT
 #include "common/Alert.h"
 
 #include "common/DialogHook.h"
@@ -45,7 +46,7 @@ void KeepAlertDialog() {
 
 TAlertDialog::TAlertDialog(QWidget* parent)
     : TMessageForm(QStringLiteral("alert"), QPoint(8, 64), QSize(271, 137), parent)
-    , OkButton(AddButton(QStringLiteral("OK"), QStringLiteral("okglyph"), QPoint(95, 88), mrOk))
+    , OkButton(AddButton(tr("OK"), QStringLiteral("okglyph"), QPoint(95, 88), mrOk))
     , SnoozeButton(
           AddButton(tr("&Snooze"), QStringLiteral("snoozeglyph"), QPoint(183, 88), mrSnooze)) {
     OkButton->setDefault(true);

@@ -1,4 +1,5 @@
 // The alert dialog and ShowAlert, which shows every message of the program in a balloon.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "common/MessageForm.h"

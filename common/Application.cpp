@@ -1,4 +1,5 @@
 // The application object that turns exceptions escaping event handlers into one error message.
+// SPDX-License-Identifier: MIT
 #include "common/Application.h"
 
 #include "common/Errors.h"

@@ -1,4 +1,5 @@
 // The application object, which reports exceptions that escape an event handler and goes on.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 // The question dialog: its buttons, their two placements, and the question routines.
+// SPDX-License-Identifier: MIT
 #include "common/Ask.h"
 
 #include "common/DialogHook.h"
@@ -12,10 +13,10 @@
 
 TAskUserDialog::TAskUserDialog(QWidget* parent)
     : TMessageForm(QStringLiteral("ask"), QPoint(12, 64), QSize(273, 132), parent)
-    , YesButton(AddButton(QStringLiteral("Yes"), QStringLiteral("yesglyph"), QPoint(8, 88), mrYes))
-    , NoButton(AddButton(QStringLiteral("&No"), QStringLiteral("noglyph"), QPoint(96, 88), mrNo))
-    , CancelButton(AddButton(QStringLiteral("Cancel"), QStringLiteral("cancelglyph"),
-                             QPoint(184, 88), mrCancel)) {
+    , YesButton(AddButton(tr("Yes"), QStringLiteral("yesglyph"), QPoint(8, 88), mrYes))
+    , NoButton(AddButton(tr("&No"), QStringLiteral("noglyph"), QPoint(96, 88), mrNo))
+    , CancelButton(
+          AddButton(tr("Cancel"), QStringLiteral("cancelglyph"), QPoint(184, 88), mrCancel)) {
     YesButton->setDefault(true);
     Image1->setAccessibleName(tr("Question"));
     CancelButton->hide();
@@ -32,7 +33,7 @@ void TAskUserDialog::LayOut(const QString& caption, const QString& question, con
     YesButton->setText(yesText);
     NoButton->setText(noText);
     CancelButton->setText(cancelText);
-    if (noText == QLatin1String("Cancel")) {
+    if (noText == tr("Cancel")) {
         NoButton->setIcon(CancelButton->icon());
         NoButton->setIconSize(CancelButton->iconSize());
     }
@@ -68,6 +69,6 @@ int AskUser(const QString& caption, const QString& question, const QString& yesT
 }
 
 bool AskYesNo(const QString& caption, const QString& question) {
-    return AskUser(caption, question, QStringLiteral("Yes"), QStringLiteral("No"), QString()) ==
-           mrYes;
+    return AskUser(caption, question, TAskUserDialog::tr("Yes"), TAskUserDialog::tr("No"),
+                   QString()) == mrYes;
 }

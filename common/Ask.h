@@ -1,4 +1,5 @@
 // The question dialog, AskUser and AskYesNo.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "common/MessageForm.h"

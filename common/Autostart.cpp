@@ -1,10 +1,11 @@
-// SPDX-License-Identifier: MIT
 // The autostart entry: its name, its text, writing and removing it.
+// SPDX-License-Identifier: MIT
 #include "common/Autostart.h"
 
 #include "common/Utils.h"
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,14 +58,17 @@ QString AutostartEntry(const QString& program) {
 void SetAutostart(bool enabled, const QString& program) {
     const QString name = AutostartFileName();
     if (name.isEmpty())
-        throw Exception(QStringLiteral("No configuration folder for the autostart entry"));
+        throw Exception(QCoreApplication::translate(
+            "Autostart", "No configuration folder for the autostart entry"));
     if (!enabled) {
         if (QFileInfo::exists(name) && !QFile::remove(name))
-            throw Exception(QStringLiteral("Unable to remove %1").arg(name));
+            throw Exception(
+                QCoreApplication::translate("Autostart", "Unable to remove %1").arg(name));
         return;
     }
     QSaveFile file(name);
     if (!QDir().mkpath(QFileInfo(name).path()) || !file.open(QIODevice::WriteOnly) ||
         file.write(AutostartEntry(program).toUtf8()) < 0 || !file.commit())
-        throw Exception(QStringLiteral("Unable to write to %1").arg(name));
+        throw Exception(
+            QCoreApplication::translate("Autostart", "Unable to write to %1").arg(name));
 }

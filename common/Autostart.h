@@ -1,6 +1,6 @@
-// SPDX-License-Identifier: MIT
 // The login switch: the desktop entry in the user's autostart folder that starts the clock when a
 // desktop session begins.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>

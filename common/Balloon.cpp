@@ -1,4 +1,5 @@
 // The speech-balloon control: a caption inside a rounded body with a stem on one side.
+// SPDX-License-Identifier: MIT
 #include "common/Balloon.h"
 
 #include "platform/widgets/AccessibleItems.h"

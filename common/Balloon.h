@@ -1,4 +1,5 @@
 // The speech-balloon control: a caption inside a rounded body with a stem on one side.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/Graphics.h"

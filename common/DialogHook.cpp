@@ -1,4 +1,5 @@
 // The next-answer hook: a queue of answers that modal dialogs take in place of their modal loop.
+// SPDX-License-Identifier: MIT
 #include "common/DialogHook.h"
 
 #include "common/MessageLayout.h"

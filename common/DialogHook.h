@@ -1,4 +1,5 @@
 // Modal results and the next-answer hook that stands in for the user at modal dialogs in tests.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

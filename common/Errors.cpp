@@ -1,4 +1,5 @@
 // Error texts, the errno mapping and the reporting of errors and exceptions to the user.
+// SPDX-License-Identifier: MIT
 #include "common/Errors.h"
 
 #include "common/Alert.h"
@@ -18,25 +19,29 @@ QString MessageCaption;
 
 namespace {
 
-const QString OutOfMemoryText = QStringLiteral(
+// Translated when shown: these are made before the catalogue is loaded.
+const char* const OutOfMemoryText = QT_TRANSLATE_NOOP(
+    "Errors",
     "There is not enough memory to complete\rthe requested operation! Try closing\runused "
     "applications or reconfiguring\rWindows to free additional memory.");
-const QString InvalidPointerText = QStringLiteral(
+const char* const InvalidPointerText = QT_TRANSLATE_NOOP(
+    "Errors",
     "Unable to release allocated memory! Memory\rmay have been corrupted by another application.");
 // Built once at start, so that reporting an unknown exception cannot fail while making it.
-const Exception UnexpectedError(QStringLiteral("An unexpected error occurred."));
+const Exception UnexpectedError(QT_TRANSLATE_NOOP("Errors", "An unexpected error occurred."));
 
 QString UnknownErrorText(int number) {
-    return QStringLiteral("Unknown Error #") + QString::number(number);
+    return QCoreApplication::translate("Errors", "Unknown Error #") + QString::number(number);
 }
 
 // Carried errnos that say, like a full disk, what the user can do about them.
 QString CarriedErrnoText(int error) {
     switch (error) {
     case EDQUOT:
-        return QStringLiteral("Your disk quota is used up! Delete some files\rand try again.");
+        return QCoreApplication::translate(
+            "Errors", "Your disk quota is used up! Delete some files\rand try again.");
     case EFBIG:
-        return QStringLiteral("The file is too large for this disk!");
+        return QCoreApplication::translate("Errors", "The file is too large for this disk!");
     default:
         return UnknownErrorText(error);
     }
@@ -55,9 +60,11 @@ QString ExceptionText(const std::exception& e) {
     if (const auto* inOut = dynamic_cast<const EInOutError*>(&e))
         return DosErrorText(static_cast<std::int16_t>(inOut->ErrorCode));
     if (dynamic_cast<const EOutOfMemory*>(&e) || dynamic_cast<const std::bad_alloc*>(&e))
-        return OutOfMemoryText;
+        return QCoreApplication::translate("Errors", OutOfMemoryText);
     if (dynamic_cast<const EInvalidPointer*>(&e))
-        return InvalidPointerText;
+        return QCoreApplication::translate("Errors", InvalidPointerText);
+    if (&e == &UnexpectedError)
+        return QCoreApplication::translate("Errors", e.what());
     if (const auto* own = dynamic_cast<const Exception*>(&e))
         return own->Message();
     return QString::fromUtf8(e.what());
@@ -70,54 +77,56 @@ QString DosErrorText(std::int16_t code) {
     case 0:
         return QString();
     case 1:
-        return QStringLiteral("Invalid DOS function!");
+        return QCoreApplication::translate("Errors", "Invalid DOS function!");
     case 2:
-        return QStringLiteral("File not found!");
+        return QCoreApplication::translate("Errors", "File not found!");
     case 3:
-        return QStringLiteral("Invalid filename or directory!");
+        return QCoreApplication::translate("Errors", "Invalid filename or directory!");
     case 4:
-        return QStringLiteral("Too many files open!");
+        return QCoreApplication::translate("Errors", "Too many files open!");
     case 5:
-        return QStringLiteral("Access denied!");
+        return QCoreApplication::translate("Errors", "Access denied!");
     case 6:
-        return QStringLiteral("Invalid file handle!");
+        return QCoreApplication::translate("Errors", "Invalid file handle!");
     case 8:
-        return QStringLiteral("Not enough memory!");
+        return QCoreApplication::translate("Errors", "Not enough memory!");
     case 12:
-        return QStringLiteral("Invalid file access code!");
+        return QCoreApplication::translate("Errors", "Invalid file access code!");
     case 15:
-        return QStringLiteral("Invalid drive!");
+        return QCoreApplication::translate("Errors", "Invalid drive!");
     case 16:
-        return QStringLiteral("Cannot remove current directory.");
+        return QCoreApplication::translate("Errors", "Cannot remove current directory.");
     case 100:
-        return QStringLiteral("Disk read error! File may be damaged.");
+        return QCoreApplication::translate("Errors", "Disk read error! File may be damaged.");
     case 101:
-        return QStringLiteral("The disk is full!");
+        return QCoreApplication::translate("Errors", "The disk is full!");
     case 106:
-        return QStringLiteral("Invalid file format!");
+        return QCoreApplication::translate("Errors", "Invalid file format!");
     case 150:
-        return QStringLiteral("Disk is write protected!");
+        return QCoreApplication::translate("Errors", "Disk is write protected!");
     case 152:
-        return QStringLiteral("The drive is empty! Please insert~a diskette and try again.");
+        return QCoreApplication::translate(
+            "Errors", "The drive is empty! Please insert~a diskette and try again.");
     case 154:
-        return QStringLiteral("CRC error in data!");
+        return QCoreApplication::translate("Errors", "CRC error in data!");
     case 156:
-        return QStringLiteral("Disk seek error!");
+        return QCoreApplication::translate("Errors", "Disk seek error!");
     case 157:
-        return QStringLiteral("Unknown media type!");
+        return QCoreApplication::translate("Errors", "Unknown media type!");
     case 158:
-        return QStringLiteral("Sector not found!");
+        return QCoreApplication::translate("Errors", "Sector not found!");
     case 159:
-        return QStringLiteral("The printer is out of paper!");
+        return QCoreApplication::translate("Errors", "The printer is out of paper!");
     case 160:
-        return QStringLiteral("Device write fault!");
+        return QCoreApplication::translate("Errors", "Device write fault!");
     case 161:
-        return QStringLiteral("Device read fault!");
+        return QCoreApplication::translate("Errors", "Device read fault!");
     case 162:
-        return QStringLiteral("Hardware failure!");
+        return QCoreApplication::translate("Errors", "Hardware failure!");
     case 10001:
-        return QStringLiteral("Unable to create temporary file! Check\rdirectory settings under "
-                              "Preferences in\rthe Options menu.");
+        return QCoreApplication::translate(
+            "Errors", "Unable to create temporary file! Check\rdirectory settings under "
+                      "Preferences in\rthe Options menu.");
     default:
         break;
     }

@@ -1,4 +1,5 @@
 // Error texts and the one place where errors and exceptions are shown to the user.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/Attributes.h"

@@ -1,4 +1,5 @@
 // The text of a profile (INI) file held line by line: parsing, lookups, edits and the bytes again.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QByteArray>

@@ -1,10 +1,12 @@
 // The settings file object: reads a profile (INI) file once and writes our changes back in one safe
 // pass that other programs' sections and keys survive.
+// SPDX-License-Identifier: MIT
 #include "common/IniFile.h"
 
 #include "platform/Exceptions.h"
 #include "platform/FileNames.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 
@@ -372,7 +374,8 @@ QString TIniFile::ReadFileName(const QString& section, const QString& key,
 
 void TIniFile::CheckNames(const QString& section, const QString& key) {
     if (!TIniDocument::IsValidSectionName(section) || !TIniDocument::IsValidKeyName(key))
-        throw Exception(QStringLiteral("Invalid settings name [%1] %2").arg(section, key));
+        throw Exception(QCoreApplication::translate("IniFile", "Invalid settings name [%1] %2")
+                            .arg(section, key));
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
@@ -418,7 +421,8 @@ void TIniFile::Change(std::function<void(TIniDocument&)> change) {
 void TIniFile::UpdateFile() {
     if (Pending.empty())
         return;
-    const Exception failure(QStringLiteral("Unable to write to %1").arg(Name));
+    const Exception failure(
+        QCoreApplication::translate("IniFile", "Unable to write to %1").arg(Name));
     const QString target = LinkTarget(Name);
     TDescriptor lock;
     if (!MakeDirectory(QFileInfo(target).path()) ||

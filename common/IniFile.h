@@ -1,5 +1,6 @@
 // The settings file object: reads a profile (INI) file once and writes our changes back in one safe
 // pass that other programs' sections and keys survive.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "common/IniDocument.h"

@@ -1,4 +1,5 @@
 // The 3-D label: a caption that looks raised or sunk into the surface, and can act as a button.
+// SPDX-License-Identifier: MIT
 #include "common/Label3d.h"
 
 #include <QMouseEvent>

@@ -1,4 +1,5 @@
 // The 3-D label: a caption that looks raised or sunk into the surface, and can act as a button.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/widgets/CustomLabel.h"

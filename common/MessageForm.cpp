@@ -1,4 +1,5 @@
 // The shared part of the message dialogs: their controls, window style and message layout.
+// SPDX-License-Identifier: MIT
 #include "common/MessageForm.h"
 
 #include "common/Balloon.h"

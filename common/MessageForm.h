@@ -1,5 +1,6 @@
 // What the alert and question dialogs share: the face, the balloon, the measuring label and the
 // layout of a message between them.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "common/ModalDialog.h"

@@ -1,4 +1,5 @@
 // The geometry of the message dialogs, from the sizes of their text, face and buttons.
+// SPDX-License-Identifier: MIT
 #include "common/MessageLayout.h"
 
 #include <QStringList>

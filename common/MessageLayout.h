@@ -1,5 +1,6 @@
 // The geometry of the message dialogs: the balloon sized to its text, the face beside it, the
 // client area around them and the buttons, and where the buttons go.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QPoint>

@@ -1,4 +1,5 @@
 // The dialog base's Cancel and the glyph push button.
+// SPDX-License-Identifier: MIT
 #include "common/ModalDialog.h"
 
 #include "common/DialogHook.h"

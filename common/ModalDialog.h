@@ -1,5 +1,6 @@
 // The base of the program's dialogs, whose window close button gives Cancel, and the push
 // button with a glyph that they share.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QDialog>

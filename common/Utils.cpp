@@ -1,4 +1,5 @@
 // Small routines every part of the program shares: list values, numbers, paths, attributes, bars.
+// SPDX-License-Identifier: MIT
 #include "common/Utils.h"
 
 #include "platform/FileNames.h"

@@ -1,5 +1,6 @@
 // Small routines every part of the program shares: list values of the settings file, number and
 // text conversions, POSIX paths and file attributes, bar-separated entries, the settings location.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/Attributes.h"

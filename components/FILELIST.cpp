@@ -1,4 +1,5 @@
 // The file list control: the view over the folder model, its drawing and its input.
+// SPDX-License-Identifier: MIT
 #include "components/FILELIST.h"
 
 #include "platform/Attributes.h"

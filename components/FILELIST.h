@@ -1,5 +1,6 @@
 // The file list control: the view and face over the folder model, showing one folder's drives, root
 // and parent entries, folders and files, or the files of a whole tree, with icons and detail columns.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "components/FolderModel.h"

@@ -1,4 +1,5 @@
 // The file list's entries as records, their order, icons and the keyboard search.
+// SPDX-License-Identifier: MIT
 #include "components/FileEntry.h"
 
 #include "platform/DateTime.h"

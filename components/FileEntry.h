@@ -1,5 +1,6 @@
 // The file list's entries as records: kinds, group codes, the ordering text, icons by extension,
 // and the keyboard search; plain rules that the control uses and tests call directly.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>

@@ -1,4 +1,5 @@
 // The file list's model: listing a folder or a tree on a worker thread, and the drive routines.
+// SPDX-License-Identifier: MIT
 #include "components/FolderModel.h"
 
 #include "platform/Attributes.h"

@@ -1,5 +1,6 @@
 // The file list's model on Qt Core alone: what one listing of a folder or a tree holds, how it is
 // read on a worker thread and ordered, and the drive information routines it lists drives with.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "components/FileEntry.h"

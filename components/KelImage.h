@@ -1,5 +1,6 @@
 // A windowless picture control that can size itself to its picture, centre, stretch or tile
 // it, and show a bitmap's background colour as its parent's.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "components/Kelgraph.h"

@@ -1,5 +1,6 @@
 // The suite's speed button: repainted at once when enabled or disabled, never asking for its
 // glyph's palette, and grouped with its siblings so that one of a group stays down.
+// SPDX-License-Identifier: MIT
 #include "components/KelSpeed.h"
 
 #include <QEvent>

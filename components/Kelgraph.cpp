@@ -1,4 +1,5 @@
 // The windowless control with a canvas that the suite's picture controls paint on.
+// SPDX-License-Identifier: MIT
 #include "components/Kelgraph.h"
 
 #include <QImage>

@@ -1,4 +1,5 @@
 // The windowless control with a canvas that the suite's picture controls paint on.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/Graphics.h"

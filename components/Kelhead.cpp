@@ -1,4 +1,5 @@
 // The suite's header: it paints its whole area itself and never has its background erased.
+// SPDX-License-Identifier: MIT
 #include "components/Kelhead.h"
 
 TKelHeader::TKelHeader(QWidget* parent)

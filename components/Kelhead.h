@@ -1,4 +1,5 @@
 // The suite's header: it paints its whole area itself and never has its background erased.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/widgets/Header.h"

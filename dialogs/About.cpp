@@ -1,5 +1,6 @@
 // The About box: the program's title in raised letters, a picture, the version, the date, the
 // credits and a block of information about the program.
+// SPDX-License-Identifier: MIT
 #include "dialogs/About.h"
 
 #include "common/DialogHook.h"
@@ -21,15 +22,16 @@ const TFont TitleFont{QStringLiteral("MS Sans Serif"), -16, fsBold, clBtnFace};
 const TFont LineFont{QStringLiteral("Arial"), -12, 0, clBtnText};
 const TFont InfoFont{QStringLiteral("Arial"), -11, 0, clBtnText};
 
-const char* const InfoText = "Pellarix Clock keeps the time in a small window\n"
-                             "that stays on top of the others.\n"
-                             "\n"
-                             "It belongs to the Pellarix suite, with its own\n"
-                             "file and picture browsers and messages.\n"
-                             "\n"
-                             "Click the menu button or the right mouse button\n"
-                             "on the clock for the preferences, the alarm\n"
-                             "and the help.";
+const char* const InfoText =
+    QT_TRANSLATE_NOOP("TAboutBox", "Pellarix Clock keeps the time in a small window\n"
+                                   "that stays on top of the others.\n"
+                                   "\n"
+                                   "It belongs to the Pellarix suite, with its own\n"
+                                   "file and picture browsers and messages.\n"
+                                   "\n"
+                                   "Click the menu button or the right mouse button\n"
+                                   "on the clock for the preferences, the alarm\n"
+                                   "and the help.");
 
 TCustomLabel* AddLine(QWidget* parent, QPoint pos) {
     auto* label = new TCustomLabel(parent);
@@ -52,9 +54,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     , ProgramDate(AddLine(this, QPoint(119, 53)))
     , InfoMemo(new QPlainTextEdit(this))
     , ProgramAuthor(AddLine(this, QPoint(8, 206)))
-    , OkButton(GlyphButton(this, QStringLiteral("OK"), QRect(280, 208, 81, 28),
-                           QStringLiteral("okglyph"))) {
-    setWindowTitle(QStringLiteral("About"));
+    , OkButton(GlyphButton(this, tr("OK"), QRect(280, 208, 81, 28), QStringLiteral("okglyph"))) {
+    setWindowTitle(tr("About"));
     setFont(FormFont.ToQFont());
     setFixedSize(ClientWidth, ClientHeight);
     // The raised title takes its letters' colour from the surface it stands out of.
@@ -86,7 +87,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     InfoMemo->setFont(InfoFont.ToQFont());
     InfoMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     InfoMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    InfoMemo->setPlainText(QString::fromLatin1(InfoText));
+    InfoMemo->setPlainText(tr(InfoText));
     InfoMemo->setEnabled(false);
     // Disabled, yet in the colours of the form rather than greyed out.
     QPalette memo = InfoMemo->palette();
@@ -104,9 +105,9 @@ void ShowAbout(const QString& title, const QString& version, const QString& date
                const QString& author) {
     try {
         TAboutBox box;
-        box.setWindowTitle(CutText(QStringLiteral("About ") + CutText(title)));
+        box.setWindowTitle(CutText(TAboutBox::tr("About %1").arg(CutText(title))));
         box.ProgramTitle->SetCaption(CutText(title));
-        box.ProgramVersion->SetCaption(CutText(QStringLiteral("Version ") + CutText(version)));
+        box.ProgramVersion->SetCaption(CutText(TAboutBox::tr("Version %1").arg(CutText(version))));
         box.ProgramDate->SetCaption(CutText(date));
         box.ProgramAuthor->SetCaption(CutText(author));
         ExecModal(box);

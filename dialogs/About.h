@@ -1,5 +1,6 @@
 // The About box: the program's title in raised letters, a picture, the version, the date, the
 // credits and a block of information about the program.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "common/ModalDialog.h"

@@ -1,5 +1,6 @@
 // The alarm dialog: its controls, the enabling rules, the speaker and browse buttons, and
 // EditAlarm.
+// SPDX-License-Identifier: MIT
 #include "dialogs/Alarm.h"
 
 #include "common/DialogHook.h"
@@ -67,33 +68,30 @@ QFrame* Bevel(QDialog* dialog, QFrame::Shape shape, const QRect& place) {
 TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     : TModalDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowCloseButtonHint)
-    , AlarmOff(new QRadioButton(QStringLiteral("Don't &Bother Me with Alarms!"), this))
-    , AlarmOn(new QRadioButton(QStringLiteral("Notify Me by Displaying this &Message:"), this))
+    , AlarmOff(new QRadioButton(tr("Don't &Bother Me with Alarms!"), this))
+    , AlarmOn(new QRadioButton(tr("Notify Me by Displaying this &Message:"), this))
     , Bevel1(Bevel(this, QFrame::VLine, QRect(28, 55, 9, 136 + ExtraHeight)))
     , FMessage(new QLineEdit(this))
-    , Label4(Label(this, QStringLiteral("and Playing this &Sound (leave blank for none):"),
-                   QPoint(36, 92)))
+    , Label4(Label(this, tr("and Playing this &Sound (leave blank for none):"), QPoint(36, 92)))
     , FSound(new QLineEdit(this))
     , BrowseButton(new TKelSpeedButton(this))
     , SoundButton(new TKelSpeedButton(this))
-    , Label1(Label(this, QStringLiteral("at this &Time:"), QPoint(35, 148)))
+    , Label1(Label(this, tr("at this &Time:"), QPoint(35, 148)))
     , FTime(new TOvcPictureField(this))
     , SnoozeLabel(Label(this, tr("S&nooze for (minutes):"), QPoint(140, 148)))
     , FSnooze(new QSpinBox(this))
     , DaysLabel(Label(this, tr("on these &Days:"), QPoint(35, 196)))
     , FDays{}
     , Bevel2(Bevel(this, QFrame::HLine, QRect(0, 196 + ExtraHeight, 405, 9)))
-    , OkButton(GlyphButton(this, QStringLiteral("OK"),
-                           QRect(QPoint(148, 212 + ExtraHeight), ButtonSize),
+    , OkButton(GlyphButton(this, tr("OK"), QRect(QPoint(148, 212 + ExtraHeight), ButtonSize),
                            QStringLiteral("okglyph")))
-    , CancelButton(GlyphButton(this, QStringLiteral("Cancel"),
+    , CancelButton(GlyphButton(this, tr("Cancel"),
                                QRect(QPoint(232, 212 + ExtraHeight), ButtonSize),
                                QStringLiteral("cancelglyph")))
-    , HelpButton(GlyphButton(this, QStringLiteral("&Help"),
-                             QRect(QPoint(316, 212 + ExtraHeight), ButtonSize),
+    , HelpButton(GlyphButton(this, tr("&Help"), QRect(QPoint(316, 212 + ExtraHeight), ButtonSize),
                              QStringLiteral("helpglyph")))
     , OpenDialog(new QFileDialog(this)) {
-    setWindowTitle(QStringLiteral("Set Alarm"));
+    setWindowTitle(tr("Set Alarm"));
     setFont(FormFont.ToQFont());
 
     AlarmOff->setGeometry(8, 12, 181, 17);
@@ -124,7 +122,7 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
         label->adjustSize();
     OkButton->setDefault(true);
 
-    OpenDialog->setWindowTitle(QStringLiteral("Select Alarm Sound"));
+    OpenDialog->setWindowTitle(tr("Select Alarm Sound"));
 
     // Either button clicked toggles AlarmOn, as the two exclude each other.
     connect(AlarmOn, &QRadioButton::toggled, this, &TAlarmSetDialog::SetAlarmControls);
@@ -219,8 +217,8 @@ void TAlarmSetDialog::BrowseButtonClick() {
     const QString chosen =
         BrowseFile(*OpenDialog, {WindowsFileSelector ? brSystemDialog : brFileSelector,
                                  directory.isEmpty() ? QDir::currentPath() : directory,
-                                 QStringLiteral("All Files|*.*|Sound|") + SoundFileMasks(),
-                                 QStringLiteral("Select Alarm Sound"), SoundFileMasks()});
+                                 tr("All Files|*.*|Sound|") + SoundFileMasks(),
+                                 tr("Select Alarm Sound"), SoundFileMasks()});
     if (!chosen.isEmpty())
         FSound->setText(chosen);
 }

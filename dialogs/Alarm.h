@@ -1,5 +1,6 @@
 // The alarm dialog, where the daily alarm is switched on or off and its message, sound and time
 // are set.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "face/ClockSettings.h"

@@ -1,4 +1,5 @@
 // The Browse routine over the system's open dialog or the suite's selectors.
+// SPDX-License-Identifier: MIT
 #include "dialogs/Browse.h"
 
 #include "common/DialogHook.h"

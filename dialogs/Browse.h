@@ -1,4 +1,5 @@
 // The Browse routine of the Preferences and alarm dialogs: one open dialog, one file chosen.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>

@@ -1,5 +1,6 @@
 // The Preferences dialog: its controls, the copy of the clock's settings, the preview's drawing
 // and mouse handling, and the return of the results to the clock.
+// SPDX-License-Identifier: MIT
 #include "dialogs/Clock2.h"
 
 #include "common/DialogHook.h"
@@ -41,14 +42,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QCheckBox* CheckBox(QWidget* parent, const char* caption, const QRect& place) {
-    auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
+QCheckBox* CheckBox(QWidget* parent, const QString& caption, const QRect& place) {
+    auto* box = new QCheckBox(caption, parent);
     box->setGeometry(place);
     return box;
 }
 
-QLabel* Label(QWidget* parent, const char* caption, QPoint place, QWidget* buddy) {
-    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+QLabel* Label(QWidget* parent, const QString& caption, QPoint place, QWidget* buddy) {
+    auto* label = new QLabel(caption, parent);
     label->move(place);
     label->adjustSize();
     label->setBuddy(buddy);
@@ -91,7 +92,7 @@ TClockSetupDialog::TClockSetupDialog(const TClockSettings& settings, const QImag
 }
 
 void TClockSetupDialog::CreateControls() {
-    setWindowTitle(QStringLiteral("Preferences"));
+    setWindowTitle(tr("Preferences"));
     setFixedSize(469, 353);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(12);
@@ -101,41 +102,41 @@ void TClockSetupDialog::CreateControls() {
     ElementList->setGeometry(8, 25, 201, 72);
     ElementList->setSelectionMode(QAbstractItemView::SingleSelection);
     ElementList->setUniformItemSizes(true);
-    Label2 = Label(this, "Screen &Element:", QPoint(8, 8), ElementList);
+    Label2 = Label(this, tr("Screen &Element:"), QPoint(8, 8), ElementList);
     // Qt names a list by its own current text, not by its label.
     ElementList->setAccessibleName(Label2->text().remove(u'&'));
 
     ColorGrid = new TColorGrid(this);
     ColorGrid->setGeometry(8, 116, 200, 56);
-    Label1 = Label(this, "&Color:", QPoint(8, 100), ColorGrid);
+    Label1 = Label(this, tr("&Color:"), QPoint(8, 100), ColorGrid);
 
-    FontButton = GlyphButton(this, QStringLiteral("&Font..."), QRect(8, 177, 89, 28),
-                             QStringLiteral("fontglyph"));
+    FontButton =
+        GlyphButton(this, tr("&Font..."), QRect(8, 177, 89, 28), QStringLiteral("fontglyph"));
     FontButton->setEnabled(false);
-    ShowDateCheckBox = CheckBox(this, "&Show Date", QRect(116, 183, 85, 17));
+    ShowDateCheckBox = CheckBox(this, tr("&Show Date"), QRect(116, 183, 85, 17));
 
-    Appearance = new QGroupBox(QStringLiteral("Style"), this);
+    Appearance = new QGroupBox(tr("Style"), this);
     Appearance->setGeometry(8, 212, 201, 53);
     AppearanceButtons = new QButtonGroup(this);
-    const char* styles[] = {"&Analog", "&Digital", "&VCR"};
+    const QString styles[] = {tr("&Analog"), tr("&Digital"), tr("&VCR")};
     for (int style = csAnalog; style <= csVCR; ++style) {
-        auto* button = new QRadioButton(QString::fromLatin1(styles[style]), Appearance);
+        auto* button = new QRadioButton(styles[style], Appearance);
         button->setGeometry(8 + style * 64, 22, 62, 20);
         AppearanceButtons->addButton(button, style);
     }
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Background"), this);
+    GroupBox2 = new QGroupBox(tr("Background"), this);
     GroupBox2->setGeometry(8, 272, 365, 73);
     FileName = new QLineEdit(GroupBox2);
     FileName->setGeometry(8, 19, 324, 22);
     BrowseButton = new TKelSpeedButton(GroupBox2);
     BrowseButton->setGeometry(334, 18, 23, 23);
     BrowseButton->SetGlyph(GlyphImage(QStringLiteral("browseglyph")));
-    DefBknd = CheckBox(GroupBox2, "Use Default &Background", QRect(8, 48, 157, 17));
+    DefBknd = CheckBox(GroupBox2, tr("Use Default &Background"), QRect(8, 48, 157, 17));
     FileName->setAccessibleName(tr("Background Picture"));
     BrowseButton->setAccessibleName(tr("Browse for a Picture"));
 
-    GroupBox3 = new QGroupBox(QStringLiteral("Preview"), this);
+    GroupBox3 = new QGroupBox(tr("Preview"), this);
     GroupBox3->setGeometry(216, 8, 157, 257);
     ScrollBox = new QScrollArea(GroupBox3);
     ScrollBox->setGeometry(4, 17, 149, 236);
@@ -148,15 +149,14 @@ void TClockSetupDialog::CreateControls() {
     ClockPreview->setAccessibleDescription(tr("Drag the face or the date to move it"));
     ScrollBox->setWidget(ClockPreview);
 
-    CenterButton = GlyphButton(this, QStringLiteral("Cen&ter"), QRect(380, 32, 81, 28),
-                               QStringLiteral("centerglyph"));
-    OkButton =
-        GlyphButton(this, QStringLiteral("OK"), QRect(380, 252, 81, 28), QStringLiteral("okglyph"));
+    CenterButton =
+        GlyphButton(this, tr("Cen&ter"), QRect(380, 32, 81, 28), QStringLiteral("centerglyph"));
+    OkButton = GlyphButton(this, tr("OK"), QRect(380, 252, 81, 28), QStringLiteral("okglyph"));
     OkButton->setDefault(true);
-    CancelButton = GlyphButton(this, QStringLiteral("Cancel"), QRect(380, 284, 81, 28),
-                               QStringLiteral("cancelglyph"));
-    HelpButton = GlyphButton(this, QStringLiteral("&Help"), QRect(380, 316, 81, 28),
-                             QStringLiteral("helpglyph"));
+    CancelButton =
+        GlyphButton(this, tr("Cancel"), QRect(380, 284, 81, 28), QStringLiteral("cancelglyph"));
+    HelpButton =
+        GlyphButton(this, tr("&Help"), QRect(380, 316, 81, 28), QStringLiteral("helpglyph"));
 
     OriginalImage = new TPMultiImage(this);
     OriginalImage->hide();
@@ -165,7 +165,7 @@ void TClockSetupDialog::CreateControls() {
     OriginalImage->DitherToPalette = DitherPictures();
     WorkingImage->DitherToPalette = DitherPictures();
 
-    OpenDialog = new QFileDialog(this, QStringLiteral("Select Clock Face"));
+    OpenDialog = new QFileDialog(this, tr("Select Clock Face"));
     FontDialog = new QFontDialog(this);
 
     Timer1 = new QTimer(this);
@@ -202,7 +202,7 @@ void TClockSetupDialog::FormCreate(const TClockSettings& settings, const QImage&
         const int itemHeight =
             (ElementList->height() - 2 * ElementList->frameWidth()) / ElementCount;
         for (const TScreenElement& element : Settings.Elements) {
-            auto* item = new QListWidgetItem(element.Name, ElementList);
+            auto* item = new QListWidgetItem(ScreenElementCaption(element.Name), ElementList);
             item->setSizeHint(QSize(0, itemHeight));
         }
     } catch (...) {
@@ -321,8 +321,8 @@ void TClockSetupDialog::BrowseButtonClick() {
                             u"*.TIFF"_s, u"*.WEBP"_s, u"*.GIF"_s};
     const QString chosen = BrowseFile(
         *OpenDialog, {Settings.WindowsFileSelector ? brSystemDialog : brImageSelector, directory,
-                      u"All Files|*.*|Bitmaps|*.BMP;*.PCX|Pictures|"_s + masks.join(u';'),
-                      u"Select an Image"_s, masks.join(u' ')});
+                      tr("All Files|*.*|Bitmaps|*.BMP;*.PCX|Pictures|") + masks.join(u';'),
+                      tr("Select an Image"), masks.join(u' ')});
     if (!chosen.isEmpty())
         LoadPreviewBackground(chosen);
 }

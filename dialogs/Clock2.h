@@ -1,5 +1,6 @@
 // The Preferences dialog: the style, the element colours, the fonts, the background picture and
 // the placement of the face and the date, with a live preview in which both are dragged.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "face/ClockSettings.h"

@@ -1,8 +1,11 @@
 // The alarm's rules, its days, its snooze and the alarm test of each tick.
+// SPDX-License-Identifier: MIT
 #include "face/AlarmCheck.h"
 
 #include "common/Alert.h"
 #include "face/ClockSettings.h"
+
+#include <QCoreApplication>
 
 #include <cmath>
 
@@ -47,7 +50,8 @@ bool AlarmTest(TClockSettings& settings, TDateTime now) {
     if (alarmDue)
         settings.AlarmTriggeredOn = std::trunc(now);
     settings.SnoozedUntil = NeverDateTime;
-    if (ShowAlarmAlert(QStringLiteral("Alarm Clock: ") + TimeToStr(settings.AlarmTime),
+    if (ShowAlarmAlert(QCoreApplication::translate("AlarmCheck", "Alarm Clock: ") +
+                           TimeToStr(settings.AlarmTime),
                        settings.AlarmMessage, settings.AlarmSound))
         settings.SnoozedUntil = SnoozeEnd(now, settings.SnoozeMinutes);
     return true;

@@ -1,5 +1,6 @@
 // The alarm's rules: when it goes off, on which days, what setting it does to its day, its snooze,
 // and the step of each tick that raises it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/DateTime.h"

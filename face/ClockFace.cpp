@@ -1,4 +1,5 @@
 // The clock face renderer, with the per-target cache that keeps a tick's cost flat.
+// SPDX-License-Identifier: MIT
 #include "face/ClockFace.h"
 
 #include "face/FaceImage.h"

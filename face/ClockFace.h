@@ -1,4 +1,5 @@
 // The clock face renderer: the date and the hands or the read-out, drawn over the face picture.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "face/ClockSettings.h"

@@ -1,7 +1,9 @@
 // Defaults of the clock's settings, the text form of the alarm's days, and the rule that keeps the
 // face and date on the picture.
+// SPDX-License-Identifier: MIT
 #include "face/ClockSettings.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QStringList>
 
@@ -23,9 +25,15 @@ TScreenElements DefaultElements() {
     };
     // "MinuteHand" has no space and "Date Text" keeps grid index 9 although it is silver:
     // stored files carry both.
-    return {element("Hour Hand", clRed, 9), element("MinuteHand", clRed, 9),
-            element("Second Hand", clYellow, 11), element("Digit Display", clRed, 9),
-            element("Date Text", clSilver, 9)};
+    return {element(QT_TRANSLATE_NOOP("ScreenElement", "Hour Hand"), clRed, 9),
+            element(QT_TRANSLATE_NOOP("ScreenElement", "MinuteHand"), clRed, 9),
+            element(QT_TRANSLATE_NOOP("ScreenElement", "Second Hand"), clYellow, 11),
+            element(QT_TRANSLATE_NOOP("ScreenElement", "Digit Display"), clRed, 9),
+            element(QT_TRANSLATE_NOOP("ScreenElement", "Date Text"), clSilver, 9)};
+}
+
+QString ScreenElementCaption(const QString& name) {
+    return QCoreApplication::translate("ScreenElement", name.toUtf8().constData());
 }
 
 TFont DefaultTimeFont() {

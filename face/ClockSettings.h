@@ -1,5 +1,6 @@
 // What the clock remembers: screen elements, styles, the settings value, defaults and the
 // placement rules.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/DateTime.h"
@@ -41,6 +42,9 @@ QString DateSampleText(const TFont& font);
 
 // The five elements with their default colours and grid positions.
 TScreenElements DefaultElements();
+
+// An element's name as the list shows it, in the user's language; the stored name stays.
+QString ScreenElementCaption(const QString& name);
 
 // Arial 16 pixels bold, and Small Fonts 9 pixels, as the window was designed.
 TFont DefaultTimeFont();

@@ -1,4 +1,5 @@
 // Loading the face picture with its fallback, and the palettes.
+// SPDX-License-Identifier: MIT
 #include "face/FaceImage.h"
 
 #include "common/Alert.h"
@@ -63,7 +64,8 @@ bool LoadClockImage(QString& fileName, TPMultiImage& target, bool showError,
             target.SetPicture(builtIn);
             if (!fileName.isEmpty() && showError)
                 ShowAlert(ProgramTitle,
-                          fileName + QStringLiteral("\nis not a compatible image file!"));
+                          fileName + QCoreApplication::translate(
+                                         "FaceImage", "\nis not a compatible image file!"));
             fileName.clear();
         }
     } catch (...) {

@@ -1,5 +1,6 @@
 // Loading the clock's face picture with its fallback to the built-in one, and the palettes the
 // imaging kit maps pictures to.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QList>

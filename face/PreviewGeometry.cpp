@@ -1,4 +1,5 @@
 // Rules of the Preferences preview: hit tests, grabs, sizes, centring and the XOR frames.
+// SPDX-License-Identifier: MIT
 #include "face/PreviewGeometry.h"
 
 #include "face/ClockSettings.h"

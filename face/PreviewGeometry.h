@@ -1,5 +1,6 @@
 // Rules of the Preferences preview: what a press grabs, the cursor shown, the resize grip, the
 // sizes the face takes, centring, keeping the rectangles on the picture, and the XOR frames.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QPoint>

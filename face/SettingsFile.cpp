@@ -1,4 +1,5 @@
 // Reading and writing the clock's section of the shared settings file from one table of keys.
+// SPDX-License-Identifier: MIT
 #include "face/SettingsFile.h"
 
 #include "common/Errors.h"

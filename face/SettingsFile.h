@@ -1,4 +1,5 @@
 // Reading and writing the clock's section of the shared settings file.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "face/ClockSettings.h"

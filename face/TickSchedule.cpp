@@ -1,4 +1,5 @@
 // When the clock's next tick is due.
+// SPDX-License-Identifier: MIT
 #include "face/TickSchedule.h"
 
 int MillisecondsToNextTick(TDateTime now) {

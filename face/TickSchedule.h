@@ -1,4 +1,5 @@
 // When the clock's next tick is due: just after the wall-clock second changes.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/DateTime.h"

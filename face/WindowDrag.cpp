@@ -1,4 +1,5 @@
 // The rules of dragging the clock window.
+// SPDX-License-Identifier: MIT
 #include "face/WindowDrag.h"
 
 void TWindowDrag::Press(bool leftButton, QPoint globalPos, QPoint windowPos) {

@@ -1,5 +1,6 @@
 // The rules of dragging the clock: when a press arms a move, and how the window follows the
 // mouse where the window system cannot move it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QPoint>

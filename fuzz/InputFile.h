@@ -1,4 +1,5 @@
 // For fuzz targets whose reader takes a file name: the input bytes written to one temporary file.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QFile>

@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes as the program's arguments, split at NUL bytes and decoded
 // as the program decodes its argv.
+// SPDX-License-Identifier: MIT
 #include "platform/CommandLine.h"
 
 #include <QByteArray>

@@ -1,4 +1,5 @@
 // libFuzzer target: arbitrary bytes through the picture reader's whole path, from a buffer.
+// SPDX-License-Identifier: MIT
 #include "platform/ImageReader.h"
 #include "platform/Progress.h"
 

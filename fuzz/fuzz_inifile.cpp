@@ -1,4 +1,5 @@
 // libFuzzer target: arbitrary bytes parsed as a settings file, one key written, the text checked.
+// SPDX-License-Identifier: MIT
 #include "common/IniDocument.h"
 
 #include <QByteArray>

@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes handed to the kit's image control through a file, the road a
 // face picture takes.
+// SPDX-License-Identifier: MIT
 #include "InputFile.h"
 #include "platform/Progress.h"
 #include "platform/widgets/MultiImage.h"

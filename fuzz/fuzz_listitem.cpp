@@ -1,4 +1,5 @@
 // libFuzzer target: arbitrary text through the settings list reader GetListItem and TextToInt.
+// SPDX-License-Identifier: MIT
 #include "common/Utils.h"
 
 #include <QByteArray>

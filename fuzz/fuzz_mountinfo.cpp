@@ -3,6 +3,7 @@
 // byte come records of a block-device and label tree, split at NUL bytes: "b" a disk (name, device
 // number, removable flag on lines of their own), "p" a partition of the last disk (name, number),
 // "l" a label link (escaped name, target); the drives are then read from that tree.
+// SPDX-License-Identifier: MIT
 #include "platform/MountTable.h"
 
 #include <QByteArray>

@@ -1,4 +1,5 @@
 // libFuzzer target: arbitrary bytes through the PCX reader, with the picture it gives checked.
+// SPDX-License-Identifier: MIT
 #include "platform/PcxReader.h"
 
 #include <QBuffer>

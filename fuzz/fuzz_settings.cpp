@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes as the settings file, read as the clock and the selectors read
 // it, with the integer, time and date readers under them.
+// SPDX-License-Identifier: MIT
 #include "common/IniFile.h"
 #include "common/Utils.h"
 #include "face/SettingsFile.h"

@@ -1,7 +1,7 @@
-// SPDX-License-Identifier: MIT
 // libFuzzer target: what a peer sends to the running program's single-instance socket. The first
 // input byte splits the rest into the pieces the peer sends them in; the service must answer
 // exactly the known requests, hand on each once, drop everything else, and keep serving.
+// SPDX-License-Identifier: MIT
 #include "platform/SingleInstance.h"
 
 #include <QByteArray>

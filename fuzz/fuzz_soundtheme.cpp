@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes as the desktop's sound settings and the sound themes' indexes,
 // split at NUL bytes: GTK's settings.ini first, then index.theme of the themes "a", "b" and "c".
+// SPDX-License-Identifier: MIT
 #include "platform/Sound.h"
 
 #include <QByteArray>

@@ -1,4 +1,5 @@
 // libFuzzer target: arbitrary bytes through the metafile parser, its player and its image handler.
+// SPDX-License-Identifier: MIT
 #include "platform/Metafile.h"
 
 #include <QBuffer>

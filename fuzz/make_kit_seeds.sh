@@ -3,6 +3,7 @@
 # small picture of each kind a face picture may be, and a few the kit must refuse. Then, for ten
 # minutes:
 #   build-fuzz/fuzz_kit -max_total_time=600 -rss_limit_mb=2560 build-fuzz/corpus-kit fuzz/corpus/kit
+# SPDX-License-Identifier: MIT
 set -eu
 out=${1:-$(dirname "$0")/corpus/kit}
 mkdir -p "$out"

@@ -2,6 +2,7 @@
 # Writes the seed corpus of fuzz_pcx into the directory given (default: fuzz/corpus/pcx): the
 # layouts ImageMagick writes, and hand-made files of those it does not. Then, for ten minutes:
 #   build-fuzz/fuzz_pcx -max_total_time=600 -rss_limit_mb=2048 build-fuzz/corpus-pcx fuzz/corpus/pcx
+# SPDX-License-Identifier: MIT
 set -eu
 out=${1:-$(dirname "$0")/corpus/pcx}
 mkdir -p "$out"

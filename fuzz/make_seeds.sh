@@ -1,5 +1,6 @@
 #!/bin/sh
 # Writes a small seed corpus for fuzz_imagereader into the directory given (default: seeds).
+# SPDX-License-Identifier: MIT
 set -eu
 out=${1:-seeds}
 mkdir -p "$out"

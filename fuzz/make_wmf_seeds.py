@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the seed metafiles for fuzz_wmf into the directory given (default: fuzz/corpus/wmf).
 
 Each seed is laid out from the format's description by the small writer below, so that the

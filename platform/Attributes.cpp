@@ -1,4 +1,5 @@
 // POSIX paths, the DOS attribute byte of an entry and the DOS codes of errno values.
+// SPDX-License-Identifier: MIT
 #include "platform/Attributes.h"
 
 #include "platform/FileNames.h"

@@ -1,4 +1,5 @@
 // The program's command line: help, version, errors, and Qt's options passed through.
+// SPDX-License-Identifier: MIT
 #include "platform/CommandLine.h"
 
 #include <QByteArray>

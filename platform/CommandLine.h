@@ -1,4 +1,5 @@
 // The program's command line: its own options, read before any display is opened, and Qt's.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/SingleInstance.h"

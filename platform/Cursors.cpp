@@ -1,4 +1,5 @@
 // The application's cursor table, loading of the one-bit cursor resources, and the screen cursor.
+// SPDX-License-Identifier: MIT
 #include "platform/Cursors.h"
 
 #include "platform/Resources.h"

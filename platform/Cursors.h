@@ -1,5 +1,6 @@
 // The application's table of mouse cursors, the two hand cursors drawn for the clock, and the
 // screen cursor that covers every window while a job runs.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QCursor>

@@ -1,4 +1,5 @@
 // Date-time values, locale formats through strftime/strptime, and the replaceable clock source.
+// SPDX-License-Identifier: MIT
 #include "platform/DateTime.h"
 
 #include <QDateTime>

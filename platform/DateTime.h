@@ -1,4 +1,5 @@
 // Date-time values, the locale's time and date formats, and the one replaceable clock source.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>

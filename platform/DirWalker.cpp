@@ -1,4 +1,5 @@
 // Our own directory reading and the walk of a tree on one file system.
+// SPDX-License-Identifier: MIT
 #include "platform/DirWalker.h"
 
 #include "platform/Attributes.h"

@@ -1,5 +1,6 @@
 // Our own directory reading: one folder's entries with their DOS attributes, and a walk of a
 // whole tree that stays on one file system, follows no links and keeps every name as bytes.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QByteArray>

@@ -1,4 +1,5 @@
 // A small set of enumeration values, stored as one byte of bits, for the list's option sets.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

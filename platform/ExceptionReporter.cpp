@@ -1,4 +1,5 @@
 // The hook through which controls below common/ report the exceptions they catch.
+// SPDX-License-Identifier: MIT
 #include "platform/ExceptionReporter.h"
 
 namespace {

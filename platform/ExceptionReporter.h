@@ -1,5 +1,6 @@
 // Where a control below common/ hands an exception it caught, so the program's one reporter
 // shows it; common/ installs that reporter with the application object.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

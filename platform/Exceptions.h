@@ -1,4 +1,5 @@
 // The program's exception classes, the one root of every error that reaches the user.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>

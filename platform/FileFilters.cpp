@@ -1,4 +1,5 @@
 // The file-type filters of the open dialogs in Qt's form.
+// SPDX-License-Identifier: MIT
 #include "platform/FileFilters.h"
 
 #include <QRegularExpression>

@@ -1,4 +1,5 @@
 // The file-type filters of the open dialogs, from the bar-separated form the program gives them.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>

@@ -1,4 +1,5 @@
 // DOS file masks: "*" and "?" without regard to case.
+// SPDX-License-Identifier: MIT
 #include "platform/FileMask.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // DOS file masks: "*" and "?", without regard to case; "*.*" matches every name and "NAME."
 // the names without an extension.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>

@@ -1,4 +1,5 @@
 // File names carried in QString without loss: strict UTF-8 with escaped stray bytes.
+// SPDX-License-Identifier: MIT
 #include "platform/FileNames.h"
 
 #include <QFile>

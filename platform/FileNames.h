@@ -1,4 +1,5 @@
 // File names carried in QString without loss: the bytes on disk in, the same bytes back out.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QByteArray>

@@ -1,4 +1,5 @@
 // Three-dimensional frames and button faces drawn in the system colours.
+// SPDX-License-Identifier: MIT
 #include "platform/Frame3D.h"
 
 #include "platform/Graphics.h"

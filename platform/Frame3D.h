@@ -1,4 +1,5 @@
 // Three-dimensional frames and button faces drawn in the system colours.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QColor>

@@ -1,4 +1,5 @@
 // Colours, fonts and the GDI-like canvas: exact, non-antialiased drawing on QImage.
+// SPDX-License-Identifier: MIT
 #include "platform/Graphics.h"
 
 #include <QFontMetrics>

@@ -1,4 +1,5 @@
 // Colours, fonts and a GDI-like canvas over QPainter and QImage.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QFont>

@@ -1,5 +1,6 @@
 // Checks of a picture file's structure before it is decoded, each a walk over the lengths and
 // sizes its header and blocks give.
+// SPDX-License-Identifier: MIT
 #include "platform/ImageChecks.h"
 
 #include <QIODevice>

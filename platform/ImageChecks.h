@@ -1,5 +1,6 @@
 // Checks of a picture file's structure before it is decoded: the size its header tells, whether
 // the data the header promises is all in the file, and which picture of an icon to take.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QByteArray>

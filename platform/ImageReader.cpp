@@ -1,5 +1,6 @@
 // Reading picture files into RGB32 bitmaps through Qt's readers and our own, over a device that
 // counts what the decoder has read.
+// SPDX-License-Identifier: MIT
 #include "ImageReader.h"
 #include "FileNames.h"
 #include "ImageChecks.h"
@@ -8,6 +9,7 @@
 #include "PcxReader.h"
 #include "Progress.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QIODevice>
 #include <QImageIOHandler>
@@ -228,12 +230,14 @@ TImageReadResult Failure(TImageReadStatus status, const QByteArray& format,
 }
 
 TImageReadResult Stopped(const QByteArray& format) {
-    return Failure(irStopped, format, QStringLiteral("reading was stopped"));
+    return Failure(irStopped, format,
+                   QCoreApplication::translate("ImageReader", "reading was stopped"));
 }
 
 QString TooLargeMessage(QSize size, qint64 bytes, qint64 limit) {
     const QLocale locale;
-    return QStringLiteral("the picture is %1 x %2 pixels, which needs %3; the limit is %4")
+    return QCoreApplication::translate(
+               "ImageReader", "the picture is %1 x %2 pixels, which needs %3; the limit is %4")
         .arg(size.width())
         .arg(size.height())
         .arg(locale.formattedDataSize(bytes), locale.formattedDataSize(limit));
@@ -295,8 +299,10 @@ bool IsReadableFile(const QString& fileName, QFile& file, TImageReadResult& fail
     }
     struct stat info {};
     if (::fstat(file.handle(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        failure = Failure(irUnreadable, {},
-                          QStringLiteral("%1: this is not a regular file.").arg(fileName));
+        failure =
+            Failure(irUnreadable, {},
+                    QCoreApplication::translate("ImageReader", "%1: this is not a regular file.")
+                        .arg(fileName));
         return false;
     }
     return true;
@@ -318,7 +324,8 @@ TImageReadResult ReadImageData(QIODevice& device, const TImageReadOptions& optio
         if (counter.IsStopped())
             return Stopped({});
         return Failure(irNotAPicture, {},
-                       QStringLiteral("the file is not a picture that can be read"));
+                       QCoreApplication::translate("ImageReader",
+                                                   "the file is not a picture that can be read"));
     }
 
     const QByteArray format = decoder.Format();
@@ -338,8 +345,8 @@ TImageReadResult ReadImageData(QIODevice& device, const TImageReadOptions& optio
                              : pixels * pixelBytes;
     if (size.isValid() && bytes > options.SizeLimit)
         return Failure(irTooLarge, format, TooLargeMessage(size, bytes, options.SizeLimit));
-    const QString endsEarly =
-        QStringLiteral("the file is damaged: it ends before the picture does");
+    const QString endsEarly = QCoreApplication::translate(
+        "ImageReader", "the file is damaged: it ends before the picture does");
     if (!IsComplete(device, format))
         return Failure(irDamaged, format, endsEarly);
 
@@ -352,7 +359,8 @@ TImageReadResult ReadImageData(QIODevice& device, const TImageReadOptions& optio
             irDamaged, format,
             decoder.EndedEarly()
                 ? endsEarly
-                : QStringLiteral("the file is damaged or in a form that cannot be decoded"));
+                : QCoreApplication::translate(
+                      "ImageReader", "the file is damaged or in a form that cannot be decoded"));
 
     image = ToBitmap(image);
     if (options.DitherToPalette && !options.Palette.isEmpty())

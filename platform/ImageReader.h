@@ -1,5 +1,6 @@
 // Reading picture files into RGB32 bitmaps: recognised by content, with progress, a size limit
 // and checks that the whole file was there.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/Exceptions.h"

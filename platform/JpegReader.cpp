@@ -1,5 +1,6 @@
 // Our own reader of JPEG pictures: a libjpeg-turbo source over the device and rows decoded into
 // the bitmap's own memory, without a copy.
+// SPDX-License-Identifier: MIT
 #include "platform/JpegReader.h"
 
 #include <QIODevice>

@@ -1,4 +1,5 @@
 // Our own reader of JPEG pictures: libjpeg-turbo decoding straight into a 32-bit bitmap.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QImageIOHandler>

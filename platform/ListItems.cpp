@@ -1,4 +1,5 @@
 // Items of lists and number texts.
+// SPDX-License-Identifier: MIT
 #include "platform/ListItems.h"
 
 namespace {

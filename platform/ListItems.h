@@ -1,5 +1,6 @@
 // Items of blank- or comma-separated lists, and number texts: the routines that the layers
 // below common/ share with it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>

@@ -1,5 +1,6 @@
 // Our own reader of Windows metafiles: the headers and the record list checked, and the image
 // handler that renders them through the player.
+// SPDX-License-Identifier: MIT
 #include "platform/Metafile.h"
 
 #include "platform/MetafilePlayer.h"

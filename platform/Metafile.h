@@ -1,5 +1,6 @@
 // Our own reader of Windows metafiles (WMF): the records read and checked, then drawn by the
 // player with QPainter.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QByteArray>

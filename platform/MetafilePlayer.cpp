@@ -1,5 +1,6 @@
 // The metafile player: each record's parameters checked and drawn with QPainter in device pixels,
 // with the drawing state, its object table and saved states.
+// SPDX-License-Identifier: MIT
 #include "platform/MetafilePlayer.h"
 
 #include <QByteArrayView>

@@ -1,5 +1,6 @@
 // The metafile player: the records of a metafile drawn with QPainter in device pixels, with the
 // drawing state, its object table and saved states.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/Metafile.h"

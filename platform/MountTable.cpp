@@ -1,4 +1,5 @@
 // The mounted file systems, from the mount table, removable flags and label links.
+// SPDX-License-Identifier: MIT
 #include "platform/MountTable.h"
 
 #include "platform/FileNames.h"

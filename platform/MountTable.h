@@ -1,5 +1,6 @@
 // The mounted file systems, read from the mount table, the block devices' removable flags and
 // the label links without touching any mounted file system, so a dead network mount never blocks.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QByteArray>

@@ -1,4 +1,5 @@
 // Our own reader of PCX pictures: the header's checks, the run-length decoder and the palettes.
+// SPDX-License-Identifier: MIT
 #include "PcxReader.h"
 
 #include <QByteArray>

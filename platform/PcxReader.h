@@ -1,4 +1,5 @@
 // Our own reader of PCX pictures: run-length coded, 1 to 8 bits per pixel in up to four planes.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QImageIOHandler>

@@ -1,4 +1,5 @@
 // The picture an image control shows: kinds, sizes and drawing.
+// SPDX-License-Identifier: MIT
 #include "platform/Picture.h"
 
 #include <QPainter>

@@ -1,4 +1,5 @@
 // The picture an image control shows: nothing, a bitmap, an icon or a metafile.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QIcon>

@@ -1,4 +1,5 @@
 // One long task's progress and stop.
+// SPDX-License-Identifier: MIT
 #include "platform/Progress.h"
 
 #include "platform/TerminationSignals.h"

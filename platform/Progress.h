@@ -1,4 +1,5 @@
 // One long task's progress and stop, shared by the task and what shows it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QObject>

@@ -1,4 +1,5 @@
 // Pictures compiled into the program, and the application icon made of them.
+// SPDX-License-Identifier: MIT
 #include "platform/Resources.h"
 
 #include <QGuiApplication>

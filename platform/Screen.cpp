@@ -1,4 +1,5 @@
 // The display's colour count, with a depth that tests can put in place of the screen's.
+// SPDX-License-Identifier: MIT
 #include "platform/Screen.h"
 
 #include <QGuiApplication>

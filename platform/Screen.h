@@ -1,4 +1,5 @@
 // The number of colours the display shows at once, from the colour depth of the primary screen.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstdint>

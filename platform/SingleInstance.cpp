@@ -1,4 +1,5 @@
 // The single-instance service: lock, local socket, and the requests a later start may send.
+// SPDX-License-Identifier: MIT
 #include "platform/SingleInstance.h"
 
 #include <QByteArrayView>

@@ -1,5 +1,6 @@
 // The single-instance service: a per-user lock file and local socket through which a later start
 // brings the running program to the front, and may ask it to open one of its dialogs.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QDeadlineTimer>

@@ -1,5 +1,6 @@
 // The sound service: sound files and the warning sound, with a recorder that tests put in its
 // place.
+// SPDX-License-Identifier: MIT
 #include "platform/Sound.h"
 
 #include "platform/FileNames.h"

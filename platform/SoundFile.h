@@ -1,4 +1,5 @@
 // A look at a sound file's first bytes: is it in a format that the player module decodes?
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QByteArray>

@@ -1,4 +1,5 @@
 // Start-up guards: display platform choice and the no-display message handler.
+// SPDX-License-Identifier: MIT
 #include "platform/Startup.h"
 
 #include <QByteArray>

@@ -1,5 +1,6 @@
 // Start-up guards run before the application object exists: the choice of the display platform,
 // and one clear line in place of Qt's abort when no display can be opened.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // On a Wayland session with X11 at hand, asks Qt for its X11 platform, since Wayland lets no

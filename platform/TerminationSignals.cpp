@@ -1,4 +1,5 @@
 // Termination signals waited for on a thread of their own and handed to the event loop.
+// SPDX-License-Identifier: MIT
 #include "platform/TerminationSignals.h"
 
 #include <QCoreApplication>

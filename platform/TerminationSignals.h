@@ -1,4 +1,5 @@
 // Termination signals (a logout, a kill) turned into an ordinary close of the program.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <functional>

@@ -1,4 +1,5 @@
 // A file read as lines of text through a small cache of blocks; lines shown as readable text.
+// SPDX-License-Identifier: MIT
 #include "platform/TextFile.h"
 
 #include "platform/FileNames.h"

@@ -1,4 +1,5 @@
 // A file read as lines of text a few blocks at a time, and a line's bytes shown as readable text.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QByteArray>

@@ -1,5 +1,6 @@
 // The window manager's side of our windows: the EWMH move request on X11 (Qt's elsewhere), and
 // the Motif window hints.
+// SPDX-License-Identifier: MIT
 #include "platform/WindowMove.h"
 
 #include <QGuiApplication>

@@ -1,5 +1,6 @@
 // Talking to the window manager: a window's move from the point where the mouse grabbed it, and
 // what its frame offers.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QPoint>

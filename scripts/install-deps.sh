@@ -2,6 +2,7 @@
 # Installs the Debian 12 packages that pxclock needs to build, run and test, and the locales that
 # the tests read dates in. Safe to run again: it installs only what is missing. --quiet says
 # nothing when nothing is; --bench adds what only the benchmarks compare with (fd).
+# SPDX-License-Identifier: MIT
 set -eu
 quiet=""
 bench=""
@@ -17,6 +18,8 @@ qt6-qpa-plugins libbenchmark-dev clang fonts-liberation xvfb xdotool x11-utils
 faketime imagemagick valgrind x11-apps libjpeg62-turbo-dev
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good sound-theme-freedesktop locales
 libxcb1-dev libxcb-damage0-dev openbox"
+# The catalogues of the user texts: lrelease and lupdate, and Qt's own German texts.
+PACKAGES="$PACKAGES qt6-l10n-tools qt6-translations-l10n"
 # The screen-reader test: a private session bus, the accessibility bus and its Python client.
 PACKAGES="$PACKAGES dbus at-spi2-core python3-pyatspi"
 # The tests of the install tree and of the Debian package.

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Draws pxclock's built-in pictures and cursors and writes them in raw form under resources/;
 # the face, glyphs, cursors and list icons also at 2x, for screens of two device pixels a point.
+# SPDX-License-Identifier: MIT
 """Run from anywhere: python3 scripts/make-resources.py. Standard library only."""
 
 import math

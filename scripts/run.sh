@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds pxclock and runs it. Without a display it shows the clock on
 # a virtual display until it has painted, saves a screenshot and says where.
+# SPDX-License-Identifier: MIT
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"

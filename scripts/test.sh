@@ -1,5 +1,6 @@
 #!/bin/sh
 # Installs what is missing, builds pxclock with its tests and benchmarks, and runs every test.
+# SPDX-License-Identifier: MIT
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build"

@@ -2,6 +2,7 @@
 # Builds the tests of the file list's model, its walker and the drive search's progress with
 # ThreadSanitizer in their own folder and runs them; any report fails the run.
 # Usage: scripts/tsan.sh [build folder]   (default build-tsan; uses at most 6 cores)
+# SPDX-License-Identifier: MIT
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build-tsan"}

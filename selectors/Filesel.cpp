@@ -1,4 +1,5 @@
 // The file selector, which picks any file and can show its text, and SelectFile.
+// SPDX-License-Identifier: MIT
 #include "selectors/Filesel.h"
 
 #include "common/DialogHook.h"

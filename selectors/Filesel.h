@@ -1,4 +1,5 @@
 // The file selector, which picks any file and can show its text, and SelectFile.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "selectors/SelectorSettings.h"

@@ -1,4 +1,5 @@
 // The image selector: the picture preview with its progress bar and stop button, and SelectImage.
+// SPDX-License-Identifier: MIT
 #include "selectors/Imagesel.h"
 
 #include "common/Alert.h"
@@ -40,7 +41,7 @@ TImageSelectorDialog::TImageSelectorDialog(QWidget* parent)
     KelSpeedButton1 = new TKelSpeedButton(Panel7);
     KelSpeedButton1->setGeometry(0, 0, 22, 22);
     KelSpeedButton1->SetGlyph(GlyphImage(QStringLiteral("stopglyph")));
-    KelSpeedButton1->setToolTip(QStringLiteral("Stop"));
+    KelSpeedButton1->setToolTip(tr("Stop"));
     KelSpeedButton1->setAccessibleName(tr("Stop"));
     KelSpeedButton1->setAccessibleDescription(tr("Stops reading the picture"));
     Panel10 = new TPanel(ProgressPanel);
@@ -132,8 +133,7 @@ void TImageSelectorDialog::ShowLoadError(const QString& path, const std::excepti
     const auto* kitError = dynamic_cast<const EImageKitError*>(&error);
     const int systemError = kitError ? kitError->SystemError() : 0;
     if (systemError == ENOENT || systemError == ENOTDIR)
-        ShowAlert(QGuiApplication::applicationDisplayName(),
-                  path + QStringLiteral(" does not exist!"));
+        ShowAlert(QGuiApplication::applicationDisplayName(), path + tr(" does not exist!"));
     else if (systemError != 0)
         ShowDosError(DosErrorFromErrno(systemError));
     else

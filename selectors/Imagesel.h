@@ -1,4 +1,5 @@
 // The image selector, which picks a picture and can show it, and SelectImage.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/Progress.h"

@@ -1,4 +1,5 @@
 // What a screen reader hears of the selectors' drop-down lists: captions, never the values behind.
+// SPDX-License-Identifier: MIT
 #include "selectors/SelectorComboAccessible.h"
 
 #include "platform/widgets/AccessibleItems.h"

@@ -1,5 +1,6 @@
 // The selectors' sections of the settings file as plain values, the built-in lists and the
 // placement rules.
+// SPDX-License-Identifier: MIT
 #include "selectors/SelectorSettings.h"
 
 #include "common/IniFile.h"
@@ -183,19 +184,33 @@ QStringList ReadSavedEntries(const TIniFile& file, const QString& section, const
     return entries;
 }
 
+namespace {
+
+// A built-in entry's name in the user's language, with the bar that ends it.
+QString EntryName(const char* text) {
+    return QCoreApplication::translate("TSelectorDialog", text) + u'|';
+}
+
+} // namespace
+
 QStringList BuiltInFilters() {
-    return {u"All Files|*.*"_s, u"Programs|*.EXE *.COM *.BAT *.PIF"_s,
-            u"Documents|*.DOC *.TXT *.WRI"_s, u"INI Files|*.INI"_s};
+    return {EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "All Files")) + u"*.*"_s,
+            EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Programs")) +
+                u"*.EXE *.COM *.BAT *.PIF"_s,
+            EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Documents")) + u"*.DOC *.TXT *.WRI"_s,
+            EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "INI Files")) + u"*.INI"_s};
 }
 
 QStringList BuiltInLocations() {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    const QStringList all{u"Root Directory|/|"_s,
-                          u"Home|"_s + QDir::homePath() + u'|',
-                          u"Pictures|"_s + pictures + u'|',
-                          u"Sounds|/usr/share/sounds|"_s,
-                          u"Settings Files|"_s + GetSettingsDir() + u"|*.INI"_s,
-                          u"Pellarix|"_s + ExtractDir(ProgramFileName()) + u'|'};
+    const QStringList all{
+        EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Root Directory")) + u"/|"_s,
+        EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Home")) + QDir::homePath() + u'|',
+        EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Pictures")) + pictures + u'|',
+        EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Sounds")) + u"/usr/share/sounds|"_s,
+        EntryName(QT_TRANSLATE_NOOP("TSelectorDialog", "Settings Files")) + GetSettingsDir() +
+            u"|*.INI"_s,
+        u"Pellarix|"_s + ExtractDir(ProgramFileName()) + u'|'};
     // A location that leads nowhere would only answer "Invalid Location".
     QStringList existing;
     for (const QString& entry : all) {

@@ -1,6 +1,7 @@
 // The selectors' sections of the settings file as plain values: "File Browser" (read and
 // written), "File Manager" and "File Viewer" (read only), the built-in filters and locations, and
 // the rules that place the dialog and its split.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/Graphics.h"

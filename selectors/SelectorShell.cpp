@@ -1,4 +1,5 @@
 // The frame both file selectors share: layout, settings, navigation, split and search handlers.
+// SPDX-License-Identifier: MIT
 #include "selectors/SelectorShell.h"
 
 #include "common/Alert.h"
@@ -185,7 +186,7 @@ TSelectorDialog::TSelectorDialog(TSelectorKind kind, QWidget* parent)
     LocationList = new TSelectorCombo(Panel1);
     LocationList->setGeometry(64, 8, 389, 20);
     LocationBox = Edit(Panel1, QRect(64, 8, 373, 20));
-    Label2 = Label(Panel1, u"&Location:"_s, QPoint(8, 11), LocationBox);
+    Label2 = Label(Panel1, tr("&Location:"), QPoint(8, 11), LocationBox);
     QWidget* splitHolder = Panel1;
     if (kind == skImage)
         splitHolder = Panel(Panel1, alRight, QSize(59, 34), bvNone);
@@ -197,21 +198,21 @@ TSelectorDialog::TSelectorDialog(TSelectorKind kind, QWidget* parent)
     SplitVButton->SetDown(true);
 
     Panel5 = Panel(Panel2, alRight, QSize(95, 109), bvNone);
-    OkButton = Button(Panel5, u"OK"_s, u"okglyph"_s, QPoint(7, 8));
-    CancelButton = Button(Panel5, u"Cancel"_s, u"cancelglyph"_s, QPoint(7, 40));
-    HelpButton = Button(Panel5, u"&Help"_s, u"helpglyph"_s, QPoint(7, 72));
+    OkButton = Button(Panel5, tr("OK"), u"okglyph"_s, QPoint(7, 8));
+    CancelButton = Button(Panel5, tr("Cancel"), u"cancelglyph"_s, QPoint(7, 40));
+    HelpButton = Button(Panel5, tr("&Help"), u"helpglyph"_s, QPoint(7, 72));
     OkButton->setDefault(true);
     FName = Edit(Panel2, QRect(72, 16, 345, 20));
-    Label1 = Label(Panel2, u"&File Name:"_s, QPoint(8, 19), FName);
+    Label1 = Label(Panel2, tr("&File Name:"), QPoint(8, 19), FName);
     FilterList = new TSelectorCombo(Panel2);
     FilterList->setGeometry(72, 48, 345, 20);
     FilterList->setMaxVisibleItems(5);
     FilterBox = Edit(Panel2, QRect(72, 48, 329, 20));
-    FilterLabel = Label(Panel2, u"File &Type:"_s, QPoint(8, 51), FilterBox);
-    ShowDetail = CheckBox(Panel2, u"Show File &Details"_s, QRect(72, 80, 116, 17));
-    SearchAll = CheckBox(Panel2, u"&Search Entire Drive"_s, QRect(190, 80, 129, 17));
+    FilterLabel = Label(Panel2, tr("File &Type:"), QPoint(8, 51), FilterBox);
+    ShowDetail = CheckBox(Panel2, tr("Show File &Details"), QRect(72, 80, 116, 17));
+    SearchAll = CheckBox(Panel2, tr("&Search Entire Drive"), QRect(190, 80, 129, 17));
     // Wide enough for its caption in the suite's font, ending where the name box ends.
-    Preview = CheckBox(Panel2, u"Show &Preview"_s, QRect(321, 80, 96, 17));
+    Preview = CheckBox(Panel2, tr("Show &Preview"), QRect(321, 80, 96, 17));
 
     FileListPanel = Panel(MainPanel, alLeft, QSize(257, 0), bvRaised, 6);
     SplitterPanel = Panel(MainPanel, alLeft, QSize(SplitterThickness, 0), bvNone);
@@ -227,7 +228,7 @@ TSelectorDialog::TSelectorDialog(TSelectorKind kind, QWidget* parent)
     InvertControl = SpeedButton(InvertPanel, u"invertglyph"_s, QRect(0, 0, 18, 19));
     Header = kind == skImage ? new TKelHeader(HeaderPanel) : new THeader(HeaderPanel);
     Header->setFont(HeaderFont.ToQFont());
-    Header->SetSections({u"Name"_s, u"Size"_s, u"Date"_s, u"Time"_s, u"Attr"_s, QString()});
+    Header->SetSections({tr("Name"), tr("Size"), tr("Date"), tr("Time"), tr("Attr"), QString()});
     Header->SetSectionWidth(5, 11);
     SetAlign(Header, alClient);
     // The list stretches the header under the invert button, which stays on top of it.
@@ -360,7 +361,7 @@ void TSelectorDialog::LoadSettings() {
         FileList->SetHighlightBG(manager.HighlightBG);
 
         const QSignalBlocker locations(LocationList), filters(FilterList);
-        FilterList->addItem(u"Default|"_s + FileList->FileMask());
+        FilterList->addItem(tr("Default|") + FileList->FileMask());
         FilterList->addItems(manager.Filters.isEmpty() ? BuiltInFilters() : manager.Filters);
         LocationList->addItems(manager.Locations.isEmpty() ? BuiltInLocations()
                                                            : manager.Locations);
@@ -534,8 +535,8 @@ void TSelectorDialog::OpenFromList(const QString& name) {
 }
 
 void TSelectorDialog::InvalidLocation(const QString& location) {
-    ShowAlert(u"Invalid Location"_s, location + u"\nis not a valid location! A location must\n"
-                                                u"point to an existing directory."_s);
+    ShowAlert(tr("Invalid Location"), location + tr("\nis not a valid location! A location must\n"
+                                                    "point to an existing directory."));
 }
 
 void TSelectorDialog::OkButtonClick() {

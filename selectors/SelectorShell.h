@@ -2,6 +2,7 @@
 // with a movable split, the bar with the file name, the filter and the buttons, the settings of
 // the file browser, and the handlers of the location and filter boxes, the list, the detail
 // header, the split and the drive-wide search.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // First, as FILELIST.h holds a QPointer to the header, which needs the full class.

@@ -1,4 +1,5 @@
 // The progress dialog of a drive-wide search, and the routines that show progress and ask to stop.
+// SPDX-License-Identifier: MIT
 #include "selectors/SrchAll.h"
 
 #include "common/Ask.h"
@@ -39,12 +40,12 @@ TPanel* LoweredPanel(QWidget* parent, const QRect& place) {
 
 TFileSearchProgressDialog::TFileSearchProgressDialog(QWidget* selector)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
-    , Label1(new QLabel(u"Searching entire drive..."_s, this))
+    , Label1(new QLabel(tr("Searching entire drive..."), this))
     , Location(LoweredPanel(this, QRect(8, 28, 169, 25)))
     , Panel5(LoweredPanel(this, QRect(8, 61, 169, 25)))
     , FoundCount(new TPanel(Panel5))
-    , CancelButton(new QPushButton(u"Stop"_s, this)) {
-    setWindowTitle(u"File Search"_s);
+    , CancelButton(new QPushButton(tr("Stop"), this)) {
+    setWindowTitle(tr("File Search"));
     setFont(FormFont.ToQFont());
     setFixedSize(ClientSize);
     // Application-modal, so that only this dialog and its question take input during the walk.
@@ -63,7 +64,7 @@ TFileSearchProgressDialog::TFileSearchProgressDialog(QWidget* selector)
     Label1->move(8, 8);
     Label1->adjustSize();
     Location->Alignment = taRightJustify;
-    Panel5->SetCaption(u"Files Found:"_s);
+    Panel5->SetCaption(tr("Files Found:"));
     Panel5->Alignment = taLeftJustify;
     FoundCount->BevelOuter = bvNone;
     FoundCount->Alignment = taRightJustify;
@@ -87,7 +88,7 @@ TFileSearchProgressDialog::TFileSearchProgressDialog(QWidget* selector)
 
 void TFileSearchProgressDialog::CancelButtonClick() {
     Progress.SetPaused(true);
-    Stopped = AskYesNo(u"File Search"_s, u"Do you want to stop the search?"_s);
+    Stopped = AskYesNo(tr("File Search"), tr("Do you want to stop the search?"));
     if (Stopped)
         Progress.RequestStop();
     else

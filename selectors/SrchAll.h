@@ -1,4 +1,5 @@
 // The progress dialog of a drive-wide search, and the routines that show progress and ask to stop.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/Progress.h"

@@ -1,4 +1,5 @@
 // The sound player module: plays sound files through Qt Multimedia.
+// SPDX-License-Identifier: MIT
 #include "platform/sound/SoundPlayer.h"
 
 #include <QAudioOutput>

@@ -1,4 +1,5 @@
 // The sound player module: plays sound files through Qt Multimedia.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/Sound.h"

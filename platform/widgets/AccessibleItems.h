@@ -1,4 +1,5 @@
 // Screen-reader objects for the parts that an owner-drawn control paints: cells, sections.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QAccessibleWidget>

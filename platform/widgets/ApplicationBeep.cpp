@@ -1,4 +1,5 @@
 // The display's beep through QApplication, as the sound service's last resort for a warning.
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/ApplicationBeep.h"
 
 #include "platform/Sound.h"

@@ -1,4 +1,5 @@
 // The colour grid: cells drawn sunken in the system colours, picked with the mouse or the keys.
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/ColorGrid.h"
 
 #include "platform/Frame3D.h"

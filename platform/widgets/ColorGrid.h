@@ -1,4 +1,5 @@
 // The colour grid: the 16 standard colours in 8 columns and 2 rows, one of them picked.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/Graphics.h"

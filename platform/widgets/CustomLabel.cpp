@@ -1,5 +1,6 @@
 // The label base: a windowless caption in a font, aligned, sized to its text, with an
 // accelerator that moves the focus to another control.
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/CustomLabel.h"
 
 #include "platform/widgets/AccessibleItems.h"

@@ -1,4 +1,5 @@
 // The file viewer: lines read around the screen, painted in the fixed font, scrolled and selected.
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/FileViewer.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 // The file viewer: any file shown read-only as text in a fixed-pitch font, a screen at a time.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/Graphics.h"

@@ -1,4 +1,5 @@
 // The accelerator of a caption: Alt and the letter after its "&" move the focus to a control.
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/FocusAccelerator.h"
 
 #include <QKeySequence>

@@ -1,4 +1,5 @@
 // The gauge: its filled width and its painting.
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/Gauge.h"
 
 #include <QPainter>

@@ -1,4 +1,5 @@
 // The gauge: a flat horizontal bar that fills from the left as its progress rises.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/Graphics.h"

@@ -1,4 +1,5 @@
 // A row of raised section buttons with texts above a list; the user drags section edges.
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/Header.h"
 
 #include "platform/Frame3D.h"

@@ -1,4 +1,5 @@
 // A row of raised section buttons with texts above a list; the user drags section edges.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QList>

@@ -1,4 +1,5 @@
 // The help commands, the table of help topics and the help window that shows them.
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/Help.h"
 
 #include "platform/widgets/AccessibleItems.h"
@@ -216,16 +217,16 @@ THelpWindow* THelpWindow::Existing() {
 THelpWindow::THelpWindow()
     : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("Pellarix Help"));
+    setWindowTitle(tr("Pellarix Help"));
     InstallAccessibleFactory(PlainWidgetAccessible);
     // Help is a companion of the clock: it must not keep the program alive on its own.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(720, 520);
 
-    ContentsButton = MakeButton(this, QStringLiteral("&Contents"));
-    SearchButton = MakeButton(this, QStringLiteral("Search"), QKeySequence::Find);
-    BackButton = MakeButton(this, QStringLiteral("Back"), QKeySequence::Back);
-    ForwardButton = MakeButton(this, QStringLiteral("Forward"), QKeySequence::Forward);
+    ContentsButton = MakeButton(this, tr("&Contents"));
+    SearchButton = MakeButton(this, tr("Search"), QKeySequence::Find);
+    BackButton = MakeButton(this, tr("Back"), QKeySequence::Back);
+    ForwardButton = MakeButton(this, tr("Forward"), QKeySequence::Forward);
     BackButton->setObjectName(QStringLiteral("BackButton"));
     ForwardButton->setObjectName(QStringLiteral("ForwardButton"));
     BackButton->setEnabled(false);
@@ -235,10 +236,10 @@ THelpWindow::THelpWindow()
     SidePanel = new QTabWidget(splitter);
     ContentsList = new QListWidget(SidePanel);
     FillTopicList(ContentsList, SearchHelpTopics({}));
-    SidePanel->addTab(ContentsList, QStringLiteral("Contents"));
+    SidePanel->addTab(ContentsList, tr("Contents"));
 
     SearchPage = new QWidget(SidePanel);
-    auto* searchLabel = new QLabel(QStringLiteral("&Type a word to look for:"), SearchPage);
+    auto* searchLabel = new QLabel(tr("&Type a word to look for:"), SearchPage);
     SearchEdit = new QLineEdit(SearchPage);
     SearchEdit->setObjectName(QStringLiteral("SearchEdit"));
     searchLabel->setBuddy(SearchEdit);
@@ -249,7 +250,7 @@ THelpWindow::THelpWindow()
     searchLayout->addWidget(searchLabel);
     searchLayout->addWidget(SearchEdit);
     searchLayout->addWidget(SearchMatches);
-    SidePanel->addTab(SearchPage, QStringLiteral("Search"));
+    SidePanel->addTab(SearchPage, tr("Search"));
 
     Browser = new QTextBrowser(splitter);
     SidePanel->setAccessibleName(tr("Contents and Search"));

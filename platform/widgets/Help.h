@@ -1,4 +1,5 @@
 // The help commands of the program and the help window that shows its help topics.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QList>

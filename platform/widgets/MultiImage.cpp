@@ -1,4 +1,5 @@
 // The imaging kit's image control: reading a file into its picture, its messages and painting.
+// SPDX-License-Identifier: MIT
 #include "MultiImage.h"
 
 #include "platform/widgets/AccessibleItems.h"
@@ -78,7 +79,7 @@ void TPMultiImage::SetImageName(const QString& fileName) {
             throw EImageKitError(result.Message);
         FImageName = fileName;
         ClearPicture();
-        TellUser(QStringLiteral("Unable to read the %1 picture\n%2")
+        TellUser(tr("Unable to read the %1 picture\n%2")
                      .arg(ImageFormatTitle(result.Format), result.Message));
         return;
     case irStopped:

@@ -1,4 +1,5 @@
 // The imaging kit's image control: one picture held as an RGB32 bitmap, read from a file.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/ImageReader.h"

@@ -1,4 +1,5 @@
 // The paint box: shows its picture and reports presses, moves and releases.
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/PaintBox.h"
 
 #include <QMouseEvent>

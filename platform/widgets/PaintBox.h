@@ -1,4 +1,5 @@
 // The paint box: a control that shows a picture its owner draws, and passes its mouse on.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QImage>

@@ -1,4 +1,5 @@
 // A panel with bevels, a border and a caption, and the layout of controls by their alignment.
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/Panel.h"
 
 #include "platform/Frame3D.h"

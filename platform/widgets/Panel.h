@@ -1,4 +1,5 @@
 // A panel with bevels, a border and a caption, and the layout of controls by their alignment.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/widgets/CustomLabel.h"

@@ -1,4 +1,5 @@
 // The masked time entry field: the mask's rules, time text, and the overtype line edit.
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/PictureField.h"
 
 #include <QClipboard>

@@ -1,4 +1,5 @@
 // The masked time entry field: a picture mask, overtype editing with a block caret, error colours.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/DateTime.h"

@@ -1,4 +1,5 @@
 // A button that shows a glyph on a raised face and sinks while it is pressed.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QColor>

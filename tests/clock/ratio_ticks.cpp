@@ -1,6 +1,7 @@
 // Tests of the clock window and the Preferences preview at the screen's device pixel ratio (run at
 // 1x, 1.5x and 2x through QT_SCALE_FACTOR): a minute of ticks leaves exactly the full redraw, and
 // glyphs and cursors come at the nearer of their drawn sizes.
+// SPDX-License-Identifier: MIT
 #include "clock/Clock1.h"
 #include "common/SettingsHome.h"
 #include "components/KelSpeed.h"

@@ -1,6 +1,7 @@
 // Tests of the alarm: its rules and days, the alarm test of the clock's tick with time that jumps,
 // goes back and changes for daylight saving, restarts, its snooze through all of these, and the
 // clock's Set Alarm sequence.
+// SPDX-License-Identifier: MIT
 #include "face/AlarmCheck.h"
 
 #include "clock/Clock1.h"

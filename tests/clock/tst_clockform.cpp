@@ -1,5 +1,6 @@
 // Tests of the clock window: geometry, defaults, menu, dragging, title bar colours and the
 // Preferences run from the menu.
+// SPDX-License-Identifier: MIT
 #include "clock/Clock1.h"
 #include "common/Alert.h"
 #include "common/DialogHook.h"

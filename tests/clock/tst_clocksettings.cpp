@@ -1,5 +1,6 @@
 // Tests of the clock window with its settings file: the window placed, styled and sized as read,
 // and everything it shows saved and restored.
+// SPDX-License-Identifier: MIT
 #include "clock/Clock1.h"
 #include "common/Errors.h"
 #include "common/SettingsHome.h"

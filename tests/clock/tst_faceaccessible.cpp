@@ -1,5 +1,6 @@
 // Tests of the clock as a screen reader and a keyboard user meet it: the face tells the time in
 // the locale's formats when asked; Shift+F10 opens the menu.
+// SPDX-License-Identifier: MIT
 #include "clock/Clock1.h"
 #include "clock/FaceArea.h"
 #include "common/SettingsHome.h"

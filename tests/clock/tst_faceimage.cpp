@@ -1,5 +1,6 @@
 // Tests of the face picture: the extension rule, loading and its fallback, the start-up load,
 // damaged files of every format, and the palettes with their refresh on a screen change.
+// SPDX-License-Identifier: MIT
 #include "clock/Clock1.h"
 #include "clock/ClockPicture.h"
 #include "common/Balloon.h"

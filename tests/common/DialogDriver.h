@@ -1,5 +1,6 @@
 // Test helpers for modal dialogs: acting on one from inside its own modal loop, and recording
 // what the plain message box would have shown.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "common/DialogHook.h"

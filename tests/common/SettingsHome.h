@@ -1,5 +1,6 @@
 // A temporary settings home for one test: XDG_CONFIG_HOME names a new empty folder while it
 // lives, and the settings file in it can be written and read as text and taken apart by key.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "common/Utils.h"

@@ -1,5 +1,6 @@
 // Tests of the alert dialog: the layout of a message, the temporary and the shared dialog, the
 // plain message box on re-entry and failure, the arrow cursor and the sounds.
+// SPDX-License-Identifier: MIT
 #include "common/Alert.h"
 #include "common/Balloon.h"
 #include "common/DialogDriver.h"

@@ -1,5 +1,6 @@
 // Tests of the question dialog: the answers of AskUser and AskYesNo for each way of closing and
 // for failures, the captions and places of the buttons, the hidden third button and the glyphs.
+// SPDX-License-Identifier: MIT
 #include "common/Ask.h"
 #include "common/DialogDriver.h"
 #include "common/Errors.h"

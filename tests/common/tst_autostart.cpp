@@ -1,6 +1,6 @@
-// SPDX-License-Identifier: MIT
 // Tests of the autostart entry: where it goes, its text and the quoting of its command, writing
 // and removing it, and the failures that are reported.
+// SPDX-License-Identifier: MIT
 #include "common/Autostart.h"
 
 #include "common/SettingsHome.h"

@@ -1,5 +1,6 @@
 // Tests of the balloon control: its shape and stem, what it leaves unpainted, text measuring and
 // placement, repaints, grey text and the accelerator that moves the focus.
+// SPDX-License-Identifier: MIT
 #include "common/Balloon.h"
 #include "components/PaintCounter.h"
 

@@ -1,5 +1,6 @@
 // Tests of the error texts, the errno mapping, the caption, the reporting of exceptions and the
 // application object that reports exceptions escaping event handlers.
+// SPDX-License-Identifier: MIT
 #include "common/Alert.h"
 #include "common/Application.h"
 #include "common/Balloon.h"

@@ -1,4 +1,5 @@
 // Tests of the settings file object: reading rules, where writes land, what survives, and failures.
+// SPDX-License-Identifier: MIT
 #include "common/IniFile.h"
 #include "platform/Exceptions.h"
 #include "platform/FileNames.h"

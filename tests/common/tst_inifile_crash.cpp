@@ -1,5 +1,6 @@
 // Tests of the settings file under writers that are killed mid-pass and writers that run at once.
 // The test program re-runs itself as those writers.
+// SPDX-License-Identifier: MIT
 #include "common/IniFile.h"
 #include "platform/Exceptions.h"
 

@@ -1,5 +1,6 @@
 // Tests of the 3-D label: its three copies in pixels, the style and offset pairing, the mouse as
 // a push button or passed on, and the label base's sizing, clicks and accelerator.
+// SPDX-License-Identifier: MIT
 #include "common/Label3d.h"
 
 #include <QApplication>

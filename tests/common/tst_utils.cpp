@@ -1,5 +1,6 @@
 // Tests of the shared routines: list items, number texts, POSIX paths, attributes, bars and the
 // settings location.
+// SPDX-License-Identifier: MIT
 #include "common/Utils.h"
 #include "platform/FileNames.h"
 

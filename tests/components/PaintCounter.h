@@ -1,4 +1,5 @@
 // A test helper that counts the paint events a widget receives and its state at the last one.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QEvent>

@@ -1,5 +1,6 @@
 // Tests of the file list's entry rules: group codes, sort keys, the order of the ordering texts,
 // duplicates, icons by extension, dates, type-ahead and the selection correction's run.
+// SPDX-License-Identifier: MIT
 #include "components/FileEntry.h"
 #include "platform/DateTime.h"
 

@@ -1,5 +1,6 @@
 // Tests of the file list control on fixture folders: what a listing holds and in which order,
 // changes of folder, masks, hidden entries, the tree search, drives, drawing and the keyboard.
+// SPDX-License-Identifier: MIT
 #include "components/FILELIST.h"
 #include "platform/Attributes.h"
 #include "platform/DateTime.h"

@@ -1,5 +1,6 @@
 // Tests of the file list as a screen reader reads it: each entry by its name and kind, and the
 // detail columns shown as its description.
+// SPDX-License-Identifier: MIT
 #include "components/FILELIST.h"
 #include "platform/FileNames.h"
 #include "platform/FileTree.h"

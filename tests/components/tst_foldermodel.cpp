@@ -1,5 +1,6 @@
 // Tests of the folder model without a window: its rows under Qt's model checker, the order of a
 // tree search's events on the model's own thread, and Stop and pause through the progress object.
+// SPDX-License-Identifier: MIT
 #include "components/FolderModel.h"
 #include "platform/Attributes.h"
 #include "platform/FileNames.h"

@@ -1,4 +1,5 @@
 // Tests of the headers: background erasing, painting of the whole area, dragging section edges.
+// SPDX-License-Identifier: MIT
 #include "components/Kelhead.h"
 
 #include <QApplication>

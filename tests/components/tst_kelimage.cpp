@@ -1,4 +1,5 @@
 // Tests of the picture control: transparency, sizing, placement, tiling, opacity and repaints.
+// SPDX-License-Identifier: MIT
 #include "components/KelImage.h"
 #include "components/PaintCounter.h"
 

@@ -1,5 +1,6 @@
 // Tests of the speed buttons: their face and glyph, the repaint on enabling, the palette query,
 // and a group of buttons of which one stays down.
+// SPDX-License-Identifier: MIT
 #include "components/KelSpeed.h"
 #include "components/PaintCounter.h"
 

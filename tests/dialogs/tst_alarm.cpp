@@ -1,6 +1,7 @@
 // Tests of the alarm dialog: the controls that follow the radio buttons and the sound name, the
 // days in the locale's week, the snooze, the speaker and browse buttons, help, and what OK and
 // Cancel leave in the alarm's fields.
+// SPDX-License-Identifier: MIT
 #include "dialogs/Alarm.h"
 
 #include "common/DialogHook.h"

@@ -1,5 +1,6 @@
 // Tests of the Preferences dialog: opening with the clock's settings, the preview's mouse, fonts,
 // styles and centring, the XOR frames, pictures, and what OK and Cancel hand back.
+// SPDX-License-Identifier: MIT
 #include "dialogs/Clock2.h"
 
 #include "common/Alert.h"

@@ -1,6 +1,7 @@
 # The windows as a screen reader reads them: the clock, Preferences, the alarm dialog, both
 # selectors, the search progress dialog and About, through the accessibility bus of a private
 # session bus; see accessible_tree.py for what is checked.
+# SPDX-License-Identifier: MIT
 clock=$1
 probe=$2
 . "$(dirname "$0")/lib.sh"

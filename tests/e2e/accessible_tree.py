@@ -2,6 +2,7 @@
 # accessibility bus, and checks their controls' roles, names and focus against tables: every
 # control that takes the focus has a name, the clock tells the time, Tab walks each dialog in order.
 # Runs inside a private session bus; the caller gives the clock, the probe and a work folder.
+# SPDX-License-Identifier: MIT
 import locale
 import os
 import re

@@ -1,5 +1,6 @@
 # The daily alarm in the real clock: its message at the alarm time, closed with Enter; Set Alarm
 # hides the clock and brings it back; a restart later the same day rings no more.
+# SPDX-License-Identifier: MIT
 pxclock=$1
 . "$(dirname "$0")/lib.sh"
 start_display

@@ -1,4 +1,5 @@
 # Starting without a display, without a runtime folder or with an unwritable one.
+# SPDX-License-Identifier: MIT
 pxclock=$1
 . "$(dirname "$0")/lib.sh"
 

@@ -2,6 +2,7 @@
 # a second start that ends and leaves one window, dragging, a dialog that belongs to the clock and
 # opens above it, and Ctrl+E that closes it; without a window manager the keyboard comes to the
 # clock at its start and back to it after a dialog, wherever the pointer is.
+# SPDX-License-Identifier: MIT
 pxclock=$1
 . "$(dirname "$0")/lib.sh"
 start_display

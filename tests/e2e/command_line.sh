@@ -1,5 +1,6 @@
 # The command line of the real program: help, version and mistakes without a display, and Qt's
 # -display and -platform options that open the display Qt is told to.
+# SPDX-License-Identifier: MIT
 pxclock=$1
 version=$2
 date=$3

@@ -1,6 +1,7 @@
 # A face picture whose name holds a line feed and a carriage return, chosen in the image selector:
 # the settings file keeps the name on its own line without a new section or key, and the next
 # start shows that picture again.
+# SPDX-License-Identifier: MIT
 pxclock=$1
 . "$(dirname "$0")/lib.sh"
 start_display

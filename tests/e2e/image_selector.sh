@@ -2,6 +2,7 @@
 # with no picture set it starts in the user's pictures folder; a folder typed as the file name is
 # opened and a mask sets the list's mask, where neither is returned as the chosen file; and a
 # saved split larger than the dialog opens as the client area less the splitter.
+# SPDX-License-Identifier: MIT
 pxclock=$1
 . "$(dirname "$0")/lib.sh"
 start_display

@@ -1,4 +1,5 @@
 # Shared steps of the end-to-end tests: a private virtual display and private settings folders.
+# SPDX-License-Identifier: MIT
 set -eu
 
 fail() {

@@ -1,5 +1,6 @@
 # The real clock on screens of 1.5 and 2 device pixels a point: a window of the scaled size whose
 # face is drawn at the screen's pixels, not a 1x drawing doubled, and a close that still works.
+# SPDX-License-Identifier: MIT
 pxclock=$1
 . "$(dirname "$0")/lib.sh"
 start_display

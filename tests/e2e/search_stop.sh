@@ -4,6 +4,7 @@
 # a mount table of the test.
 # Each window tells a window manager only the functions and buttons it offers (Motif hints:
 # flags, functions, decorations).
+# SPDX-License-Identifier: MIT
 probe=$1
 . "$(dirname "$0")/lib.sh"
 # A selector held stopped would outlive the test.

@@ -1,6 +1,7 @@
 // A small program that opens one selector for the end-to-end tests and prints what it returns and
 // how many files it listed at the end: the file selector, or the image selector with --image;
 // --mountinfo names the mount table, so a fixture folder can stand for a drive of its own.
+// SPDX-License-Identifier: MIT
 #include "common/Alert.h"
 #include "common/Application.h"
 #include "common/Errors.h"

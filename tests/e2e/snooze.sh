@@ -1,8 +1,8 @@
-# SPDX-License-Identifier: MIT
 # Snooze in the real clock: Alt+S on the alarm's message rings it again a minute later, message
 # and sound, also in a clock killed in between and started again; a weekday alarm keeps silent on
 # another day. Time runs thirty times fast, so a minute passes in two seconds; the checks of the
 # times it keeps allow for a loaded machine, on which a second is half a minute.
+# SPDX-License-Identifier: MIT
 pxclock=$1
 . "$(dirname "$0")/lib.sh"
 start_display

@@ -1,6 +1,7 @@
 # A termination signal while a start-up message is open, and while the image selector loads a
 # picture over the Preferences dialog: the message or the load stops, every dialog ends, the
 # clock saves its settings and the program ends at once, with no clock shown again in between.
+# SPDX-License-Identifier: MIT
 pxclock=$1
 . "$(dirname "$0")/lib.sh"
 start_display

@@ -3,6 +3,7 @@
 # Preferences belongs to it, stays above it and closes with Escape; a new picture leaves the clock
 # where it was; a second start while Preferences is minimised brings Preferences back, not the
 # hidden clock.
+# SPDX-License-Identifier: MIT
 pxclock=$1
 . "$(dirname "$0")/lib.sh"
 start_display

@@ -1,4 +1,5 @@
 // Tests of the face renderer: hands, read-outs and the date, pixel by pixel.
+// SPDX-License-Identifier: MIT
 #include "face/ClockFace.h"
 #include "platform/DateTime.h"
 #include "platform/widgets/MultiImage.h"

@@ -1,4 +1,5 @@
 // Tests of the sample date the date rectangle is sized from, in the locales users run.
+// SPDX-License-Identifier: MIT
 #include "face/ClockSettings.h"
 
 #include <QTest>

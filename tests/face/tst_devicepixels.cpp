@@ -1,5 +1,6 @@
 // Tests of the face at more device pixels than logical ones: the mapping between the two, the
 // pictures at device size and the hands drawn at the finer pixels.
+// SPDX-License-Identifier: MIT
 #include "face/ClockFace.h"
 #include "face/FaceImage.h"
 #include "platform/DateTime.h"

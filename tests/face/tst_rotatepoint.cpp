@@ -1,4 +1,5 @@
 // Tests of the hand geometry: turning points around the face centre.
+// SPDX-License-Identifier: MIT
 #include "face/ClockFace.h"
 
 #include <QTest>

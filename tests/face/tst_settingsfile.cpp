@@ -1,5 +1,6 @@
 // Tests of the clock's settings file without a window: defaults, the reading rules of each key,
 // and safe saving.
+// SPDX-License-Identifier: MIT
 #include "common/Errors.h"
 #include "common/SettingsHome.h"
 #include "common/Utils.h"

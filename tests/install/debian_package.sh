@@ -2,6 +2,7 @@
 # scripts, the files of the install tree and those Debian asks of a package, no error or warning
 # from lintian, and an install into a throwaway root (judged against this machine's installed
 # packages) that dpkg completes and removes without error.
+# SPDX-License-Identifier: MIT
 cpack=$4
 . "$(dirname "$0")/lib.sh"
 need dpkg dpkg-deb dpkg-shlibdeps lintian

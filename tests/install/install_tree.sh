@@ -1,6 +1,7 @@
 # The install tree, under DESTDIR and under a prefix of its own: every file in its place and no
 # other, icons of their sizes, one version and release date throughout, and nothing that names the
 # source or build folders.
+# SPDX-License-Identifier: MIT
 . "$(dirname "$0")/lib.sh"
 need identify
 install_tree

@@ -1,7 +1,8 @@
 # The installed program started from its install tree under a virtual display: the clock shows with
 # its icon, the About box and the alarm message carry the icon too, the alarm's sound loads the
-# module from the tree's lib/pxclock, and no file of the source or build folders is touched; then
-# started from its menu entry.
+# module from the tree's lib/pxclock, and no file of the source or build folders is touched; under
+# a German locale it finds its catalogue in the tree; then started from its menu entry.
+# SPDX-License-Identifier: MIT
 . "$(dirname "$0")/lib.sh"
 need Xvfb xdotool xprop import convert strace faketime gio
 install_tree
@@ -51,6 +52,17 @@ xdotool windowfocus --sync "$window" key F1
 help=$(wait_named 'Pellarix Help$' 50) || fail "F1 opened no help"
 [ "$(icon_sizes "$help")" = "$expected_icons" ] || fail "help window icons: $(icon_sizes "$help")"
 
+close_clock "$window"
+
+# Under a German locale the alarm speaks German, from the catalogue in the tree's share folder.
+printf '[Clock]\nAlarmStatus=1\nAlarmMessage=Installiert\nAlarmTime=03:00:02\n' \
+    >"$XDG_CONFIG_HOME/pellarix/PX.INI"
+LC_ALL=de_DE.UTF-8 faketime -f '@2026-12-22 03:00:00' "$root/usr/bin/pxclock" 2>"$work/clock.log" &
+clock_pid=$!
+window=$(wait_windows 1) || fail "no German clock window: $(cat "$work/clock.log")"
+alert=$(wait_named 'Wecker: 03:00:02' 100) || fail "no German alarm message: $(cat "$work/clock.log")"
+xdotool windowfocus --sync "$alert" key Return
+wait_gone 'Wecker:' || fail "Enter did not close the German alarm message"
 close_clock "$window"
 
 module="$root/usr/lib/pxclock/plugins/pxsound.so"

@@ -1,5 +1,6 @@
 # Shared steps of the install tests: tools that skip the test when missing, and an install of the
 # build into a private root with the prefix /usr, stripped, as the package has it.
+# SPDX-License-Identifier: MIT
 cmake=$1
 build=$2
 source=$3
@@ -33,6 +34,7 @@ expected_files() {
         echo usr/share/icons/hicolor/scalable/apps/pxclock.svg
         echo usr/share/man/man1/pxclock.1.gz
         echo usr/share/metainfo/org.pellarix.pxclock.metainfo.xml
+        echo usr/share/pxclock/translations/pxclock_de.qm
     } | LC_ALL=C sort
 }
 

@@ -1,8 +1,8 @@
-# SPDX-License-Identifier: MIT
 # The installed clock's login switch and its menu entry's two actions: Start at Login in the menu
 # writes an autostart entry that runs the installed program and starts a clock, and takes it away
 # again; the actions Set Alarm and Preferences open their dialogs in the running clock, and start
 # a clock that opens them when none runs.
+# SPDX-License-Identifier: MIT
 . "$(dirname "$0")/lib.sh"
 need Xvfb xdotool gio desktop-file-validate
 install_tree

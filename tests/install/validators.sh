@@ -1,5 +1,6 @@
 # The installed desktop entry, AppStream entry and manual page pass the freedesktop, AppStream and
 # man tools without a warning.
+# SPDX-License-Identifier: MIT
 . "$(dirname "$0")/lib.sh"
 need desktop-file-validate appstreamcli man
 install_tree

@@ -1,5 +1,6 @@
 // Fixture folders for file-system tests: entries made by their names as bytes, so names that
 // are not valid UTF-8 can be made too.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QByteArray>

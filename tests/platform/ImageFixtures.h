@@ -1,5 +1,6 @@
 // Picture files made at run time for the reading tests (written by Qt, cut short or forged), and
 // the count of pixels two pictures differ in.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QBuffer>

@@ -1,5 +1,6 @@
 // A fixture machine for the drive routines: a mount table, block devices with removable flags and
 // label links, in a temporary folder, handed to the routines as their three places.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/MountTable.h"

@@ -1,5 +1,6 @@
 // A test file made by the bytes of its name, which need not be UTF-8, and removed by them again:
 // Qt's directory walks cannot remove a name they cannot decode.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "platform/FileNames.h"

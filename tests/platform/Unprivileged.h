@@ -1,4 +1,5 @@
 // Runs a test's file accesses as user nobody, so permission refusals can be tested as root.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QDirIterator>

@@ -1,5 +1,6 @@
 // Tests of the command line: help, version, the dialogs to open, mistakes, and Qt's options
 // passed through.
+// SPDX-License-Identifier: MIT
 #include "platform/CommandLine.h"
 
 #include <QTest>

@@ -1,4 +1,5 @@
 // Tests of date-time values, the locale formats and the clock source.
+// SPDX-License-Identifier: MIT
 #include "platform/DateTime.h"
 
 #include <QDate>

@@ -1,5 +1,6 @@
 // Tests of our own directory reading: attributes, sizes, times, names as bytes, and the walk of a
 // tree that stays on one file system, follows no links and skips what it cannot read.
+// SPDX-License-Identifier: MIT
 #include "platform/Attributes.h"
 #include "platform/DirWalker.h"
 #include "platform/FileTree.h"

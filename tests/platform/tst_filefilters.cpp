@@ -1,4 +1,5 @@
 // Tests of the open dialogs' filters made from the bar-separated form.
+// SPDX-License-Identifier: MIT
 #include "platform/FileFilters.h"
 
 #include <QRegularExpression>

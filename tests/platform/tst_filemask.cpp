@@ -1,4 +1,5 @@
 // Tests of DOS file masks.
+// SPDX-License-Identifier: MIT
 #include "platform/FileMask.h"
 
 #include <QTest>

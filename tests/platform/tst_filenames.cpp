@@ -1,4 +1,5 @@
 // Tests of the lossless file-name conversion: bytes to QString and back.
+// SPDX-License-Identifier: MIT
 #include "platform/FileNames.h"
 
 #include <QTest>

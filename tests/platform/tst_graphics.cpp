@@ -1,4 +1,5 @@
 // Tests of colours, fonts and the canvas's drawing rules.
+// SPDX-License-Identifier: MIT
 #include "platform/Graphics.h"
 
 #include <QGuiApplication>

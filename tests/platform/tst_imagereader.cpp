@@ -1,4 +1,5 @@
 // Tests of the picture reader: recognition by content, formats, progress, stops, damage and size.
+// SPDX-License-Identifier: MIT
 #include "platform/ImageFixtures.h"
 #include "platform/ImageReader.h"
 #include "platform/Progress.h"

@@ -1,4 +1,5 @@
 // Test of the metafile player without a QGuiApplication, where Qt has no fonts to draw text with.
+// SPDX-License-Identifier: MIT
 #include "platform/ImageReader.h"
 
 #include <QBuffer>

@@ -1,5 +1,6 @@
 // Tests of the mount table reading: which mounts are drives, their kinds, labels and network
 // names, and the mount point that holds a path, all from a fixture machine.
+// SPDX-License-Identifier: MIT
 #include "platform/MountFixture.h"
 #include "platform/MountTable.h"
 

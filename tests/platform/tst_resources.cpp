@@ -1,5 +1,6 @@
 // Tests of the built-in face picture, the hand cursors with their table, the menu glyph and the
 // application icon.
+// SPDX-License-Identifier: MIT
 #include "platform/Cursors.h"
 #include "platform/Resources.h"
 

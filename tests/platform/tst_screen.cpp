@@ -1,4 +1,5 @@
 // Tests of the colour count of the display, over injected depths and on the real screen.
+// SPDX-License-Identifier: MIT
 #include "platform/Screen.h"
 
 #include <QGuiApplication>

@@ -1,4 +1,5 @@
 // Tests of the single-instance service: who is first, raising, stale locks, peers, directories.
+// SPDX-License-Identifier: MIT
 #include "platform/SingleInstance.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,7 @@
 // Tests of the sound service: the recorder in its place, the format check, the theme's warning
 // sound, the player module loaded only for a playable sound, names that are not UTF-8, and a
 // program that does not link Qt Multimedia.
+// SPDX-License-Identifier: MIT
 #include "platform/RawNameFile.h"
 #include "platform/Sound.h"
 #include "platform/SoundFile.h"

@@ -1,4 +1,5 @@
 // Tests of the start-up guards: the display platform choice and the no-display exit.
+// SPDX-License-Identifier: MIT
 #include "platform/Startup.h"
 
 #include <QGuiApplication>

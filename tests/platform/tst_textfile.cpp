@@ -1,5 +1,6 @@
 // Tests of the text file reader: line rules read in both directions, what is read, and the
 // readable form of bytes that are not text.
+// SPDX-License-Identifier: MIT
 #include "platform/TextFile.h"
 
 #include <QFile>

@@ -1,5 +1,6 @@
 // Test helpers for the selectors: a private settings folder with a given PX.INI, a folder tree to
 // list, choosing an entry as a click does, and opening a selector with an answer that acts on it.
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "common/DialogHook.h"

@@ -1,5 +1,6 @@
 // Tests of the file selector: the text preview with the "File Viewer" settings, the files it will
 // not read, and the optional name with the new-file entry and a typed name following the folder.
+// SPDX-License-Identifier: MIT
 #include "SelectorFixture.h"
 #include "platform/FileTree.h"
 #include "platform/Unprivileged.h"

@@ -1,5 +1,6 @@
 // Tests of the image selector's preview: which entries reach the kit, when a picture is loaded
 // again, stopping and closing during a load, the nested call that loads nothing, load errors.
+// SPDX-License-Identifier: MIT
 #include "common/Balloon.h"
 #include "common/DialogHook.h"
 #include "common/Errors.h"

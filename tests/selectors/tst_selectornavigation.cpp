@@ -1,6 +1,7 @@
 // Tests of the selectors on real folders: following the list, typed and chosen locations, the
 // invalid-location message, opening entries by kind, names that are not UTF-8, and the search of
 // a whole drive with its progress and its stop question.
+// SPDX-License-Identifier: MIT
 #include "SelectorFixture.h"
 #include "platform/FileTree.h"
 

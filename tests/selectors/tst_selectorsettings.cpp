@@ -1,5 +1,6 @@
 // Tests of the selectors' settings sections, built-in lists, entry formats and placement rules,
 // without a window.
+// SPDX-License-Identifier: MIT
 #include "selectors/SelectorSettings.h"
 
 #include "common/IniFile.h"

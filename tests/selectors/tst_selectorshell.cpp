@@ -1,5 +1,6 @@
 // Tests of the selectors' shell: the layout, the settings at opening and closing, OK, Cancel and
 // Escape by focus, the combo boxes' keyboard flag, the detail header, the split and its drag.
+// SPDX-License-Identifier: MIT
 #include "SelectorFixture.h"
 
 #include "components/KelSpeed.h"

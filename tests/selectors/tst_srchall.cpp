@@ -1,5 +1,6 @@
 // Tests of the search progress dialog: when it shows, what it counts, the stop question from
 // Stop, Escape and the close button, and its answers to the walk.
+// SPDX-License-Identifier: MIT
 #include "selectors/SrchAll.h"
 
 #include "common/DialogHook.h"

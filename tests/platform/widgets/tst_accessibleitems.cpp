@@ -1,5 +1,6 @@
 // Tests of what screen readers are told of the owner-drawn controls: the colour grid's cells and
 // the current one, the header's sections, the captions of labels and panels.
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/AccessibleItems.h"
 #include "platform/widgets/ColorGrid.h"
 #include "platform/widgets/CustomLabel.h"

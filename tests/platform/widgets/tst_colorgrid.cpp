@@ -1,5 +1,6 @@
 // Tests of the colour grid: its colours in order, picking by mouse and keys, the change signal
 // and the cells as drawn.
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/ColorGrid.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,5 @@
 // Tests of the message dialogs' face pictures and button glyphs.
+// SPDX-License-Identifier: MIT
 #include "platform/Resources.h"
 #include "platform/widgets/SpeedButton.h"
 

@@ -1,5 +1,6 @@
 // Tests of the file viewer: what it reads to show a screen, its keys, fonts, colours and the
 // files it refuses to read.
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/FileViewer.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 // Tests of the gauge: the filled width as a table, and its pixels.
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/Gauge.h"
 
 #include <QTest>

@@ -1,5 +1,6 @@
 // Tests of the glyphs, cursors and list icons at 2x, the size chosen for a screen, and their
 // outline on dark backgrounds.
+// SPDX-License-Identifier: MIT
 #include "platform/Graphics.h"
 #include "platform/ImageFixtures.h"
 #include "platform/Resources.h"

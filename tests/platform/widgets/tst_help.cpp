@@ -1,4 +1,5 @@
 // Tests of the help commands, the help topics in the resources and the help window.
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/Help.h"
 
 #include <QApplication>

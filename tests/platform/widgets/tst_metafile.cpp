@@ -1,5 +1,6 @@
 // Tests of the metafile player: metafiles built byte by byte here, drawn and checked by pixel,
 // damaged in many ways, and read through the imaging kit.
+// SPDX-License-Identifier: MIT
 #include "platform/ImageFixtures.h"
 #include "platform/ImageReader.h"
 #include "platform/Metafile.h"

@@ -1,4 +1,5 @@
 // Tests of the kit's image control: reading into Picture, what it tells the user and the caller.
+// SPDX-License-Identifier: MIT
 #include "platform/ImageFixtures.h"
 #include "platform/Progress.h"
 #include "platform/widgets/MultiImage.h"

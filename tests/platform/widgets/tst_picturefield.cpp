@@ -1,5 +1,6 @@
 // Tests of the time entry field: the time text both ways, overtype editing, error colours and
 // the block caret.
+// SPDX-License-Identifier: MIT
 #include "platform/widgets/PictureField.h"
 
 #include <QApplication>

@@ -63,6 +63,30 @@ struct TRing {
     bool Snooze = false;
 };
 
+// The local time zone set to zone for as long as it lives, whatever a test's outcome.
+class TTimeZone {
+public:
+    explicit TTimeZone(const QByteArray& zone)
+        : FOld(qgetenv("TZ"))
+        , FHad(qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TTimeZone() {
+        if (FHad)
+            qputenv("TZ", FOld);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    TTimeZone(const TTimeZone&) = delete;
+    TTimeZone& operator=(const TTimeZone&) = delete;
+
+private:
+    QByteArray FOld;
+    bool FHad;
+};
+
 } // namespace
 
 class TestAlarmCheck : public QObject {
@@ -323,10 +347,7 @@ private Q_SLOTS:
         QFETCH(TDateTime, alarmTime);
         QFETCH(int, dayHours);
         QFETCH(TDateTime, ringTime);
-        const QByteArray oldZone = qgetenv("TZ");
-        const bool hadZone = qEnvironmentVariableIsSet("TZ");
-        qputenv("TZ", zone);
-        tzset();
+        const TTimeZone inZone(zone);
         const qint64 start = QDateTime(date, QTime(0, 0)).toSecsSinceEpoch();
         const qint64 end = QDateTime(date.addDays(1), QTime(0, 0)).toSecsSinceEpoch();
 
@@ -338,11 +359,6 @@ private Q_SLOTS:
             Clock = LocalTime(second);
             AlarmTest(Form->Settings, Now());
         }
-        if (hadZone)
-            qputenv("TZ", oldZone);
-        else
-            qunsetenv("TZ");
-        tzset();
 
         QCOMPARE((end - start) / 3600, dayHours);
         QCOMPARE(Rings.size(), 1);
@@ -525,10 +541,7 @@ private Q_SLOTS:
         QFETCH(TDateTime, alarmTime);
         QFETCH(TDateTime, snoozeRing);
         QFETCH(int, realMinutes);
-        const QByteArray oldZone = qgetenv("TZ");
-        const bool hadZone = qEnvironmentVariableIsSet("TZ");
-        qputenv("TZ", zone);
-        tzset();
+        const TTimeZone inZone(zone);
         const qint64 start = QDateTime(date, QTime(0, 0)).toSecsSinceEpoch();
         const qint64 end = QDateTime(date.addDays(1), QTime(0, 0)).toSecsSinceEpoch();
         const TDateTime today = EncodeDate(date.year(), date.month(), date.day());
@@ -540,11 +553,6 @@ private Q_SLOTS:
             if (AlarmTest(Form->Settings, Now()))
                 rangAt.append(second);
         }
-        if (hadZone)
-            qputenv("TZ", oldZone);
-        else
-            qunsetenv("TZ");
-        tzset();
 
         QCOMPARE(RingTimes(), (QList<TDateTime>{today + alarmTime, today + snoozeRing}));
         QCOMPARE((rangAt[1] - rangAt[0]) / 60, realMinutes);

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "face/ClockSettings.h"
-#include "platform/widgets/MultiImage.h"
+#include "settings/ClockSettings.h"
+#include "widgets/MultiImage.h"
 
 #include <QImage>
 #include <QSize>

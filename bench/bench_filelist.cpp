@@ -2,7 +2,7 @@
 // directory reading, the sort of the records, and the whole listing with the name alone and with
 // every detail column.
 // SPDX-License-Identifier: MIT
-#include "components/FILELIST.h"
+#include "controls/FILELIST.h"
 
 #include <QApplication>
 #include <QByteArray>

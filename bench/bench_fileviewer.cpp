@@ -1,7 +1,7 @@
 // Time for the file viewer to show the first and the last screen of a 4 GB file (sparse, so it
 // costs no disk), with the bytes it read for them, against reading a text file of 1 MB whole.
 // SPDX-License-Identifier: MIT
-#include "platform/widgets/FileViewer.h"
+#include "widgets/FileViewer.h"
 
 #include <QApplication>
 #include <QFile>

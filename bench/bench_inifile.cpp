@@ -1,7 +1,7 @@
 // Time of one settings pass: the clock's keys written into a shared file of 300 lines, with the
 // lock, the re-read and the synced replacement.
 // SPDX-License-Identifier: MIT
-#include "common/IniFile.h"
+#include "settings/IniFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

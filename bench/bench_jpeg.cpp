@@ -1,7 +1,7 @@
 // Time to read a 4000 x 3000 JPEG through the kit's image control, against libjpeg-turbo decoding
 // the same file in the same process.
 // SPDX-License-Identifier: MIT
-#include "platform/widgets/MultiImage.h"
+#include "widgets/MultiImage.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Time of one save of the clock's settings into a shared settings file of 300 lines.
 // SPDX-License-Identifier: MIT
-#include "common/Errors.h"
-#include "common/Utils.h"
-#include "face/SettingsFile.h"
+#include "messages/Errors.h"
+#include "platform/Utils.h"
+#include "settings/SettingsFile.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // size limit. Prints the milliseconds both took; bench/whole_program.sh sets them beside the start.
 // SPDX-License-Identifier: MIT
 #include "platform/ImageReader.h"
-#include "platform/widgets/MultiImage.h"
+#include "widgets/MultiImage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 // Usage: list_folder [--tree] [--mask MASKS] FOLDER
 // SPDX-License-Identifier: MIT
 #include "EventLoopPing.h"
-#include "components/FILELIST.h"
+#include "controls/FILELIST.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

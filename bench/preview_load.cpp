@@ -4,11 +4,11 @@
 // Usage: preview_load [width height]   (default 3840 x 2160, the largest face of the clock)
 // SPDX-License-Identifier: MIT
 #include "EventLoopPing.h"
-#include "common/Application.h"
-#include "components/FILELIST.h"
+#include "controls/FILELIST.h"
+#include "messages/Application.h"
 #include "platform/ImageReader.h"
-#include "platform/widgets/MultiImage.h"
 #include "selectors/Imagesel.h"
+#include "widgets/MultiImage.h"
 
 #include <QDir>
 #include <QElapsedTimer>

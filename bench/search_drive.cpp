@@ -5,9 +5,9 @@
 // Usage: search_drive [folder [list file]]   (default "/": the walk covers its file system)
 // SPDX-License-Identifier: MIT
 #include "EventLoopPing.h"
-#include "common/Alert.h"
-#include "common/Application.h"
-#include "components/FILELIST.h"
+#include "controls/FILELIST.h"
+#include "messages/Alert.h"
+#include "messages/Application.h"
 #include "selectors/Filesel.h"
 
 #include <QCheckBox>

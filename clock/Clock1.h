@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "clock/WindowDrag.h"
 #include "face/ClockFace.h"
-#include "face/ClockSettings.h"
-#include "face/WindowDrag.h"
 #include "platform/SingleInstance.h"
+#include "settings/ClockSettings.h"
 
 #include <QWidget>
 

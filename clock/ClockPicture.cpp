@@ -3,9 +3,9 @@
 #include "clock/ClockPicture.h"
 
 #include "clock/Clock1.h"
-#include "common/Errors.h"
 #include "face/FaceImage.h"
-#include "platform/widgets/MultiImage.h"
+#include "messages/Errors.h"
+#include "widgets/MultiImage.h"
 
 #include <QEvent>
 #include <QPointer>

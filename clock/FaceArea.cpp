@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "clock/FaceArea.h"
 
-#include "common/Application.h"
-#include "platform/widgets/AccessibleItems.h"
+#include "messages/Application.h"
+#include "widgets/AccessibleItems.h"
 
 #include <QAccessibleWidget>
 #include <QFocusEvent>

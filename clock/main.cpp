@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "clock/Clock1.h"
 #include "clock/Version.h"
-#include "common/Alert.h"
-#include "common/Application.h"
-#include "common/DialogHook.h"
-#include "common/Errors.h"
 #include "face/FaceImage.h"
+#include "messages/Alert.h"
+#include "messages/Application.h"
+#include "messages/DialogHook.h"
+#include "messages/Errors.h"
 #include "platform/CommandLine.h"
 #include "platform/DateTime.h"
 #include "platform/Resources.h"
@@ -14,8 +14,8 @@
 #include "platform/Startup.h"
 #include "platform/TerminationSignals.h"
 #include "platform/Translations.h"
-#include "platform/widgets/Help.h"
-#include "platform/widgets/MultiImage.h"
+#include "widgets/Help.h"
+#include "widgets/MultiImage.h"
 
 #include <QTimer>
 

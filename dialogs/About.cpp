@@ -3,13 +3,13 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs/About.h"
 
-#include "common/DialogHook.h"
-#include "common/Errors.h"
-#include "common/Label3d.h"
-#include "common/Utils.h"
-#include "components/KelImage.h"
+#include "controls/KelImage.h"
+#include "controls/Label3d.h"
+#include "messages/DialogHook.h"
+#include "messages/Errors.h"
 #include "platform/Resources.h"
-#include "platform/widgets/AccessibleItems.h"
+#include "platform/Utils.h"
+#include "widgets/AccessibleItems.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>

@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "common/ModalDialog.h"
+#include "messages/ModalDialog.h"
 
 #include <QString>
 

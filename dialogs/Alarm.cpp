@@ -3,19 +3,19 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs/Alarm.h"
 
-#include "common/DialogHook.h"
-#include "common/Errors.h"
-#include "common/MessageLayout.h"
-#include "common/Utils.h"
-#include "components/KelSpeed.h"
+#include "controls/KelSpeed.h"
 #include "dialogs/Browse.h"
+#include "messages/DialogHook.h"
+#include "messages/Errors.h"
+#include "messages/MessageLayout.h"
 #include "platform/Graphics.h"
 #include "platform/Resources.h"
 #include "platform/Sound.h"
 #include "platform/SoundFile.h"
-#include "platform/widgets/AccessibleItems.h"
-#include "platform/widgets/Help.h"
-#include "platform/widgets/PictureField.h"
+#include "platform/Utils.h"
+#include "widgets/AccessibleItems.h"
+#include "widgets/Help.h"
+#include "widgets/PictureField.h"
 
 #include <QCheckBox>
 #include <QDir>

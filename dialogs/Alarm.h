@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "face/ClockSettings.h"
+#include "settings/ClockSettings.h"
 
-#include "common/ModalDialog.h"
+#include "messages/ModalDialog.h"
 #include <QString>
 
 #include <array>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs/Browse.h"
 
-#include "common/DialogHook.h"
+#include "messages/DialogHook.h"
 #include "platform/FileFilters.h"
 #include "selectors/Filesel.h"
 #include "selectors/Imagesel.h"

@@ -3,22 +3,22 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs/Clock2.h"
 
-#include "common/DialogHook.h"
-#include "common/Errors.h"
-#include "common/Utils.h"
-#include "components/KelImage.h"
-#include "components/KelSpeed.h"
+#include "controls/KelImage.h"
+#include "controls/KelSpeed.h"
 #include "dialogs/Browse.h"
 #include "face/ClockFace.h"
 #include "face/FaceImage.h"
+#include "messages/DialogHook.h"
+#include "messages/Errors.h"
 #include "platform/Cursors.h"
 #include "platform/DateTime.h"
 #include "platform/Resources.h"
-#include "platform/widgets/ColorGrid.h"
-#include "platform/widgets/Help.h"
-#include "platform/widgets/MultiImage.h"
-#include "platform/widgets/PaintBox.h"
-#include "selectors/SelectorSettings.h"
+#include "platform/Utils.h"
+#include "settings/SelectorSettings.h"
+#include "widgets/ColorGrid.h"
+#include "widgets/Help.h"
+#include "widgets/MultiImage.h"
+#include "widgets/PaintBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,12 +3,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "face/ClockSettings.h"
 #include "face/PreviewGeometry.h"
+#include "settings/ClockSettings.h"
 
 #include <QImage>
 
-#include "common/ModalDialog.h"
+#include "messages/ModalDialog.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 
 #include "face/FaceImage.h"
 #include "platform/DateTime.h"
-#include "platform/widgets/MultiImage.h"
+#include "widgets/MultiImage.h"
 
 #include <QObject>
 

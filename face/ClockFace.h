@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "face/ClockSettings.h"
 #include "platform/DateTime.h"
+#include "settings/ClockSettings.h"
 
 #include <QImage>
 #include <QPoint>

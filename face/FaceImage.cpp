@@ -2,15 +2,15 @@
 // SPDX-License-Identifier: MIT
 #include "face/FaceImage.h"
 
-#include "common/Alert.h"
-#include "common/Application.h"
-#include "common/Errors.h"
-#include "common/Utils.h"
 #include "face/ClockFace.h"
-#include "face/ClockSettings.h"
+#include "messages/Alert.h"
+#include "messages/Application.h"
+#include "messages/Errors.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
-#include "platform/widgets/MultiImage.h"
+#include "platform/Utils.h"
+#include "settings/ClockSettings.h"
+#include "widgets/MultiImage.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "face/PreviewGeometry.h"
 
-#include "face/ClockSettings.h"
 #include "platform/Cursors.h"
 #include "platform/Graphics.h"
+#include "settings/ClockSettings.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // libFuzzer target: arbitrary bytes parsed as a settings file, one key written, the text checked.
 // SPDX-License-Identifier: MIT
-#include "common/IniDocument.h"
+#include "settings/IniDocument.h"
 
 #include <QByteArray>
 #include <QList>

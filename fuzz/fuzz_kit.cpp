@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: MIT
 #include "InputFile.h"
 #include "platform/Progress.h"
-#include "platform/widgets/MultiImage.h"
+#include "widgets/MultiImage.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -1,6 +1,6 @@
 // libFuzzer target: arbitrary text through the settings list reader GetListItem and TextToInt.
 // SPDX-License-Identifier: MIT
-#include "common/Utils.h"
+#include "platform/Utils.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,11 +1,11 @@
 // libFuzzer target: arbitrary bytes as the settings file, read as the clock and the selectors read
 // it, with the integer, time and date readers under them.
 // SPDX-License-Identifier: MIT
-#include "common/IniFile.h"
-#include "common/Utils.h"
-#include "face/SettingsFile.h"
 #include "platform/DateTime.h"
-#include "selectors/SelectorSettings.h"
+#include "platform/Utils.h"
+#include "settings/IniFile.h"
+#include "settings/SelectorSettings.h"
+#include "settings/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>

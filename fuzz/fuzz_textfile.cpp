@@ -1,8 +1,8 @@
 // libFuzzer target: arbitrary bytes as a file for the text preview: every line found forward is
 // found again backward and from inside it, and each line's shown text maps back to its bytes.
 // SPDX-License-Identifier: MIT
-#include "platform/TextFile.h"
 #include "InputFile.h"
+#include "platform/TextFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // POSIX paths, the DOS attribute byte of a file-system entry and the DOS codes of errno values:
-// the file routines that the layers below common/ share with it.
+// the file routines that every layer shares.
 // SPDX-License-Identifier: MIT
 #pragma once
 

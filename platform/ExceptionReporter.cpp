@@ -1,4 +1,4 @@
-// The hook through which controls below common/ report the exceptions they catch.
+// The hook through which controls below messages/ report the exceptions they catch.
 // SPDX-License-Identifier: MIT
 #include "platform/ExceptionReporter.h"
 

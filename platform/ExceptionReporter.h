@@ -1,5 +1,5 @@
-// Where a control below common/ hands an exception it caught, so the program's one reporter
-// shows it; common/ installs that reporter with the application object.
+// Where a control below messages/ hands an exception it caught, so the program's one reporter
+// shows it; messages/ installs that reporter with the application object.
 // SPDX-License-Identifier: MIT
 #pragma once
 

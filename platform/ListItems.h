@@ -1,5 +1,5 @@
-// Items of blank- or comma-separated lists, and number texts: the routines that the layers
-// below common/ share with it.
+// Items of blank- or comma-separated lists, and number texts: the routines that every layer
+// shares.
 // SPDX-License-Identifier: MIT
 #pragma once
 

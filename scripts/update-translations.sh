@@ -10,5 +10,5 @@ lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 cd "$root"
 for ts in "$@"; do
     "$lupdate" -silent -no-obsolete -I . -locations none -source-language en \
-        clock common components dialogs face platform selectors -ts "$ts"
+        clock controls dialogs face messages platform selectors settings widgets -ts "$ts"
 done

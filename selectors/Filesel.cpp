@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "selectors/Filesel.h"
 
-#include "common/DialogHook.h"
-#include "common/Errors.h"
-#include "common/Utils.h"
-#include "components/KelSpeed.h"
+#include "controls/KelSpeed.h"
+#include "messages/DialogHook.h"
+#include "messages/Errors.h"
 #include "platform/Exceptions.h"
-#include "platform/widgets/FileViewer.h"
-#include "platform/widgets/Panel.h"
+#include "platform/Utils.h"
+#include "widgets/FileViewer.h"
+#include "widgets/Panel.h"
 
 #include <QFileInfo>
 #include <QLineEdit>

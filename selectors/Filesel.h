@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "selectors/SelectorSettings.h"
 #include "selectors/SelectorShell.h"
+#include "settings/SelectorSettings.h"
 
 class TOvcFileViewer;
 

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: MIT
 #include "selectors/Imagesel.h"
 
-#include "common/Alert.h"
-#include "common/Errors.h"
-#include "components/KelSpeed.h"
+#include "controls/KelSpeed.h"
+#include "messages/Alert.h"
+#include "messages/Errors.h"
 #include "platform/Resources.h"
-#include "platform/widgets/Gauge.h"
-#include "platform/widgets/MultiImage.h"
-#include "platform/widgets/Panel.h"
+#include "widgets/Gauge.h"
+#include "widgets/MultiImage.h"
+#include "widgets/Panel.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "selectors/SelectorComboAccessible.h"
 
-#include "platform/widgets/AccessibleItems.h"
 #include "selectors/SelectorShell.h"
+#include "widgets/AccessibleItems.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>

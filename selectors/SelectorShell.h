@@ -6,10 +6,10 @@
 #pragma once
 
 // First, as FILELIST.h holds a QPointer to the header, which needs the full class.
-#include "platform/widgets/Header.h"
+#include "widgets/Header.h"
 
-#include "components/FILELIST.h"
-#include "platform/widgets/Panel.h"
+#include "controls/FILELIST.h"
+#include "widgets/Panel.h"
 
 #include <QComboBox>
 #include <QDialog>

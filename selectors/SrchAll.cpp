@@ -2,15 +2,15 @@
 // SPDX-License-Identifier: MIT
 #include "selectors/SrchAll.h"
 
-#include "common/Ask.h"
-#include "common/Errors.h"
-#include "common/MessageLayout.h"
+#include "messages/Ask.h"
+#include "messages/Errors.h"
+#include "messages/MessageLayout.h"
 #include "platform/Graphics.h"
 #include "platform/Resources.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WindowMove.h"
-#include "platform/widgets/Panel.h"
-#include "platform/widgets/SpeedButton.h"
+#include "widgets/Panel.h"
+#include "widgets/SpeedButton.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -3,14 +3,14 @@
 // glyphs and cursors come at the nearer of their drawn sizes.
 // SPDX-License-Identifier: MIT
 #include "clock/Clock1.h"
-#include "common/SettingsHome.h"
-#include "components/KelSpeed.h"
+#include "controls/KelSpeed.h"
 #include "face/ClockFace.h"
 #include "face/FaceImage.h"
 #include "platform/Cursors.h"
 #include "platform/DateTime.h"
 #include "platform/Resources.h"
-#include "platform/widgets/MultiImage.h"
+#include "support/SettingsHome.h"
+#include "widgets/MultiImage.h"
 
 #include <QBackingStore>
 #include <QScreen>

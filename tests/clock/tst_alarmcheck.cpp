@@ -2,17 +2,17 @@
 // goes back and changes for daylight saving, restarts, its snooze through all of these, and the
 // clock's Set Alarm sequence.
 // SPDX-License-Identifier: MIT
-#include "face/AlarmCheck.h"
+#include "clock/AlarmCheck.h"
 
 #include "clock/Clock1.h"
-#include "common/Alert.h"
-#include "common/Balloon.h"
-#include "common/DialogHook.h"
-#include "common/SettingsHome.h"
-#include "common/Utils.h"
 #include "dialogs/Alarm.h"
+#include "messages/Alert.h"
+#include "messages/Balloon.h"
+#include "messages/DialogHook.h"
 #include "platform/Sound.h"
-#include "platform/widgets/PictureField.h"
+#include "platform/Utils.h"
+#include "support/SettingsHome.h"
+#include "widgets/PictureField.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -4,24 +4,24 @@
 // back are written the same in any language; the About box's date follows the language.
 // SPDX-License-Identifier: MIT
 #include "clock/Clock1.h"
-#include "common/Alert.h"
-#include "common/Ask.h"
-#include "common/DialogHook.h"
-#include "common/SettingsHome.h"
 #include "dialogs/About.h"
 #include "dialogs/Alarm.h"
 #include "dialogs/Clock2.h"
-#include "face/ClockSettings.h"
-#include "face/SettingsFile.h"
+#include "messages/Alert.h"
+#include "messages/Ask.h"
+#include "messages/DialogHook.h"
 #include "platform/DateTime.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/Resources.h"
-#include "platform/widgets/CustomLabel.h"
-#include "platform/widgets/Panel.h"
 #include "selectors/Filesel.h"
 #include "selectors/Imagesel.h"
 #include "selectors/SrchAll.h"
+#include "settings/ClockSettings.h"
+#include "settings/SettingsFile.h"
+#include "support/SettingsHome.h"
+#include "widgets/CustomLabel.h"
+#include "widgets/Panel.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

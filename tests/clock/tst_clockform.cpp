@@ -2,14 +2,14 @@
 // Preferences run from the menu.
 // SPDX-License-Identifier: MIT
 #include "clock/Clock1.h"
-#include "common/Alert.h"
-#include "common/DialogHook.h"
-#include "common/SettingsHome.h"
-#include "components/KelSpeed.h"
+#include "controls/KelSpeed.h"
 #include "dialogs/Clock2.h"
 #include "face/ClockFace.h"
+#include "messages/Alert.h"
+#include "messages/DialogHook.h"
 #include "platform/DateTime.h"
-#include "platform/widgets/MultiImage.h"
+#include "support/SettingsHome.h"
+#include "widgets/MultiImage.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -2,11 +2,11 @@
 // and everything it shows saved and restored.
 // SPDX-License-Identifier: MIT
 #include "clock/Clock1.h"
-#include "common/Errors.h"
-#include "common/SettingsHome.h"
-#include "common/Utils.h"
-#include "face/SettingsFile.h"
-#include "platform/widgets/MultiImage.h"
+#include "messages/Errors.h"
+#include "platform/Utils.h"
+#include "settings/SettingsFile.h"
+#include "support/SettingsHome.h"
+#include "widgets/MultiImage.h"
 
 #include <QDir>
 #include <QFile>

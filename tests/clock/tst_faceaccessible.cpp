@@ -3,10 +3,10 @@
 // SPDX-License-Identifier: MIT
 #include "clock/Clock1.h"
 #include "clock/FaceArea.h"
-#include "common/SettingsHome.h"
-#include "components/KelSpeed.h"
+#include "controls/KelSpeed.h"
 #include "platform/DateTime.h"
-#include "platform/widgets/MultiImage.h"
+#include "support/SettingsHome.h"
+#include "widgets/MultiImage.h"
 
 #include <QAccessible>
 #include <QApplication>

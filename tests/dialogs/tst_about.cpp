@@ -1,11 +1,11 @@
 // Tests of the About box: what ShowAbout puts in it, the two-line credits, the portrait, its
 // results, and that it is gone, and errors reported, when ShowAbout returns.
 // SPDX-License-Identifier: MIT
-#include "common/DialogHook.h"
-#include "common/Errors.h"
-#include "common/Label3d.h"
-#include "components/KelImage.h"
+#include "controls/KelImage.h"
+#include "controls/Label3d.h"
 #include "dialogs/About.h"
+#include "messages/DialogHook.h"
+#include "messages/Errors.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

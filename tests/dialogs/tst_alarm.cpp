@@ -4,14 +4,14 @@
 // SPDX-License-Identifier: MIT
 #include "dialogs/Alarm.h"
 
-#include "common/DialogHook.h"
-#include "common/SettingsHome.h"
-#include "components/KelSpeed.h"
+#include "controls/KelSpeed.h"
+#include "messages/DialogHook.h"
 #include "platform/Sound.h"
 #include "platform/SoundFile.h"
-#include "platform/widgets/Help.h"
-#include "platform/widgets/PictureField.h"
 #include "selectors/Filesel.h"
+#include "support/SettingsHome.h"
+#include "widgets/Help.h"
+#include "widgets/PictureField.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -2,9 +2,9 @@
 // how many files it listed at the end: the file selector, or the image selector with --image;
 // --mountinfo names the mount table, so a fixture folder can stand for a drive of its own.
 // SPDX-License-Identifier: MIT
-#include "common/Alert.h"
-#include "common/Application.h"
-#include "common/Errors.h"
+#include "messages/Alert.h"
+#include "messages/Application.h"
+#include "messages/Errors.h"
 #include "platform/MountTable.h"
 #include "platform/TerminationSignals.h"
 #include "selectors/Filesel.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "face/ClockFace.h"
 #include "platform/DateTime.h"
-#include "platform/widgets/MultiImage.h"
+#include "widgets/MultiImage.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 #include "face/ClockFace.h"
 #include "face/FaceImage.h"
 #include "platform/DateTime.h"
-#include "platform/ImageFixtures.h"
+#include "support/ImageFixtures.h"
 
 #include <QTest>
 

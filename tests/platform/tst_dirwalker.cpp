@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Attributes.h"
 #include "platform/DirWalker.h"
-#include "platform/FileTree.h"
-#include "platform/Unprivileged.h"
+#include "support/FileTree.h"
+#include "support/Unprivileged.h"
 
 #include <QMap>
 

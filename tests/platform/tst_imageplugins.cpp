@@ -1,8 +1,8 @@
 // Tests that reading a picture loads no picture plugin but the one its format needs; a process of
 // its own, since a plugin stays loaded once it was.
 // SPDX-License-Identifier: MIT
-#include "platform/ImageFixtures.h"
 #include "platform/ImageReader.h"
+#include "support/ImageFixtures.h"
 
 #include <QFile>
 #include <QTest>

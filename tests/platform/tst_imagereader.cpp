@@ -1,9 +1,9 @@
 // Tests of the picture reader: recognition by content, formats, progress, stops, damage and size.
 // SPDX-License-Identifier: MIT
-#include "platform/ImageFixtures.h"
 #include "platform/ImageReader.h"
 #include "platform/Progress.h"
-#include "platform/RawNameFile.h"
+#include "support/ImageFixtures.h"
+#include "support/RawNameFile.h"
 
 #include <QDir>
 #include <QImageReader>

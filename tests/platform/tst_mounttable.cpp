@@ -1,8 +1,8 @@
 // Tests of the mount table reading: which mounts are drives, their kinds, labels and network
 // names, and the mount point that holds a path, all from a fixture machine.
 // SPDX-License-Identifier: MIT
-#include "platform/MountFixture.h"
 #include "platform/MountTable.h"
+#include "support/MountFixture.h"
 
 class TestMountTable : public QObject {
     Q_OBJECT

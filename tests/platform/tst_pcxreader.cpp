@@ -1,10 +1,10 @@
 // Tests of the PCX reader: ImageMagick's pictures against its own decoding, hand-made files of the
 // other layouts, damaged files, and PCX read through the picture kit.
 // SPDX-License-Identifier: MIT
-#include "platform/ImageFixtures.h"
 #include "platform/ImageReader.h"
 #include "platform/PcxReader.h"
 #include "platform/Progress.h"
+#include "support/ImageFixtures.h"
 
 #include <QBuffer>
 #include <QFile>

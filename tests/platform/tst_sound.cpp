@@ -2,9 +2,9 @@
 // sound, the player module loaded only for a playable sound, names that are not UTF-8, and a
 // program that does not link Qt Multimedia.
 // SPDX-License-Identifier: MIT
-#include "platform/RawNameFile.h"
 #include "platform/Sound.h"
 #include "platform/SoundFile.h"
+#include "support/RawNameFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,14 +1,14 @@
 // Tests of the file selector: the text preview with the "File Viewer" settings, the files it will
 // not read, and the optional name with the new-file entry and a typed name following the folder.
 // SPDX-License-Identifier: MIT
-#include "SelectorFixture.h"
-#include "platform/FileTree.h"
-#include "platform/Unprivileged.h"
+#include "support/FileTree.h"
+#include "support/SelectorFixture.h"
+#include "support/Unprivileged.h"
 
-#include "common/Errors.h"
-#include "common/Utils.h"
+#include "messages/Errors.h"
 #include "platform/Sound.h"
-#include "platform/widgets/FileViewer.h"
+#include "platform/Utils.h"
+#include "widgets/FileViewer.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>

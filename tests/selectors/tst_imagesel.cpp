@@ -1,18 +1,18 @@
 // Tests of the image selector's preview: which entries reach the kit, when a picture is loaded
 // again, stopping and closing during a load, the nested call that loads nothing, load errors.
 // SPDX-License-Identifier: MIT
-#include "common/Balloon.h"
-#include "common/DialogHook.h"
-#include "common/Errors.h"
-#include "common/MessageForm.h"
-#include "common/Utils.h"
-#include "components/KelSpeed.h"
-#include "platform/ImageFixtures.h"
+#include "controls/KelSpeed.h"
+#include "messages/Balloon.h"
+#include "messages/DialogHook.h"
+#include "messages/Errors.h"
+#include "messages/MessageForm.h"
 #include "platform/TerminationSignals.h"
-#include "platform/widgets/Gauge.h"
-#include "platform/widgets/MultiImage.h"
-#include "platform/widgets/Panel.h"
+#include "platform/Utils.h"
 #include "selectors/Imagesel.h"
+#include "support/ImageFixtures.h"
+#include "widgets/Gauge.h"
+#include "widgets/MultiImage.h"
+#include "widgets/Panel.h"
 
 #include <QApplication>
 #include <QCheckBox>

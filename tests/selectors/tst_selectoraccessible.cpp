@@ -1,8 +1,8 @@
 // Tests of the selectors as a screen reader and a keyboard user meet them: the drop-down lists
 // say their captions, never the values behind, and Tab reaches the speed buttons.
 // SPDX-License-Identifier: MIT
-#include "components/FILELIST.h"
-#include "components/KelSpeed.h"
+#include "controls/FILELIST.h"
+#include "controls/KelSpeed.h"
 #include "selectors/Imagesel.h"
 #include "selectors/SelectorShell.h"
 

@@ -2,11 +2,11 @@
 // invalid-location message, opening entries by kind, names that are not UTF-8, and the search of
 // a whole drive with its progress and its stop question.
 // SPDX-License-Identifier: MIT
-#include "SelectorFixture.h"
-#include "platform/FileTree.h"
+#include "support/FileTree.h"
+#include "support/SelectorFixture.h"
 
-#include "common/Alert.h"
-#include "common/Balloon.h"
+#include "messages/Alert.h"
+#include "messages/Balloon.h"
 #include "platform/Attributes.h"
 #include "platform/FileNames.h"
 #include "platform/MountTable.h"

@@ -1,16 +1,16 @@
 // Tests of the selectors' shell: the layout, the settings at opening and closing, OK, Cancel and
 // Escape by focus, the combo boxes' keyboard flag, the detail header, the split and its drag.
 // SPDX-License-Identifier: MIT
-#include "SelectorFixture.h"
+#include "support/SelectorFixture.h"
 
-#include "components/KelSpeed.h"
-#include "components/Kelhead.h"
+#include "controls/KelSpeed.h"
+#include "controls/Kelhead.h"
 #include "platform/Attributes.h"
 #include "platform/Sound.h"
-#include "platform/widgets/Header.h"
-#include "platform/widgets/Help.h"
-#include "platform/widgets/Panel.h"
 #include "selectors/SrchAll.h"
+#include "widgets/Header.h"
+#include "widgets/Help.h"
+#include "widgets/Panel.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

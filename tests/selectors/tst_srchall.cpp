@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: MIT
 #include "selectors/SrchAll.h"
 
-#include "common/DialogHook.h"
+#include "messages/DialogHook.h"
 #include "platform/TerminationSignals.h"
-#include "platform/widgets/Panel.h"
+#include "widgets/Panel.h"
 
 #include <QCloseEvent>
 #include <QLabel>

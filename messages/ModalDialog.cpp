@@ -1,0 +1,23 @@
+// The dialog base's Cancel and the glyph push button.
+// SPDX-License-Identifier: MIT
+#include "messages/ModalDialog.h"
+
+#include "messages/DialogHook.h"
+#include "platform/Resources.h"
+#include "widgets/SpeedButton.h"
+
+#include <QPixmap>
+#include <QPushButton>
+
+void TModalDialog::reject() {
+    done(mrCancel);
+}
+
+QPushButton* GlyphButton(QWidget* parent, const QString& caption, const QRect& place,
+                         const QString& glyph) {
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(place);
+    if (!glyph.isEmpty())
+        SetButtonGlyph(*button, glyph);
+    return button;
+}

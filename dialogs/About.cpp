@@ -17,7 +17,6 @@
 
 namespace {
 
-const TFont FormFont{QStringLiteral("Arial"), -12, 0, clBlack};
 const TFont TitleFont{QStringLiteral("MS Sans Serif"), -16, fsBold, clBtnFace};
 const TFont LineFont{QStringLiteral("Arial"), -12, 0, clBtnText};
 const TFont InfoFont{QStringLiteral("Arial"), -11, 0, clBtnText};
@@ -56,7 +55,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     , ProgramAuthor(AddLine(this, QPoint(8, 206)))
     , OkButton(GlyphButton(this, tr("OK"), QRect(280, 208, 81, 28), QStringLiteral("okglyph"))) {
     setWindowTitle(tr("About"));
-    setFont(FormFont.ToQFont());
+    setFont(FormFont());
     setFixedSize(ClientWidth, ClientHeight);
     // The raised title takes its letters' colour from the surface it stands out of.
     QPalette surface = palette();

@@ -35,7 +35,6 @@
 
 namespace {
 
-const TFont FormFont{QStringLiteral("Arial"), -12, 0, clBtnText};
 // The snooze and the days take a row each below the time.
 constexpr int ExtraHeight = 46;
 constexpr QSize ClientSize{405, 247 + ExtraHeight};
@@ -92,7 +91,7 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
                              QStringLiteral("helpglyph")))
     , OpenDialog(new QFileDialog(this)) {
     setWindowTitle(tr("Set Alarm"));
-    setFont(FormFont.ToQFont());
+    setFont(FormFont());
 
     AlarmOff->setGeometry(8, 12, 181, 17);
     AlarmOff->setChecked(true);

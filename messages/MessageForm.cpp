@@ -21,7 +21,6 @@
 namespace {
 
 constexpr QSize PromptSize{177, 41};
-const TFont FormFont{QStringLiteral("Arial"), -12, 0, clBtnText};
 const TFont MessageFont{QStringLiteral("Arial"), -13, fsBold, clBlack};
 // What a window manager's frame may add to each side of the dialog.
 constexpr int FrameAllowance = 8;
@@ -56,7 +55,7 @@ TMessageForm::TMessageForm(const QString& picture, QPoint testPos, QSize clientS
     , Prompt(new TBalloon(this))
     , Image1(new TKelImage(this))
     , Test(new TCustomLabel(this)) {
-    setFont(FormFont.ToQFont());
+    setFont(FormFont());
     setFixedSize(clientSize);
 
     Test->move(testPos);

@@ -1,8 +1,9 @@
-// The dialog base's Cancel and the glyph push button.
+// The dialog base's Cancel, the dialogs' font and the glyph push button.
 // SPDX-License-Identifier: MIT
 #include "messages/ModalDialog.h"
 
 #include "messages/DialogHook.h"
+#include "platform/Graphics.h"
 #include "platform/Resources.h"
 #include "widgets/SpeedButton.h"
 
@@ -11,6 +12,10 @@
 
 void TModalDialog::reject() {
     done(mrCancel);
+}
+
+QFont FormFont() {
+    return TFont{QStringLiteral("Arial"), -12, 0, clBtnText}.ToQFont();
 }
 
 QPushButton* GlyphButton(QWidget* parent, const QString& caption, const QRect& place,

@@ -1,9 +1,10 @@
-// The base of the program's dialogs, whose window close button gives Cancel, and the push
-// button with a glyph that they share.
+// The base of the program's dialogs, whose window close button gives Cancel, and the font and
+// the push button with a glyph that they share.
 // SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 #include <QRect>
 #include <QString>
 
@@ -18,6 +19,9 @@ public:
     // Escape and the window's close button give mrCancel rather than Rejected.
     void reject() override;
 };
+
+// The dialogs' own font, 12-pixel Arial.
+QFont FormFont();
 
 // A push button at place showing the glyph resource, with its background colour taken out.
 QPushButton* GlyphButton(QWidget* parent, const QString& caption, const QRect& place,

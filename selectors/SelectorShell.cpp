@@ -7,6 +7,7 @@
 #include "messages/Alert.h"
 #include "messages/DialogHook.h"
 #include "messages/Errors.h"
+#include "messages/ModalDialog.h"
 #include "platform/FileNames.h"
 #include "platform/Resources.h"
 #include "platform/Utils.h"
@@ -41,7 +42,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const TFont FormFont{u"Arial"_s, -12, 0, clBtnText};
 const TFont HeaderFont{u"Arial"_s, -11, 0, clBtnText};
 const TFont ListFont{u"Arial"_s, -12, fsBold, clWindowText};
 constexpr QSize DesignFrame{528, 402};
@@ -175,7 +175,7 @@ void TSelectorCombo::showPopup() {
 TSelectorDialog::TSelectorDialog(TSelectorKind kind, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint) {
-    setFont(FormFont.ToQFont());
+    setFont(FormFont());
     resize(DesignFrame - Extra(KnownFrameMargins()));
     move(6, kind == skImage ? 7 : 9);
 

@@ -5,6 +5,7 @@
 #include "messages/Ask.h"
 #include "messages/Errors.h"
 #include "messages/MessageLayout.h"
+#include "messages/ModalDialog.h"
 #include "platform/Graphics.h"
 #include "platform/Resources.h"
 #include "platform/TerminationSignals.h"
@@ -25,7 +26,6 @@ TFileSearchProgressDialog* SearchProgressDialog = nullptr;
 
 namespace {
 
-const TFont FormFont{u"Arial"_s, -12, 0, clBtnText};
 constexpr QSize ClientSize{185, 139};
 
 TPanel* LoweredPanel(QWidget* parent, const QRect& place) {
@@ -46,7 +46,7 @@ TFileSearchProgressDialog::TFileSearchProgressDialog(QWidget* selector)
     , FoundCount(new TPanel(Panel5))
     , CancelButton(new QPushButton(tr("Stop"), this)) {
     setWindowTitle(tr("File Search"));
-    setFont(FormFont.ToQFont());
+    setFont(FormFont());
     setFixedSize(ClientSize);
     // Application-modal, so that only this dialog and its question take input during the walk.
     setWindowModality(Qt::ApplicationModal);

@@ -1,7 +1,10 @@
-// Time of one save of the clock's settings into a shared settings file of 300 lines.
+// Time of one save and one load of the clock's settings in a shared settings file of 300 lines,
+// and of reading the selectors' sections from it.
 // SPDX-License-Identifier: MIT
 #include "messages/Errors.h"
 #include "platform/Utils.h"
+#include "settings/IniFile.h"
+#include "settings/SelectorSettings.h"
 #include "settings/SettingsFile.h"
 
 #include <QApplication>
@@ -49,25 +52,29 @@ ino_t FileIdentity(const QString& fileName) {
     return ::stat(QFile::encodeName(fileName).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
-// changed = 1 flips one setting before each save, so every pass has something to write; with
-// 0 the values stay as the file holds them.
-void SaveIntoSharedFile(benchmark::State& state) {
-    QTemporaryDir home;
+// Writes the shared file with the clock's defaults in it under home; empty when that fails.
+QString MakeSharedFile(const QTemporaryDir& home, TClockSettings& settings) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
     const QString fileName = GetSettingsFileName();
     QDir().mkpath(QFileInfo(fileName).path());
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(OtherSections()) < 0) {
-        state.SkipWithError("cannot write the settings file");
-        return;
-    }
+    if (!file.open(QIODevice::WriteOnly) || file.write(OtherSections()) < 0)
+        return QString();
     file.close();
-
-    ReportedErrors = 0;
-    TClockSettings settings = DefaultClockSettings(QSize(100, 100));
+    settings = DefaultClockSettings(QSize(100, 100));
     SaveSettings(settings);
-    if (!PadToFileLines(fileName)) {
-        state.SkipWithError("cannot fill the settings file");
+    return PadToFileLines(fileName) ? fileName : QString();
+}
+
+// changed = 1 flips one setting before each save, so every pass has something to write; with
+// 0 the values stay as the file holds them.
+void SaveIntoSharedFile(benchmark::State& state) {
+    QTemporaryDir home;
+    ReportedErrors = 0;
+    TClockSettings settings;
+    const QString fileName = MakeSharedFile(home, settings);
+    if (fileName.isEmpty()) {
+        state.SkipWithError("cannot write the settings file");
         return;
     }
     const bool changed = state.range(0) != 0;
@@ -91,9 +98,52 @@ void SaveIntoSharedFile(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(writes), benchmark::Counter::kAvgIterations);
 }
 
+// The file read and the clock's keys taken from it, as at every start.
+void LoadFromSharedFile(benchmark::State& state) {
+    QTemporaryDir home;
+    ReportedErrors = 0;
+    TClockSettings settings;
+    if (MakeSharedFile(home, settings).isEmpty()) {
+        state.SkipWithError("cannot write the settings file");
+        return;
+    }
+    for (auto _ : state) {
+        TClockSettings read = settings;
+        LoadSettings(read);
+        benchmark::DoNotOptimize(read);
+    }
+    if (ReportedErrors != 0)
+        state.SkipWithError("loading reported an error");
+}
+
+// The selectors' three sections taken from a file read once: the cost of the keys alone.
+void ReadSelectorSections(benchmark::State& state) {
+    QTemporaryDir home;
+    TClockSettings settings;
+    const QString fileName = MakeSharedFile(home, settings);
+    if (fileName.isEmpty()) {
+        state.SkipWithError("cannot write the settings file");
+        return;
+    }
+    const TIniFile file(fileName);
+    for (auto _ : state) {
+        TFileBrowserSettings browser;
+        ReadFileBrowser(file, browser);
+        TFileManagerSettings manager;
+        ReadFileManager(file, manager);
+        TFileViewerSettings viewer;
+        ReadFileViewer(file, viewer);
+        benchmark::DoNotOptimize(browser);
+        benchmark::DoNotOptimize(manager);
+        benchmark::DoNotOptimize(viewer);
+    }
+}
+
 } // namespace
 
 BENCHMARK(SaveIntoSharedFile)->ArgName("changed")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadFromSharedFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadSelectorSections)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -7,6 +7,7 @@
 #include "platform/FileNames.h"
 #include "platform/Utils.h"
 #include "settings/IniFile.h"
+#include "settings/SettingsKeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,7 +15,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
-#include <functional>
+#include <tuple>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -27,110 +28,106 @@ const QString FileBrowser = u"File Browser"_s;
 const QString FileManager = u"File Manager"_s;
 const QString FileViewer = u"File Viewer"_s;
 
-constexpr TFontStyles StoredStyles = fsBold | fsItalic | fsUnderline;
+using TBrowserKey = TSettingsKey<TFileBrowserSettings>;
 
-// Each item of a number list defaults to the value it replaces.
-void ReadNumbers(const TIniFile& file, const QString& section, const QString& key,
-                 std::initializer_list<int*> items) {
-    const QString list = file.ReadString(section, key, QString());
-    std::uint8_t index = 0;
-    for (int* item : items)
-        *item = TextToInt(GetListItem(list, ++index, QString::number(*item)));
+void ReadBrowserPos(const TIniFile& file, const QString& section, const QString& key,
+                    TFileBrowserSettings& settings) {
+    int left = settings.WindowPos.left(), top = settings.WindowPos.top();
+    int width = settings.WindowPos.width(), height = settings.WindowPos.height();
+    ReadList(file, section, key, left, top, width, height);
+    settings.WindowPos = QRect(left, top, width, height);
 }
 
-QString NumberList(std::initializer_list<int> items) {
-    QStringList texts;
-    for (int item : items)
-        texts.append(QString::number(item));
-    return texts.join(u',');
+void WriteBrowserPos(TIniFile& file, const QString& section, const QString& key,
+                     const TFileBrowserSettings& settings) {
+    const QRect& frame = settings.WindowPos;
+    file.WriteString(section, key,
+                     NumberList({frame.left(), frame.top(), frame.width(), frame.height()}));
 }
 
-void ReadFont(const TIniFile& file, const QString& section, TFont& font, int defaultStyle) {
-    font.Name = file.ReadString(section, u"FontName"_s, font.Name);
-    font.SetSize(std::clamp(file.ReadInteger(section, u"FontSize"_s, font.Size()), MinListFontSize,
-                            MaxListFontSize));
-    font.Style = static_cast<TFontStyles>(file.ReadInteger(section, u"FontStyle"_s, defaultStyle)) &
-                 StoredStyles;
+void ReadSplitDir(const TIniFile& file, const QString& section, const QString& key,
+                  TFileBrowserSettings& settings) {
+    settings.SplitHorizontal = file.ReadString(section, key, u"Vert"_s) == u"Horz";
 }
 
-void ReadColors(const TIniFile& file, const QString& section, const QString& key, TColor& text,
-                TColor& background, TColor textDefault, TColor backgroundDefault) {
-    int first = textDefault;
-    int second = backgroundDefault;
-    ReadNumbers(file, section, key, {&first, &second});
-    // Text that cannot be told from its background would leave the list looking empty.
-    const bool visible =
-        ContrastRatio(ColorToQColor(first), ColorToQColor(second)) >= MinimumVisibleContrast;
-    text = visible ? first : textDefault;
-    background = visible ? second : backgroundDefault;
+void WriteSplitDir(TIniFile& file, const QString& section, const QString& key,
+                   const TFileBrowserSettings& settings) {
+    file.WriteString(section, key, settings.SplitHorizontal ? u"Horz"_s : u"Vert"_s);
 }
 
-// One row per key of "File Browser", read and written by the same entry, in the order written.
-struct TBrowserKey {
-    QString Key;
-    std::function<void(const TIniFile&, const QString& key, TFileBrowserSettings&)> Read;
-    std::function<void(TIniFile&, const QString& key, const TFileBrowserSettings&)> Write;
-};
+const TSettingsKeys<TFileBrowserSettings>& BrowserKeys() {
+    using S = TFileBrowserSettings;
+    static const TSettingsKeys<S> keys{
+        FileBrowser,
+        {
+            TBrowserKey{u"WindowPos"_s, ReadBrowserPos, WriteBrowserPos},
+            FlagKey(u"ShowFileDetails"_s, &S::ShowFileDetails, false),
+            FlagKey(u"InvertFileList"_s, &S::InvertFileList, false),
+            FlagKey(u"Preview"_s, &S::Preview, false),
+            TBrowserKey{u"SplitDir"_s, ReadSplitDir, WriteSplitDir},
+            NumberKey(u"SplitPos"_s, &S::SplitPos, 250),
+            ListKey<S>(
+                u"DetailWidth"_s, [](auto& s) -> auto& { return s.DetailWidth; }),
+        }};
+    return keys;
+}
 
-const std::vector<TBrowserKey>& BrowserKeys() {
-    static const std::vector<TBrowserKey> keys{
-        {u"WindowPos"_s,
-         [](const TIniFile& file, const QString& key, TFileBrowserSettings& s) {
-             int left = s.WindowPos.left(), top = s.WindowPos.top();
-             int width = s.WindowPos.width(), height = s.WindowPos.height();
-             ReadNumbers(file, FileBrowser, key, {&left, &top, &width, &height});
-             s.WindowPos = QRect(left, top, width, height);
-         },
-         [](TIniFile& file, const QString& key, const TFileBrowserSettings& s) {
-             file.WriteString(FileBrowser, key,
-                              NumberList({s.WindowPos.left(), s.WindowPos.top(),
-                                          s.WindowPos.width(), s.WindowPos.height()}));
-         }},
-        {u"ShowFileDetails"_s,
-         [](const TIniFile& file, const QString& key, TFileBrowserSettings& s) {
-             s.ShowFileDetails = file.ReadBool(FileBrowser, key, false);
-         },
-         [](TIniFile& file, const QString& key, const TFileBrowserSettings& s) {
-             file.WriteBool(FileBrowser, key, s.ShowFileDetails);
-         }},
-        {u"InvertFileList"_s,
-         [](const TIniFile& file, const QString& key, TFileBrowserSettings& s) {
-             s.InvertFileList = file.ReadBool(FileBrowser, key, false);
-         },
-         [](TIniFile& file, const QString& key, const TFileBrowserSettings& s) {
-             file.WriteBool(FileBrowser, key, s.InvertFileList);
-         }},
-        {u"Preview"_s,
-         [](const TIniFile& file, const QString& key, TFileBrowserSettings& s) {
-             s.Preview = file.ReadBool(FileBrowser, key, false);
-         },
-         [](TIniFile& file, const QString& key, const TFileBrowserSettings& s) {
-             file.WriteBool(FileBrowser, key, s.Preview);
-         }},
-        {u"SplitDir"_s,
-         [](const TIniFile& file, const QString& key, TFileBrowserSettings& s) {
-             s.SplitHorizontal = file.ReadString(FileBrowser, key, u"Vert"_s) == u"Horz";
-         },
-         [](TIniFile& file, const QString& key, const TFileBrowserSettings& s) {
-             file.WriteString(FileBrowser, key, s.SplitHorizontal ? u"Horz"_s : u"Vert"_s);
-         }},
-        {u"SplitPos"_s,
-         [](const TIniFile& file, const QString& key, TFileBrowserSettings& s) {
-             s.SplitPos = file.ReadInteger(FileBrowser, key, 250);
-         },
-         [](TIniFile& file, const QString& key, const TFileBrowserSettings& s) {
-             file.WriteInteger(FileBrowser, key, s.SplitPos);
-         }},
-        {u"DetailWidth"_s,
-         [](const TIniFile& file, const QString& key, TFileBrowserSettings& s) {
-             auto& w = s.DetailWidth;
-             ReadNumbers(file, FileBrowser, key, {&w[0], &w[1], &w[2], &w[3], &w[4]});
-         },
-         [](TIniFile& file, const QString& key, const TFileBrowserSettings& s) {
-             const auto& w = s.DetailWidth;
-             file.WriteString(FileBrowser, key, NumberList({w[0], w[1], w[2], w[3], w[4]}));
-         }},
-    };
+// A text colour and its background, read only. items names the two as ListKey's do; each
+// defaults to its own default rather than the current colour.
+template <typename TSettings, typename TItems>
+TSettingsKey<TSettings> ColorsKey(QString name, TItems items, TColor textDefault,
+                                  TColor backgroundDefault) {
+    return {std::move(name),
+            [items, textDefault, backgroundDefault](const TIniFile& file, const QString& section,
+                                                    const QString& key, TSettings& settings) {
+                TColor text = textDefault;
+                TColor background = backgroundDefault;
+                ReadList(file, section, key, text, background);
+                // Text that cannot be told from its background would leave the list looking
+                // empty.
+                if (ContrastRatio(ColorToQColor(text), ColorToQColor(background)) <
+                    MinimumVisibleContrast) {
+                    text = textDefault;
+                    background = backgroundDefault;
+                }
+                items(settings) = std::tie(text, background);
+            },
+            {}};
+}
+
+// Font sizes the list and the viewer can show.
+constexpr TNumberRange ListFontSizes{MinListFontSize, MaxListFontSize};
+
+const TSettingsKeys<TFileManagerSettings>& ManagerKeys() {
+    using S = TFileManagerSettings;
+    static const TSettingsKeys<S> keys{
+        FileManager,
+        {
+            FlagKey(u"ShowSystemFiles"_s, &S::ShowSystemFiles, false),
+            NumberKey(u"TextCase"_s, &S::TextCase, 1, TNumberRange{0, 1}),
+            FontKeys(QString(), &S::Font, TFontRule{fsBold, ListFontSizes}),
+            ColorsKey<S>(
+                u"NormalText"_s, [](auto& s) { return std::tie(s.Font.Color, s.ListColor); },
+                clWindowText, clWindow),
+            ColorsKey<S>(
+                u"SelectedText"_s, [](auto& s) { return std::tie(s.HighlightFG, s.HighlightBG); },
+                clHighlightText, clHighlight),
+        }};
+    return keys;
+}
+
+const TSettingsKeys<TFileViewerSettings>& ViewerKeys() {
+    using S = TFileViewerSettings;
+    static const TSettingsKeys<S> keys{
+        FileViewer,
+        {
+            FontKeys(QString(), &S::Font, TFontRule{0, ListFontSizes}),
+            ColorsKey<S>(
+                u"NormalText"_s, [](auto& s) { return std::tie(s.Font.Color, s.Color); },
+                clWindowText, clWindow),
+            FlagKey(u"ExpandTabs"_s, &S::ExpandTabs, true),
+            NumberKey(u"TabSize"_s, &S::TabSize, 8, TNumberRange{0, MaxTabSize}),
+        }};
     return keys;
 }
 
@@ -144,33 +141,21 @@ QString UserPicturesFolder() {
 }
 
 void ReadFileBrowser(const TIniFile& file, TFileBrowserSettings& settings) {
-    for (const TBrowserKey& row : BrowserKeys())
-        row.Read(file, row.Key, settings);
+    BrowserKeys().Read(file, settings);
 }
 
 void WriteFileBrowser(TIniFile& file, const TFileBrowserSettings& settings) {
-    for (const TBrowserKey& row : BrowserKeys())
-        row.Write(file, row.Key, settings);
+    BrowserKeys().Write(file, settings);
 }
 
 void ReadFileManager(const TIniFile& file, TFileManagerSettings& settings) {
-    settings.ShowSystemFiles = file.ReadBool(FileManager, u"ShowSystemFiles"_s, false);
-    settings.TextCase = std::clamp(file.ReadInteger(FileManager, u"TextCase"_s, 1), 0, 1);
-    ReadFont(file, FileManager, settings.Font, fsBold);
-    ReadColors(file, FileManager, u"NormalText"_s, settings.Font.Color, settings.ListColor,
-               clWindowText, clWindow);
-    ReadColors(file, FileManager, u"SelectedText"_s, settings.HighlightFG, settings.HighlightBG,
-               clHighlightText, clHighlight);
+    ManagerKeys().Read(file, settings);
     settings.Filters = ReadSavedEntries(file, FileManager, u"FileMask"_s);
     settings.Locations = ReadSavedEntries(file, FileManager, u"Location"_s);
 }
 
 void ReadFileViewer(const TIniFile& file, TFileViewerSettings& settings) {
-    ReadFont(file, FileViewer, settings.Font, 0);
-    ReadColors(file, FileViewer, u"NormalText"_s, settings.Font.Color, settings.Color, clWindowText,
-               clWindow);
-    settings.ExpandTabs = file.ReadBool(FileViewer, u"ExpandTabs"_s, true);
-    settings.TabSize = std::clamp(file.ReadInteger(FileViewer, u"TabSize"_s, 8), 0, MaxTabSize);
+    ViewerKeys().Read(file, settings);
 }
 
 QStringList ReadSavedEntries(const TIniFile& file, const QString& section, const QString& prefix) {

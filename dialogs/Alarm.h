@@ -1,11 +1,11 @@
-// The alarm dialog, where the daily alarm is switched on or off and its message, sound and time
-// are set.
+// The alarm dialog, where the daily alarm is switched on or off and its message, sound, time,
+// snooze and days are set.
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "messages/ModalDialog.h"
 #include "settings/ClockSettings.h"
 
-#include "messages/ModalDialog.h"
 #include <QString>
 
 #include <array>

@@ -4,11 +4,10 @@
 #pragma once
 
 #include "face/PreviewGeometry.h"
+#include "messages/ModalDialog.h"
 #include "settings/ClockSettings.h"
 
 #include <QImage>
-
-#include "messages/ModalDialog.h"
 
 class QButtonGroup;
 class QCheckBox;

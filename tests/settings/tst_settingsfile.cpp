@@ -202,6 +202,24 @@ private Q_SLOTS:
         QCOMPARE(settings.DateFont.Style, dateStyle);
     }
 
+    // Unlike the selectors' list fonts, the clock's fonts take any size the file holds.
+    void fontSize_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("timeSize");
+        QTest::addColumn<int>("dateSize");
+        QTest::newRow("time-100-kept") << "TimeFontSize=100" << 100 << 7;
+        QTest::newRow("date-3-kept") << "DateFontSize=3" << 12 << 3;
+        QTest::newRow("not-a-number-keeps-the-size") << "TimeFontSize=big" << 12 << 7;
+    }
+    void fontSize() {
+        QFETCH(QString, line);
+        QFETCH(int, timeSize);
+        QFETCH(int, dateSize);
+        const TClockSettings settings = Loaded(line);
+        QCOMPARE(settings.TimeFont.Size(), timeSize);
+        QCOMPARE(settings.DateFont.Size(), dateSize);
+    }
+
     void flagsAndStyle_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("onTop");

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "selectors/SelectorComboAccessible.h"
 
-#include "selectors/SelectorShell.h"
+#include "selectors/SelectorCombo.h"
 #include "widgets/AccessibleItems.h"
 
 #include <QAbstractItemModel>

@@ -15,6 +15,7 @@
 #include "platform/Sound.h"
 #include "selectors/Imagesel.h"
 #include "settings/SettingsFile.h"
+#include "support/SelectorFixture.h"
 #include "support/SettingsHome.h"
 #include "widgets/ColorGrid.h"
 #include "widgets/Help.h"
@@ -753,14 +754,15 @@ void TestClock2::browseOpensTheImageSelector() {
         auto* selector = qobject_cast<TImageSelectorDialog*>(&shown);
         QVERIFY(selector);
         QCOMPARE(selector->windowTitle(), QStringLiteral("Select an Image"));
-        QCOMPARE(selector->FileList->Directory(), Home->Path());
-        QCOMPARE(selector->FileList->FileMask(),
+        const TImageSelectorView ui(*selector);
+        QCOMPARE(ui.FileList->Directory(), Home->Path());
+        QCOMPARE(ui.FileList->FileMask(),
                  QStringLiteral("*.BMP *.PCX *.JPG *.JPEG *.JPE *.JFIF *.PNG *.ICO *.WMF *.TIF "
                                 "*.TIFF *.WEBP *.GIF"));
-        QVERIFY(!selector->Preview->isHidden());
-        selector->FName->setText(QStringLiteral("new.png"));
-        selector->OkButton->setFocus();
-        selector->OkButton->click();
+        QVERIFY(!ui.Preview->isHidden());
+        ui.FName->setText(QStringLiteral("new.png"));
+        ui.OkButton->setFocus();
+        ui.OkButton->click();
     });
     dialog->BrowseButton->click();
     QCOMPARE(TNextAnswer::Pending(), 0);

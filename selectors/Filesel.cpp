@@ -78,8 +78,7 @@ bool TFileSelectorDialog::NameOptional() const {
 void TFileSelectorDialog::DirectoryOpened() {
     const QString typed = FName()->text();
     if (!typed.isEmpty())
-        FName()->setText(
-            JoinPath(FileList()->Directory(), typed.mid(typed.lastIndexOf(u'/') + 1)));
+        FName()->setText(JoinPath(FileList()->Directory(), typed.mid(typed.lastIndexOf(u'/') + 1)));
 }
 
 bool SelectFile(const QString& caption, QString& directory, QString& mask, QString& fileName,
@@ -87,7 +86,7 @@ bool SelectFile(const QString& caption, QString& directory, QString& mask, QStri
     try {
         const auto dialog = std::make_unique<TFileSelectorDialog>();
         dialog->SetNameRequired(nameRequired);
-        return dialog->Run(caption, directory, mask, fileName, allowPreview) &&
+        return dialog->RunSelector(caption, directory, mask, fileName, allowPreview) &&
                (!nameRequired || !fileName.isEmpty());
     } catch (...) {
         ReportCurrentException();

@@ -176,7 +176,7 @@ bool SelectImage(const QString& caption, QString& directory, QString& mask, QStr
                  bool allowPreview) {
     try {
         const auto dialog = std::make_unique<TImageSelectorDialog>();
-        return dialog->Run(caption, directory, mask, fileName, allowPreview) &&
+        return dialog->RunSelector(caption, directory, mask, fileName, allowPreview) &&
                !fileName.isEmpty();
     } catch (...) {
         ReportCurrentException();

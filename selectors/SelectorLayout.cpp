@@ -22,7 +22,7 @@ bool TSelectorLayout::ListFills() const {
     return GetAlign(Ui.FileListPanel) == alClient;
 }
 
-void TSelectorLayout::Reset() {
+void TSelectorLayout::StartSideBySide() {
     FSplitVertical = true;
 }
 

@@ -22,7 +22,7 @@ public:
     bool ListFills() const;
 
     // The opening's layout before the settings: side by side, the preview shown or not.
-    void Reset();
+    void StartSideBySide();
     void ShowPanes(bool previewShown);
     // The split as the settings give it, and as it is to be saved.
     void LoadSplit(const TFileBrowserSettings& browser);

@@ -22,7 +22,7 @@ bool IsFolder(const QString& path) {
     return ::stat(FileNameToBytes(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool Opened(std::int16_t code) {
+bool ListingOpened(std::int16_t code) {
     return code == 0 || code == SearchStopped;
 }
 
@@ -40,7 +40,7 @@ void TSelectorNavigation::LocationListChange() {
     const TLocationEntry entry = ParseLocation(Ui.LocationList->itemText(index));
     if (!entry.Masks.isEmpty())
         Ui.FilterBox->setText(entry.Masks);
-    if (!Opened(Ui.FileList->SetLocation(entry.Masks, entry.Directory)))
+    if (!ListingOpened(Ui.FileList->SetLocation(entry.Masks, entry.Directory)))
         InvalidLocation(entry.Directory);
     Ui.FileList->setFocus();
 }
@@ -55,7 +55,7 @@ void TSelectorNavigation::LocationBoxExit() {
 
 bool TSelectorNavigation::GoToTypedLocation(const QString& text) {
     const TLocationEntry typed = ParseTypedLocation(text, Ui.FileList->Directory());
-    const bool opened = Opened(Ui.FileList->SetLocation(typed.Masks, typed.Directory));
+    const bool opened = ListingOpened(Ui.FileList->SetLocation(typed.Masks, typed.Directory));
     if (!opened)
         InvalidLocation(text);
     if (!typed.Masks.isEmpty())

@@ -38,14 +38,14 @@ constexpr int HelpTopic = 100;
 constexpr int MinimumNameWidth = 30;
 
 // Each control is named as the dialog knows it, so tests and tools find it by its name.
-template <typename TControl> TControl* Named(TControl* control, const char* name) {
+template <typename TControl> TControl* WithName(TControl* control, const char* name) {
     control->setObjectName(QLatin1String(name));
     return control;
 }
 
 TPanel* Panel(QWidget* parent, const char* name, TAlign align, QSize size,
               TBevelCut bevel = bvRaised, int borderWidth = 0) {
-    auto* panel = Named(new TPanel(parent), name);
+    auto* panel = WithName(new TPanel(parent), name);
     panel->BevelOuter = bevel;
     panel->BorderWidth = borderWidth;
     panel->resize(size);
@@ -55,7 +55,7 @@ TPanel* Panel(QWidget* parent, const char* name, TAlign align, QSize size,
 
 QLabel* Label(QWidget* parent, const char* name, const QString& caption, QPoint pos,
               QWidget* focusControl) {
-    auto* label = Named(new QLabel(caption, parent), name);
+    auto* label = WithName(new QLabel(caption, parent), name);
     label->move(pos);
     label->adjustSize();
     label->setBuddy(focusControl);
@@ -63,35 +63,34 @@ QLabel* Label(QWidget* parent, const char* name, const QString& caption, QPoint 
 }
 
 QLineEdit* Edit(QWidget* parent, const char* name, const QRect& place) {
-    auto* edit = Named(new QLineEdit(parent), name);
+    auto* edit = WithName(new QLineEdit(parent), name);
     edit->setGeometry(place);
     return edit;
 }
 
 TSelectorCombo* Combo(QWidget* parent, const char* name, const QRect& place) {
-    auto* combo = Named(new TSelectorCombo(parent), name);
+    auto* combo = WithName(new TSelectorCombo(parent), name);
     combo->setGeometry(place);
     return combo;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption,
-                    const QString& glyph, QPoint pos) {
-    auto* button = Named(new QPushButton(caption, parent), name);
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& glyph,
+                    QPoint pos) {
+    auto* button = WithName(new QPushButton(caption, parent), name);
     button->setGeometry(QRect(pos, ButtonSize));
     SetButtonGlyph(*button, glyph);
     return button;
 }
 
-QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption,
-                    const QRect& place) {
-    auto* box = Named(new QCheckBox(caption, parent), name);
+QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
+    auto* box = WithName(new QCheckBox(caption, parent), name);
     box->setGeometry(place);
     return box;
 }
 
 TKelSpeedButton* SpeedButton(QWidget* parent, const char* name, const QString& glyph,
                              const QRect& place) {
-    auto* button = Named(new TKelSpeedButton(parent), name);
+    auto* button = WithName(new TKelSpeedButton(parent), name);
     button->setGeometry(place);
     button->SetGlyph(GlyphImage(glyph));
     return button;
@@ -149,8 +148,7 @@ TSelectorDialog::TSelectorDialog(TSelectorKind kind, QWidget* parent)
     // Wide enough for its caption in the suite's font, ending where the name box ends.
     Ui.Preview = CheckBox(Ui.Panel2, "Preview", tr("Show &Preview"), QRect(321, 80, 96, 17));
 
-    Ui.FileListPanel =
-        Panel(Ui.MainPanel, "FileListPanel", alLeft, QSize(257, 0), bvRaised, 6);
+    Ui.FileListPanel = Panel(Ui.MainPanel, "FileListPanel", alLeft, QSize(257, 0), bvRaised, 6);
     Ui.SplitterPanel =
         Panel(Ui.MainPanel, "SplitterPanel", alLeft, QSize(SplitterThickness, 0), bvNone);
     Ui.SplitterPanel->Color = clBlack;
@@ -164,9 +162,8 @@ TSelectorDialog::TSelectorDialog(TSelectorKind kind, QWidget* parent)
     Ui.InvertPanel = Panel(Ui.HeaderPanel, "InvertPanel", alRight, QSize(17, 17), bvNone);
     Ui.InvertControl =
         SpeedButton(Ui.InvertPanel, "InvertControl", u"invertglyph"_s, QRect(0, 0, 18, 19));
-    Ui.Header = Named(kind == skImage ? new TKelHeader(Ui.HeaderPanel)
-                                      : new THeader(Ui.HeaderPanel),
-                      "Header");
+    Ui.Header = WithName(
+        kind == skImage ? new TKelHeader(Ui.HeaderPanel) : new THeader(Ui.HeaderPanel), "Header");
     Ui.Header->setFont(HeaderFont.ToQFont());
     Ui.Header->SetSections({tr("Name"), tr("Size"), tr("Date"), tr("Time"), tr("Attr"), QString()});
     Ui.Header->SetSectionWidth(5, 11);
@@ -174,7 +171,7 @@ TSelectorDialog::TSelectorDialog(TSelectorKind kind, QWidget* parent)
     // The list stretches the header under the invert button, which stays on top of it.
     Ui.InvertPanel->raise();
 
-    Ui.FileList = Named(new TFileList(Ui.Panel4), "FileList");
+    Ui.FileList = WithName(new TFileList(Ui.Panel4), "FileList");
     Ui.FileList->setFrameShape(QFrame::NoFrame);
     Ui.FileList->SetFont(ListFont);
     Ui.FileList->SetHeader(Ui.Header);
@@ -230,7 +227,7 @@ TSelectorDialog::~TSelectorDialog() {
 void TSelectorDialog::Prepare(const QString& caption, const QString& directory, const QString& mask,
                               const QString& fileName, bool allowPreview) {
     setWindowTitle(caption);
-    Layout.Reset();
+    Layout.StartSideBySide();
     Drag->CancelDrag();
     const QString firstMask = mask.isEmpty() ? u"*.*"_s : mask;
     Ui.FileList->SetFileMask(firstMask);
@@ -245,8 +242,8 @@ void TSelectorDialog::Prepare(const QString& caption, const QString& directory, 
     Ui.FName->setFocus();
 }
 
-bool TSelectorDialog::Run(const QString& caption, QString& directory, QString& mask,
-                          QString& fileName, bool allowPreview) {
+bool TSelectorDialog::RunSelector(const QString& caption, QString& directory, QString& mask,
+                                  QString& fileName, bool allowPreview) {
     Prepare(caption, directory, mask, fileName, allowPreview);
     const bool confirmed = ExecModal(*this) == mrOk;
     if (confirmed)
@@ -387,7 +384,7 @@ void TSelectorDialog::FileListSearchBegin() {
         return;
     BeginSearchProgress(this);
     if (SearchProgressDialog)
-        Ui.FileList->SetProgress(&SearchProgressDialog->Progress());
+        Ui.FileList->SetProgress(&SearchProgressDialog->SearchProgress());
     setEnabled(false);
 }
 

@@ -33,8 +33,8 @@ public:
     // The opening and closing both selectors share: prepares the dialog, shows it modally,
     // replaces fileName by the chosen name on OK, and in every case gives back the last folder
     // and mask and saves the settings. True when the user confirmed.
-    bool Run(const QString& caption, QString& directory, QString& mask, QString& fileName,
-             bool allowPreview);
+    bool RunSelector(const QString& caption, QString& directory, QString& mask, QString& fileName,
+                     bool allowPreview);
 
     // True: list and preview side by side; false: stacked. Kept while the preview is closed.
     bool SplitVertical() const { return Layout.SplitVertical(); }

@@ -54,13 +54,13 @@ QPoint TSplitterDrag::ClampedToMainPanel(QPoint pos) const {
 }
 
 void TSplitterDrag::SplitterPanelMouseDown(QPoint pos) {
-    if (!DragLine) {
-        DragLine = new QWidget(Ui.MainPanel);
-        DragLine->setAttribute(Qt::WA_TransparentForMouseEvents);
-        DragLine->setAutoFillBackground(true);
-        QPalette palette = DragLine->palette();
+    if (!FDragLine) {
+        FDragLine = new QWidget(Ui.MainPanel);
+        FDragLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+        FDragLine->setAutoFillBackground(true);
+        QPalette palette = FDragLine->palette();
         palette.setColor(QPalette::Window, ColorToQColor(clGray));
-        DragLine->setPalette(palette);
+        FDragLine->setPalette(palette);
     }
     FDragging = true;
     // A move with no button held then tells that the grab was lost.
@@ -68,9 +68,9 @@ void TSplitterDrag::SplitterPanelMouseDown(QPoint pos) {
     const QRect line = DragLineAt(pos);
     DragFrom = line.topLeft();
     DragTo = line.bottomRight();
-    DragLine->setGeometry(line);
-    DragLine->show();
-    DragLine->raise();
+    FDragLine->setGeometry(line);
+    FDragLine->show();
+    FDragLine->raise();
 }
 
 void TSplitterDrag::SplitterPanelMouseMove(QPoint pos) {
@@ -79,7 +79,7 @@ void TSplitterDrag::SplitterPanelMouseMove(QPoint pos) {
     const QRect line = DragLineAt(pos);
     DragFrom = line.topLeft();
     DragTo = line.bottomRight();
-    DragLine->setGeometry(line);
+    FDragLine->setGeometry(line);
 }
 
 void TSplitterDrag::SplitterPanelMouseUp(QPoint pos) {
@@ -89,15 +89,14 @@ void TSplitterDrag::SplitterPanelMouseUp(QPoint pos) {
     const QPoint at = ClampedToMainPanel(pos);
     const TPanel* splitter = Ui.SplitterPanel;
     const TPanel* pane = Ui.FileListPanel;
-    const int size = GetAlign(splitter) == alLeft
-                         ? at.x() + pane->width() - splitter->width()
-                         : at.y() + pane->height() - splitter->height();
+    const int size = GetAlign(splitter) == alLeft ? at.x() + pane->width() - splitter->width()
+                                                  : at.y() + pane->height() - splitter->height();
     Layout.SetListPaneSize(std::max(size, 0));
 }
 
 void TSplitterDrag::CancelDrag() {
     FDragging = false;
     Ui.SplitterPanel->setMouseTracking(false);
-    delete DragLine;
-    DragLine = nullptr;
+    delete FDragLine;
+    FDragLine = nullptr;
 }

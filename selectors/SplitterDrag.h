@@ -19,7 +19,7 @@ public:
 
     bool Dragging() const { return FDragging; }
     // The line that shows where a dragged split will go; it exists only during the drag.
-    QWidget* Line() const { return DragLine; }
+    QWidget* DragLine() const { return FDragLine; }
     // Ends a drag without moving the split, as when the mouse grab is lost.
     void CancelDrag();
 
@@ -35,7 +35,7 @@ private:
 
     const TSelectorControls& Ui;
     TSelectorLayout& Layout;
-    QWidget* DragLine = nullptr;
+    QWidget* FDragLine = nullptr;
     bool FDragging = false;
     QPoint DragFrom, DragTo;
 };

@@ -130,7 +130,7 @@ void TFileSearchProgressDialog::Restart() {
     FProgress.Reset();
 }
 
-std::int16_t TFileSearchProgressDialog::Report(std::int32_t count, const QString& text) {
+std::int16_t TFileSearchProgressDialog::ReportProgress(std::int32_t count, const QString& text) {
     if (Stopped || ApplicationTerminating())
         return SearchStopped;
     Centre();
@@ -157,5 +157,5 @@ void EndSearchProgress() {
 }
 
 std::int16_t ReportSearchProgress(std::int32_t count, const QString& text) {
-    return SearchProgressDialog ? SearchProgressDialog->Report(count, text) : 0;
+    return SearchProgressDialog ? SearchProgressDialog->ReportProgress(count, text) : 0;
 }

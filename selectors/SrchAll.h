@@ -22,14 +22,14 @@ public:
     explicit TFileSearchProgressDialog(QWidget* selector);
 
     // What the walk reports to and obeys: the dialog shows it, and stops or pauses it.
-    TProgress& Progress() { return FProgress; }
+    TProgress& SearchProgress() { return FProgress; }
     // The files counted so far.
     std::int32_t FoundTotal() const { return FFoundTotal; }
 
     // A new search: not stopped, nothing found.
     void Restart();
     // See ReportSearchProgress.
-    std::int16_t Report(std::int32_t count, const QString& text);
+    std::int16_t ReportProgress(std::int32_t count, const QString& text);
 
     // Escape asks as Stop does.
     void reject() override;

@@ -51,15 +51,14 @@ private Q_SLOTS:
              widget = widget->nextInFocusChain())
             if (widget->focusPolicy() & Qt::TabFocus)
                 chain.append(widget);
-        const QList<QWidget*> expected{
-            ui.SplitVButton, ui.SplitHButton, ui.InvertButton, ui.FileList,
-            ui.FName,        ui.FilterBox,    ui.ShowDetail,   ui.SearchAll,
-            ui.Preview,      ui.OkButton,     ui.CancelButton, ui.HelpButton};
+        const QList<QWidget*> expected{ui.SplitVButton, ui.SplitHButton, ui.InvertButton,
+                                       ui.FileList,     ui.FName,        ui.FilterBox,
+                                       ui.ShowDetail,   ui.SearchAll,    ui.Preview,
+                                       ui.OkButton,     ui.CancelButton, ui.HelpButton};
         QCOMPARE(chain.mid(0, expected.size()), expected);
         QVERIFY(chain.contains(ui.KelSpeedButton1));
-        for (QWidget* button :
-             std::initializer_list<QWidget*>{ui.SplitVButton, ui.SplitHButton,
-                                             ui.InvertButton, ui.KelSpeedButton1})
+        for (QWidget* button : std::initializer_list<QWidget*>{ui.SplitVButton, ui.SplitHButton,
+                                                               ui.InvertButton, ui.KelSpeedButton1})
             QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
     }
 };

@@ -296,14 +296,13 @@ private Q_SLOTS:
         qApp->installEventFilter(&counter);
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
             const TFileSelectorView ui(dialog);
-            AfterSearchReports(*ui.FileList, &dialog,
-                               [&](const TSearchRec& rec, const QString& path) {
-                                   QVERIFY(!dialog.isEnabled());
-                                   reports.push_back({bool(rec.Attr & faDirectory), path,
-                                                      Control<TPanel>(*SearchProgressDialog, "Location")
-                                                          ->Caption(),
-                                                      SearchProgressDialog->FoundTotal()});
-                               });
+            AfterSearchReports(
+                *ui.FileList, &dialog, [&](const TSearchRec& rec, const QString& path) {
+                    QVERIFY(!dialog.isEnabled());
+                    reports.push_back({bool(rec.Attr & faDirectory), path,
+                                       TProgressView(*SearchProgressDialog).Location->Caption(),
+                                       SearchProgressDialog->FoundTotal()});
+                });
             QTest::mouseClick(ui.SearchAll, Qt::LeftButton);
             QCOMPARE(ui.FileList->SearchMode(), smSubDirectories);
             QCOMPARE(ui.FileList->Directory(), Root);
@@ -369,13 +368,12 @@ private Q_SLOTS:
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
             const TFileSelectorView ui(dialog);
             int seen = 0;
-            AfterSearchReports(*ui.FileList, &dialog,
-                               [&](const TSearchRec& rec, const QString&) {
-                                   if (rec.Attr & faDirectory || ++seen != 1)
-                                       return;
-                                   TNextAnswer::Queue(answer);
-                                   Control<QPushButton>(*SearchProgressDialog, "CancelButton")->click();
-                               });
+            AfterSearchReports(*ui.FileList, &dialog, [&](const TSearchRec& rec, const QString&) {
+                if (rec.Attr & faDirectory || ++seen != 1)
+                    return;
+                TNextAnswer::Queue(answer);
+                TProgressView(*SearchProgressDialog).CancelButton->click();
+            });
             ui.SearchAll->setChecked(true);
             QCOMPARE(TNextAnswer::Pending(), 0);
             QCOMPARE(Files(*ui.FileList).size(), files);

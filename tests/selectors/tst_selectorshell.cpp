@@ -50,8 +50,7 @@ private Q_SLOTS:
             QCOMPARE(dialog.minimumSize() + (dialog.frameSize() - dialog.size()), QSize(526, 300));
             const QSize client = dialog.size();
             QCOMPARE(ui.Panel1->geometry(), QRect(0, 0, client.width(), 36));
-            QCOMPARE(ui.Panel2->geometry(),
-                     QRect(0, client.height() - 109, client.width(), 109));
+            QCOMPARE(ui.Panel2->geometry(), QRect(0, client.height() - 109, client.width(), 109));
             QCOMPARE(ui.MainPanel->geometry(),
                      QRect(0, 36, client.width(), client.height() - 36 - 109));
             QCOMPARE(ui.LocationList->geometry(), QRect(64, 8, 389, 20));
@@ -70,16 +69,16 @@ private Q_SLOTS:
             QCOMPARE(ui.SearchAll->text(), u"&Search Entire Drive"_s);
             QCOMPARE(ui.Preview->text(), u"Show &Preview"_s);
             QVERIFY(ui.HeaderPanel->isHidden());
-            QCOMPARE(ui.Header->Sections(), (QStringList{u"Name"_s, u"Size"_s, u"Date"_s,
-                                                             u"Time"_s, u"Attr"_s, QString()}));
+            QCOMPARE(ui.Header->Sections(), (QStringList{u"Name"_s, u"Size"_s, u"Date"_s, u"Time"_s,
+                                                         u"Attr"_s, QString()}));
             QCOMPARE(ui.Header->SectionWidth(5), 11);
             QCOMPARE(ui.Invert->size(), QSize(18, 19));
             QCOMPARE(ui.InvertPanel->size(), QSize(17, 17));
             QCOMPARE(ui.SplitVButton->GroupIndex(), 101);
             QCOMPARE(ui.FileList->FileMask(), u"*.WAV"_s);
             QCOMPARE(ui.FileList->Directory(), ui.LocationBox->text().isEmpty()
-                                                       ? ui.FileList->Directory()
-                                                       : ui.LocationBox->text());
+                                                   ? ui.FileList->Directory()
+                                                   : ui.LocationBox->text());
             // The preview was not asked for: the list fills the main panel.
             QCOMPARE(GetAlign(ui.FileListPanel), alClient);
             QVERIFY(ui.ViewerPanel->isHidden() && ui.SplitterPanel->isHidden());
@@ -240,8 +239,7 @@ private Q_SLOTS:
             QCOMPARE(GetAlign(ui.FileListPanel), stacked ? alTop : alLeft);
             if (listPane < 0)
                 listPane = (stacked ? dialog.height() : dialog.width()) - 4;
-            QCOMPARE(stacked ? ui.FileListPanel->height() : ui.FileListPanel->width(),
-                     listPane);
+            QCOMPARE(stacked ? ui.FileListPanel->height() : ui.FileListPanel->width(), listPane);
             QCOMPARE(std::min(ui.SplitterPanel->width(), ui.SplitterPanel->height()), 4);
             dialog.reject();
         });
@@ -309,17 +307,17 @@ private Q_SLOTS:
             TPanel* splitter = ui.SplitterPanel;
             QTest::mousePress(splitter, Qt::LeftButton, {}, QPoint(2, 50));
             const TSplitterDrag& drag = *dialog.findChild<TSplitterDrag*>();
-            QVERIFY(drag.Dragging() && drag.Line() && drag.Line()->isVisible());
-            QCOMPARE(drag.Line()->geometry(), QRect(202, 0, 4, splitter->height()));
+            QVERIFY(drag.Dragging() && drag.DragLine() && drag.DragLine()->isVisible());
+            QCOMPARE(drag.DragLine()->geometry(), QRect(202, 0, 4, splitter->height()));
             // Nothing moves until the release.
             QMouseEvent move(QEvent::MouseMove, QPointF(-120, 50),
                              splitter->mapToGlobal(QPointF(-120, 50)), Qt::NoButton, Qt::LeftButton,
                              Qt::NoModifier);
             QCoreApplication::sendEvent(splitter, &move);
-            QCOMPARE(drag.Line()->x(), 200 - 120);
+            QCOMPARE(drag.DragLine()->x(), 200 - 120);
             QCOMPARE(ui.FileListPanel->width(), 200);
             QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(-120, 50));
-            QVERIFY(!drag.Dragging() && !drag.Line());
+            QVERIFY(!drag.Dragging() && !drag.DragLine());
             QCOMPARE(ui.FileListPanel->width(), 200 - 120 - 4);
 
             // Far beyond the left edge: clamped to the main panel, the pane 0 wide and the
@@ -336,7 +334,7 @@ private Q_SLOTS:
                              splitter->mapToGlobal(QPointF(30, 50)), Qt::NoButton, Qt::NoButton,
                              Qt::NoModifier);
             QCoreApplication::sendEvent(splitter, &lost);
-            QVERIFY(!drag.Dragging() && !drag.Line());
+            QVERIFY(!drag.Dragging() && !drag.DragLine());
             QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(300, 50));
             QCOMPARE(ui.FileListPanel->width(), 0);
             dialog.reject();

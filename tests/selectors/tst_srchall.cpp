@@ -3,41 +3,17 @@
 // SPDX-License-Identifier: MIT
 #include "selectors/SrchAll.h"
 
+#include "support/SelectorFixture.h"
+
 #include "messages/DialogHook.h"
 #include "platform/TerminationSignals.h"
 #include "widgets/Panel.h"
 
 #include <QCloseEvent>
-#include <QLabel>
-#include <QPushButton>
-#include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The progress dialog's controls, found by their names.
-template <typename TControl> TControl* Named(const QDialog& dialog, const char* name) {
-    auto* control = dialog.findChild<TControl*>(QLatin1String(name));
-    if (!control)
-        qFatal("the dialog has no %s", name);
-    return control;
-}
-
-struct TProgressView {
-    explicit TProgressView(const QDialog& dialog)
-        : Label1(Named<QLabel>(dialog, "Label1"))
-        , Location(Named<TPanel>(dialog, "Location"))
-        , Panel5(Named<TPanel>(dialog, "Panel5"))
-        , FoundCount(Named<TPanel>(dialog, "FoundCount"))
-        , CancelButton(Named<QPushButton>(dialog, "CancelButton")) {}
-
-    QLabel* Label1;
-    TPanel* Location;
-    TPanel* Panel5;
-    TPanel* FoundCount;
-    QPushButton* CancelButton;
-};
 
 // Answers the next stop question with answer and notes what it asked.
 void AnswerStopQuestion(int answer, QString& asked) {

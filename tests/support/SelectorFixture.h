@@ -1,6 +1,6 @@
 // Test helpers for the selectors: a private settings folder with a given PX.INI, a folder tree to
-// list, the selectors' controls found by their names, choosing an entry as a click does, and
-// opening a selector with an answer that acts on it.
+// list, the controls of the selectors and of the search progress found by their names, choosing
+// an entry as a click does, and opening a selector with an answer that acts on it.
 // SPDX-License-Identifier: MIT
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "selectors/Filesel.h"
 #include "selectors/Imagesel.h"
 #include "selectors/SelectorCombo.h"
+#include "selectors/SrchAll.h"
 #include "support/SettingsHome.h"
 #include "widgets/FileViewer.h"
 #include "widgets/Gauge.h"
@@ -145,6 +146,22 @@ struct TImageSelectorView : TSelectorView {
     TPanel* ProgressPanel;
     TKelSpeedButton* KelSpeedButton1;
     TGauge* ProgressGauge;
+};
+
+// The search progress dialog's controls, found by their names.
+struct TProgressView {
+    explicit TProgressView(const QDialog& dialog)
+        : Label1(Control<QLabel>(dialog, "Label1"))
+        , Location(Control<TPanel>(dialog, "Location"))
+        , Panel5(Control<TPanel>(dialog, "Panel5"))
+        , FoundCount(Control<TPanel>(dialog, "FoundCount"))
+        , CancelButton(Control<QPushButton>(dialog, "CancelButton")) {}
+
+    QLabel* Label1;
+    TPanel* Location;
+    TPanel* Panel5;
+    TPanel* FoundCount;
+    QPushButton* CancelButton;
 };
 
 // Double-clicks the list's current entry, scrolled into view first.

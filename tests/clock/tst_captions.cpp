@@ -19,6 +19,7 @@
 #include "selectors/SrchAll.h"
 #include "settings/ClockSettings.h"
 #include "settings/SettingsFile.h"
+#include "support/DialogDriver.h"
 #include "support/SettingsHome.h"
 #include "widgets/CustomLabel.h"
 #include "widgets/Panel.h"
@@ -272,7 +273,7 @@ void TestCaptions::captionsFit() {
              return std::make_unique<TClockSetupDialog>(DefaultClockSettings(face.size()), face,
                                                         face);
          }},
-        {"Set Alarm", [] { return std::make_unique<TAlarmSetDialog>(); }},
+        {"Set Alarm", [] { return std::make_unique<TAlarmSetDialog>(TClockSettings()); }},
         {"About", [] { return std::make_unique<TAboutBox>(); }},
         {"Alert",
          [] {
@@ -335,7 +336,7 @@ void TestCaptions::settingsDoNotDependOnTheLanguage() {
         TClockSettings settings = DefaultClockSettings(face.size());
         settings = TClockSetupDialog(settings, face, face).Results();
         TNextAnswer::Queue(
-            [](QDialog& dialog) { static_cast<TAlarmSetDialog&>(dialog).OkButton->click(); });
+            [](QDialog& dialog) { Control<QPushButton>(dialog, "OkButton")->click(); });
         if (!EditAlarm(settings))
             qWarning("the alarm dialog did not hand back its settings");
         SaveSettings(settings);
@@ -361,7 +362,7 @@ void TestCaptions::aboutBoxDateIsInTheLanguage() {
     TClockForm clock;
     QString date;
     TNextAnswer::Queue([&date](QDialog& dialog) {
-        date = static_cast<TAboutBox&>(dialog).ProgramDate->Caption();
+        date = Control<TCustomLabel>(dialog, "ProgramDate")->Caption();
         dialog.done(mrOk);
     });
     clock.About1->trigger();

@@ -8,6 +8,7 @@
 #include "messages/Alert.h"
 #include "messages/DialogHook.h"
 #include "platform/DateTime.h"
+#include "support/DialogDriver.h"
 #include "support/SettingsHome.h"
 #include "widgets/MultiImage.h"
 
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -383,15 +385,11 @@ private Q_SLOTS:
         const QImage before = Form->OriginalImage->Picture;
         bool hiddenAndStopped = false;
         TNextAnswer::Queue([&](QDialog& shown) {
-            auto& dialog = static_cast<TClockSetupDialog&>(shown);
             hiddenAndStopped = !Form->isVisible() && !Form->Timer1->isActive();
-            dialog.AppearanceButtons->button(csVCR)->click();
-            dialog.DefBknd->click();
-            dialog.LoadPreviewBackground(path);
-            if (ok)
-                dialog.OkButton->click();
-            else
-                dialog.CancelButton->click();
+            Control<QButtonGroup>(shown, "AppearanceButtons")->button(csVCR)->click();
+            Control<QLineEdit>(shown, "FileName")->setText(path);
+            Control<QCheckBox>(shown, "DefBknd")->click();
+            Control<QPushButton>(shown, ok ? "OkButton" : "CancelButton")->click();
         });
         Form->show();
         Form->Settings1->trigger();
@@ -435,7 +433,7 @@ private Q_SLOTS:
             QTRY_VERIFY(dialog.isActiveWindow());
             QVERIFY(!Form->isVisible());
             checked = true;
-            dialog.CancelButton->click();
+            Control<QPushButton>(dialog, "CancelButton")->click();
         });
         Form->Settings1->trigger();
         QVERIFY(checked);

@@ -181,7 +181,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             TNextAnswer::Queue([this](QDialog& dialog) {
                 auto* form = qobject_cast<TMessageForm*>(&dialog);
-                Record("alert", dialog.windowTitle(), form ? form->Prompt->Caption() : QString());
+                Record("alert", dialog.windowTitle(), form ? form->ShownText() : QString());
                 dialog.done(mrOk);
             });
     }

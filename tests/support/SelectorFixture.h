@@ -10,6 +10,7 @@
 #include "selectors/Imagesel.h"
 #include "selectors/SelectorCombo.h"
 #include "selectors/SrchAll.h"
+#include "support/DialogDriver.h"
 #include "support/SettingsHome.h"
 #include "widgets/FileViewer.h"
 #include "widgets/Gauge.h"
@@ -55,14 +56,6 @@ public:
 private:
     QTemporaryDir Root;
 };
-
-// A control of a dialog found by its name, as a user finds it by its caption.
-template <typename TControl> TControl* Control(const QObject& dialog, const char* name) {
-    auto* control = dialog.findChild<TControl*>(QLatin1String(name));
-    if (!control)
-        qFatal("the dialog has no %s", name);
-    return control;
-}
 
 // The controls both selectors share, found by their names.
 struct TSelectorView {

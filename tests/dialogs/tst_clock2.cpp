@@ -819,15 +819,15 @@ void TestClock2::browseOpensTheImageSelector() {
         auto* selector = qobject_cast<TImageSelectorDialog*>(&shown);
         QVERIFY(selector);
         QCOMPARE(selector->windowTitle(), QStringLiteral("Select an Image"));
-        const TImageSelectorView ui(*selector);
-        QCOMPARE(ui.FileList->Directory(), Home->Path());
-        QCOMPARE(ui.FileList->FileMask(),
+        const TImageSelectorView picker(*selector);
+        QCOMPARE(picker.FileList->Directory(), Home->Path());
+        QCOMPARE(picker.FileList->FileMask(),
                  QStringLiteral("*.BMP *.PCX *.JPG *.JPEG *.JPE *.JFIF *.PNG *.ICO *.WMF *.TIF "
                                 "*.TIFF *.WEBP *.GIF"));
-        QVERIFY(!ui.Preview->isHidden());
-        ui.FName->setText(QStringLiteral("new.png"));
-        ui.OkButton->setFocus();
-        ui.OkButton->click();
+        QVERIFY(!picker.Preview->isHidden());
+        picker.FName->setText(QStringLiteral("new.png"));
+        picker.OkButton->setFocus();
+        picker.OkButton->click();
     });
     ui.BrowseButton->click();
     QCOMPARE(TNextAnswer::Pending(), 0);

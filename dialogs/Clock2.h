@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "face/ClockFace.h"
 #include "face/PreviewGeometry.h"
 #include "settings/ClockSettings.h"
 
@@ -76,6 +77,8 @@ public:
 
     QRect FaceRect() const { return Settings.FaceRect(); }
     QRect DateRect() const { return Settings.DateRect(); }
+    // The face as the preview last drew it, without the frames.
+    const QImage& RenderedFace() const { return PreviewFace.Picture(); }
     // The number of the cursor the preview shows: 0 for the default, else a ScreenCursor number.
     int PreviewCursor() const { return FPreviewCursor; }
 
@@ -115,6 +118,8 @@ private:
 
     QImage BuiltInPicture;
     int FPreviewCursor = 0;
+    // The preview's face, kept from one drawing to the next.
+    TFaceDrawing PreviewFace;
 };
 
 // Shows the Preferences dialog for settings over picture and, on OK, hands back the edited

@@ -5,9 +5,11 @@
 #include "controls/KelSpeed.h"
 #include "dialogs/Clock2.h"
 #include "face/ClockFace.h"
+#include "face/FaceImage.h"
 #include "messages/Alert.h"
 #include "messages/DialogHook.h"
 #include "platform/DateTime.h"
+#include "support/ClockFormParts.h"
 #include "support/SettingsHome.h"
 #include "widgets/MultiImage.h"
 
@@ -57,24 +59,26 @@ private Q_SLOTS:
     }
 
     void defaultsFromTheBuiltInPicture() {
-        QCOMPARE(Form->OriginalImage->Picture.size(), QSize(100, 100));
-        QCOMPARE(QRect(Form->Settings.FaceLeft, Form->Settings.FaceTop, Form->Settings.FaceWidth,
-                       Form->Settings.FaceHeight),
+        const TClockSettings& settings = Form->Settings();
+        QCOMPARE(Form->Picture().size(), QSize(100, 100));
+        QCOMPARE(QRect(settings.FaceLeft, settings.FaceTop, settings.FaceWidth,
+                       settings.FaceHeight),
                  QRect(6, 6, 88, 88));
-        TCanvas canvas(Form->OriginalImage->Picture);
-        canvas.Font = Form->Settings.DateFont;
-        QCOMPARE(QRect(Form->Settings.DateLeft, Form->Settings.DateTop, Form->Settings.DateWidth,
-                       Form->Settings.DateHeight),
+        QImage picture = Form->Picture();
+        TCanvas canvas(picture);
+        canvas.Font = settings.DateFont;
+        QCOMPARE(QRect(settings.DateLeft, settings.DateTop, settings.DateWidth,
+                       settings.DateHeight),
                  QRect(QPoint(3, 84), canvas.TextExtent(QStringLiteral("18/88/88 "))));
-        QCOMPARE(Form->Settings.Elements[1].Name, QStringLiteral("MinuteHand"));
-        QCOMPARE(Form->Settings.Elements[4].Color, 0xC0C0C0);
-        QCOMPARE(Form->Settings.Elements[4].ColorIndex, 9);
-        QCOMPARE(Form->Settings.ClockStyle, csAnalog);
-        QVERIFY(Form->Settings.ShowDate);
-        QCOMPARE(Form->Settings.AlarmTriggeredOn, -693593.0);
-        QCOMPARE(Form->Settings.AlarmTime, 0.5);
-        QCOMPARE(Form->DateLabel.Caption, DateToStr(EncodeDate(2026, 12, 22)));
-        QVERIFY(Form->Timer1->isActive());
+        QCOMPARE(settings.Elements[1].Name, QStringLiteral("MinuteHand"));
+        QCOMPARE(settings.Elements[4].Color, 0xC0C0C0);
+        QCOMPARE(settings.Elements[4].ColorIndex, 9);
+        QCOMPARE(settings.ClockStyle, csAnalog);
+        QVERIFY(settings.ShowDate);
+        QCOMPARE(settings.AlarmTriggeredOn, -693593.0);
+        QCOMPARE(settings.AlarmTime, 0.5);
+        QCOMPARE(Form->DateCaption(), DateToStr(EncodeDate(2026, 12, 22)));
+        QVERIFY(TickTimer(*Form)->isActive());
     }
 
     // Each tick sets the next one just after the coming second, wherever in its second it ran.
@@ -91,9 +95,9 @@ private Q_SLOTS:
         QFETCH(int, delay);
         SetClockSource([=] { return EncodeDate(2026, 12, 22) + EncodeTime(3, 0, 5, millisecond); });
         Form->TimerUpdate();
-        QCOMPARE(Form->Timer1->interval(), delay);
-        QCOMPARE(Form->Timer1->timerType(), Qt::PreciseTimer);
-        QVERIFY(Form->Timer1->isActive());
+        QCOMPARE(TickTimer(*Form)->interval(), delay);
+        QCOMPARE(TickTimer(*Form)->timerType(), Qt::PreciseTimer);
+        QVERIFY(TickTimer(*Form)->isActive());
     }
 
     void windowSizeAndPlace() {
@@ -104,8 +108,8 @@ private Q_SLOTS:
         QCOMPARE(Form->windowTitle(), QStringLiteral("Pellarix Clock"));
         QVERIFY(Form->windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(Form->StaysOnTop());
-        QCOMPARE(Form->TitleBar->geometry(), QRect(0, 0, 100, 20));
-        QCOMPARE(Form->MenuButton->geometry(), QRect(2, 2, 13, 13));
+        QCOMPARE(Part<QFrame>("TitleBar")->geometry(), QRect(0, 0, 100, 20));
+        QCOMPARE(Part<TKelSpeedButton>("MenuButton")->geometry(), QRect(2, 2, 13, 13));
     }
 
     void titleBarToggleKeepsTheTopLeft() {
@@ -122,17 +126,17 @@ private Q_SLOTS:
         QCOMPARE(Form->pos(), topLeft);
 
         // A double click on the title bar itself does nothing.
-        QTest::mouseDClick(Form->TitleBar, Qt::LeftButton, {}, QPoint(60, 10));
+        QTest::mouseDClick(Part<QFrame>("TitleBar"), Qt::LeftButton, {}, QPoint(60, 10));
         QVERIFY(Form->TitleBarVisible());
     }
 
     void picturePaintsBelowTheTitleBar() {
         Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-        const QImage face = Form->Face.Composed(Form->TickTime, Form->BlinkOn);
+        const QImage face = Form->ShownFace();
         const QImage shot = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shot.copy(0, 20, 100, 100), face);
-        Form->TitleBar1Click();
+        Part<QAction>("TitleBar1")->trigger();
         const QImage bare = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(bare, face);
     }
@@ -144,12 +148,11 @@ private Q_SLOTS:
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
                 picture.setPixel(x, y, qRgb(x, y, (x * y) & 0xFF));
-        Form->OriginalImage->SetPicture(picture);
-        SizeClockWindow(*Form);
-        TClockSettings& settings = Form->Settings;
+        TClockSettings settings = Form->Settings();
         settings.ShowDate = true;
         settings.SetFaceRect(QRect(20, 10, 110, 100));
         settings.SetDateRect(QRect(30, 90, 60, 14));
+        Form->ApplyPreferences(settings, picture);
         Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
 
@@ -166,20 +169,23 @@ private Q_SLOTS:
                 return EncodeDate(2026, 12, step.Hour == 23 ? 22 : 23) +
                        EncodeTime(step.Hour, step.Minute, step.Second);
             });
-            settings.ClockStyle = step.Style;
+            ChangeSettings(*Form, [&](TClockSettings& changed) { changed.ClockStyle = step.Style; });
             Form->TimerUpdate();
             QCoreApplication::processEvents();
 
-            TPMultiImage fresh;
-            DrawClock(*Form->OriginalImage, fresh, settings.Elements, Form->BlinkOn, true,
-                      step.Style, 20, 10, 110, 100, 30, 90, 60, 14, settings.TimeFont,
-                      settings.DateFont, DateToStr(Now()));
+            TFaceDrawing fresh;
+            fresh.Draw(Form->Picture(),
+                       {settings.Elements, true, step.Style, QRect(20, 10, 110, 100),
+                        QRect(30, 90, 60, 14), settings.TimeFont, settings.DateFont,
+                        DateToStr(Now())},
+                       FaceRatio(Form->Picture().size(), Form->devicePixelRatioF()), Time(),
+                       Form->BlinkOn());
             const QImage shown = Form->screen()
                                      ->grabWindow(Form->winId())
                                      .toImage()
                                      .convertToFormat(QImage::Format_RGB32)
                                      .copy(0, 20, 160, 120);
-            QCOMPARE(shown, fresh.Picture);
+            QCOMPARE(shown, fresh.Picture());
         }
     }
 
@@ -199,17 +205,19 @@ private Q_SLOTS:
         QFETCH(int, start);
         QFETCH(int, length);
         QFETCH(int, expected);
-        Form->Settings.FaceLeft = Form->Settings.FaceTop = Form->Settings.DateLeft =
-            Form->Settings.DateTop = static_cast<std::int16_t>(start);
-        Form->Settings.FaceWidth = Form->Settings.FaceHeight = Form->Settings.DateWidth =
-            Form->Settings.DateHeight = static_cast<std::int16_t>(length);
-        SizeClockWindow(*Form);
-        QCOMPARE(int(Form->Settings.FaceLeft), expected);
-        QCOMPARE(int(Form->Settings.FaceTop), expected);
-        QCOMPARE(int(Form->Settings.DateLeft), expected);
-        QCOMPARE(int(Form->Settings.DateTop), expected);
-        QCOMPARE(int(Form->Settings.FaceWidth), length);
-        QCOMPARE(int(Form->Settings.DateHeight), length);
+        ChangeSettings(*Form, [=](TClockSettings& settings) {
+            settings.FaceLeft = settings.FaceTop = settings.DateLeft = settings.DateTop =
+                static_cast<std::int16_t>(start);
+            settings.FaceWidth = settings.FaceHeight = settings.DateWidth = settings.DateHeight =
+                static_cast<std::int16_t>(length);
+        });
+        const TClockSettings& settings = Form->Settings();
+        QCOMPARE(int(settings.FaceLeft), expected);
+        QCOMPARE(int(settings.FaceTop), expected);
+        QCOMPARE(int(settings.DateLeft), expected);
+        QCOMPARE(int(settings.DateTop), expected);
+        QCOMPARE(int(settings.FaceWidth), length);
+        QCOMPARE(int(settings.DateHeight), length);
     }
 
     void onlyTheLeftButtonArmsADrag() {
@@ -224,20 +232,20 @@ private Q_SLOTS:
         QVERIFY(!Form->WindowDrag().Armed());
         QCOMPARE(Form->pos(), QPoint(53, 50));
 
-        QTest::mousePress(Form->TitlePanel, Qt::LeftButton, {}, QPoint(10, 5));
+        QTest::mousePress(Part<QLabel>("TitlePanel"), Qt::LeftButton, {}, QPoint(10, 5));
         QVERIFY(Form->WindowDrag().Armed());
-        QTest::mousePress(Form->TitlePanel, Qt::MiddleButton, {}, QPoint(10, 5));
+        QTest::mousePress(Part<QLabel>("TitlePanel"), Qt::MiddleButton, {}, QPoint(10, 5));
         QVERIFY(!Form->WindowDrag().Armed());
-        QTest::mouseRelease(Form->TitlePanel, Qt::MiddleButton, {}, QPoint(10, 5));
+        QTest::mouseRelease(Part<QLabel>("TitlePanel"), Qt::MiddleButton, {}, QPoint(10, 5));
 
         // The menu button does not arm a drag: it opens the menu.
-        QTest::mousePress(Form->MenuButton, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mousePress(Part<TKelSpeedButton>("MenuButton"), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(!Form->WindowDrag().Armed());
-        QTest::mouseRelease(Form->MenuButton, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(Part<TKelSpeedButton>("MenuButton"), Qt::LeftButton, {}, QPoint(5, 5));
     }
 
     void menuItemsCaptionsAndShortcuts() {
-        const QList<QAction*> items = VisibleItems(Form->PopupMenu);
+        const QList<QAction*> items = VisibleItems(Part<QMenu>("PopupMenu"));
         QStringList captions;
         for (QAction* item : items)
             captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
@@ -245,40 +253,40 @@ private Q_SLOTS:
                                         "Always on &Top", "Start at &Login", "-", "&Help", "-",
                                         "&About...", "-", "&Close"}));
         QStringList help;
-        for (QAction* item : Form->Help1->actions())
+        for (QAction* item : Part<QMenu>("Help1")->actions())
             help << item->text() + QLatin1Char('|') + item->shortcut().toString();
         QCOMPARE(help, (QStringList{"&Contents|", "&Topic Search...|", "&How to Use Help|",
                                     "&Using the Clock|F1"}));
-        QCOMPARE(Form->SetAlarm1->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
-        QCOMPARE(Form->About1->shortcut(), QKeySequence(QStringLiteral("F2")));
-        QCOMPARE(Form->Close1->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
-        QCOMPARE(Form->Close2->shortcut(), QKeySequence(QStringLiteral("Alt+X")));
-        QVERIFY(!Form->PopupMenu->actions().contains(Form->Close2));
-        QVERIFY(Form->actions().contains(Form->Close2));
-        QVERIFY(Form->TitleBar1->isCheckable() && Form->AlwaysonTop1->isCheckable());
+        QCOMPARE(Part<QAction>("SetAlarm1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+        QCOMPARE(Part<QAction>("About1")->shortcut(), QKeySequence(QStringLiteral("F2")));
+        QCOMPARE(Part<QAction>("Close1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
+        QCOMPARE(Part<QAction>("Close2")->shortcut(), QKeySequence(QStringLiteral("Alt+X")));
+        QVERIFY(!Part<QMenu>("PopupMenu")->actions().contains(Part<QAction>("Close2")));
+        QVERIFY(Form->actions().contains(Part<QAction>("Close2")));
+        QVERIFY(Part<QAction>("TitleBar1")->isCheckable() && Part<QAction>("AlwaysonTop1")->isCheckable());
     }
 
     // The check mark shows whether the entry is there, also when another program made or took it.
     void startAtLoginWritesAndRemovesTheEntry() {
         const QString entry = Home->FilePath(QStringLiteral("autostart/pxclock.desktop"));
-        QVERIFY(Form->StartatLogin1->isCheckable());
-        Form->PopupMenuPopup();
-        QVERIFY(!Form->StartatLogin1->isChecked());
-        Form->StartatLogin1->trigger();
-        QVERIFY(Form->StartatLogin1->isChecked());
+        QVERIFY(Part<QAction>("StartatLogin1")->isCheckable());
+        Q_EMIT Part<QMenu>("PopupMenu")->aboutToShow();
+        QVERIFY(!Part<QAction>("StartatLogin1")->isChecked());
+        Part<QAction>("StartatLogin1")->trigger();
+        QVERIFY(Part<QAction>("StartatLogin1")->isChecked());
         QFile file(entry);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains(
             "\nExec=" + QCoreApplication::applicationFilePath().toUtf8() + '\n'));
         file.close();
-        Form->StartatLogin1->trigger();
+        Part<QAction>("StartatLogin1")->trigger();
         QVERIFY(!QFile::exists(entry));
-        QVERIFY(!Form->StartatLogin1->isChecked());
+        QVERIFY(!Part<QAction>("StartatLogin1")->isChecked());
 
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        Form->PopupMenuPopup();
-        QVERIFY(Form->StartatLogin1->isChecked());
+        Q_EMIT Part<QMenu>("PopupMenu")->aboutToShow();
+        QVERIFY(Part<QAction>("StartatLogin1")->isChecked());
     }
 
     // A start's request opens its dialog, unless one is open: then it only comes to the front.
@@ -311,16 +319,16 @@ private Q_SLOTS:
     void checkMarksFollowTheWindowWhenTheMenuOpens() {
         Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-        Form->TitleBar1Click();
-        Form->AlwaysonTop1Click();
+        Part<QAction>("TitleBar1")->trigger();
+        Part<QAction>("AlwaysonTop1")->trigger();
         QVERIFY(!Form->StaysOnTop());
         QCOMPARE(Form->pos(), QPoint(53, 50));
-        Form->PopupMenuPopup();
-        QVERIFY(!Form->TitleBar1->isChecked());
-        QVERIFY(!Form->AlwaysonTop1->isChecked());
-        Form->AlwaysonTop1Click();
-        Form->PopupMenuPopup();
-        QVERIFY(Form->AlwaysonTop1->isChecked());
+        Q_EMIT Part<QMenu>("PopupMenu")->aboutToShow();
+        QVERIFY(!Part<QAction>("TitleBar1")->isChecked());
+        QVERIFY(!Part<QAction>("AlwaysonTop1")->isChecked());
+        Part<QAction>("AlwaysonTop1")->trigger();
+        Q_EMIT Part<QMenu>("PopupMenu")->aboutToShow();
+        QVERIFY(Part<QAction>("AlwaysonTop1")->isChecked());
         QVERIFY(Form->isVisible());
     }
 
@@ -342,29 +350,29 @@ private Q_SLOTS:
         Form->show();
         QApplication::setActiveWindow(Form.get());
         QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-        QCOMPARE(Form->TitleBar->palette().color(QPalette::Window), ColorToQColor(clActiveCaption));
-        QCOMPARE(Form->TitlePanel->palette().color(QPalette::WindowText),
+        QCOMPARE(Part<QFrame>("TitleBar")->palette().color(QPalette::Window), ColorToQColor(clActiveCaption));
+        QCOMPARE(Part<QLabel>("TitlePanel")->palette().color(QPalette::WindowText),
                  ColorToQColor(clCaptionText));
 
         QWidget other;
         other.show();
         QApplication::setActiveWindow(&other);
         QTRY_VERIFY(!Form->isActiveWindow());
-        QCOMPARE(Form->TitleBar->palette().color(QPalette::Window),
+        QCOMPARE(Part<QFrame>("TitleBar")->palette().color(QPalette::Window),
                  ColorToQColor(clInactiveCaption));
-        QCOMPARE(Form->TitlePanel->palette().color(QPalette::WindowText),
+        QCOMPARE(Part<QLabel>("TitlePanel")->palette().color(QPalette::WindowText),
                  ColorToQColor(clInactiveCaptionText));
         QVERIFY(ColorToQColor(clInactiveCaption) != ColorToQColor(clActiveCaption));
     }
 
     void tickFlipsTheBlinkAndRedraws() {
         SetClockSource([] { return EncodeDate(2026, 12, 23) + EncodeTime(0, 0, 1); });
-        const bool blink = Form->BlinkOn;
+        const bool blink = Form->BlinkOn();
         Form->TimerUpdate();
-        QCOMPARE(Form->BlinkOn, !blink);
-        QCOMPARE(Form->DateLabel.Caption, DateToStr(EncodeDate(2026, 12, 23)));
+        QCOMPARE(Form->BlinkOn(), !blink);
+        QCOMPARE(Form->DateCaption(), DateToStr(EncodeDate(2026, 12, 23)));
         Form->TimerUpdate();
-        QCOMPARE(Form->BlinkOn, blink);
+        QCOMPARE(Form->BlinkOn(), blink);
     }
 
     // The Preferences run with the clock hidden and stopped; OK applies what the dialog hands
@@ -380,11 +388,11 @@ private Q_SLOTS:
         QImage picture(120, 80, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         QVERIFY(picture.save(path));
-        const QImage before = Form->OriginalImage->Picture;
+        const QImage before = Form->Picture();
         bool hiddenAndStopped = false;
         TNextAnswer::Queue([&](QDialog& shown) {
             auto& dialog = static_cast<TClockSetupDialog&>(shown);
-            hiddenAndStopped = !Form->isVisible() && !Form->Timer1->isActive();
+            hiddenAndStopped = !Form->isVisible() && !TickTimer(*Form)->isActive();
             dialog.AppearanceButtons->button(csVCR)->click();
             dialog.DefBknd->click();
             dialog.LoadPreviewBackground(path);
@@ -394,15 +402,15 @@ private Q_SLOTS:
                 dialog.CancelButton->click();
         });
         Form->show();
-        Form->Settings1->trigger();
+        Part<QAction>("Settings1")->trigger();
 
         QCOMPARE(TNextAnswer::Pending(), 0);
         QVERIFY(hiddenAndStopped);
         QVERIFY(Form->isVisible());
-        QVERIFY(Form->Timer1->isActive());
-        QCOMPARE(Form->Settings.ClockStyle, ok ? csVCR : csAnalog);
-        QCOMPARE(Form->Settings.Background, ok ? path : QString());
-        QCOMPARE(Form->OriginalImage->Picture.size(), ok ? QSize(120, 80) : before.size());
+        QVERIFY(TickTimer(*Form)->isActive());
+        QCOMPARE(Form->Settings().ClockStyle, ok ? csVCR : csAnalog);
+        QCOMPARE(Form->Settings().Background, ok ? path : QString());
+        QCOMPARE(Form->Picture().size(), ok ? QSize(120, 80) : before.size());
         QCOMPARE(Form->size(), ok ? QSize(120, 100) : QSize(100, 120));
         const TKeyValues values = SectionValues(Home->ReadSettings(), QStringLiteral("Clock"));
         QCOMPARE(Value(values, QStringLiteral("Style")),
@@ -437,7 +445,7 @@ private Q_SLOTS:
             checked = true;
             dialog.CancelButton->click();
         });
-        Form->Settings1->trigger();
+        Part<QAction>("Settings1")->trigger();
         QVERIFY(checked);
         QVERIFY(Form->isVisible());
     }
@@ -464,13 +472,13 @@ private Q_SLOTS:
             });
         };
         expect(QStringLiteral("about"), QStringLiteral("over about"));
-        Form->About1->trigger();
+        Part<QAction>("About1")->trigger();
         expect(QStringLiteral("over clock"), QString());
         ShowAlert(QStringLiteral("Pellarix Clock"), QStringLiteral("Time is up!"));
         expect(QStringLiteral("preferences"), QStringLiteral("over preferences"));
-        Form->Settings1->trigger();
+        Part<QAction>("Settings1")->trigger();
         expect(QStringLiteral("alarm"), QString());
-        Form->SetAlarm1->trigger();
+        Part<QAction>("SetAlarm1")->trigger();
 
         QCOMPARE(TNextAnswer::Pending(), 0);
         QWindow* clock = Form->windowHandle();
@@ -489,6 +497,11 @@ private Q_SLOTS:
     }
 
 private:
+    template <typename T>
+    T* Part(const char* name) const {
+        return FormPart<T>(*Form, name);
+    }
+
     std::unique_ptr<TSettingsHome> Home;
     std::unique_ptr<TClockForm> Form;
 };

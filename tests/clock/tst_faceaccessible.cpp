@@ -5,8 +5,8 @@
 #include "clock/FaceArea.h"
 #include "controls/KelSpeed.h"
 #include "platform/DateTime.h"
+#include "support/ClockFormParts.h"
 #include "support/SettingsHome.h"
-#include "widgets/MultiImage.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -58,21 +58,21 @@ private Q_SLOTS:
     }
 
     void faceTellsTheTimeWhenAsked() {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Form->FaceArea);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Part<TFaceArea>("FaceArea"));
         QCOMPARE(face->role(), QAccessible::StaticText);
         QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Pellarix Clock"));
         QVERIFY(face->state().focusable);
         QCOMPARE(TextOf(face), QStringLiteral("15:04:06, 12/22/26"));
+        ChangeSettings(*Form, [](TClockSettings& settings) { settings.ShowDate = false; });
         // No tick between: the time is read as it is now, not as last drawn.
         Time += EncodeTime(0, 0, 9);
-        Form->Settings.ShowDate = false;
         QCOMPARE(TextOf(face), QStringLiteral("15:04:15"));
         QCOMPARE(face->text(QAccessible::Value), QStringLiteral("15:04:15"));
         QCOMPARE(face->textInterface()->text(3, 5), QStringLiteral("04"));
         // The face covers the picture below the title bar, and the clock is a window.
-        QCOMPARE(Form->FaceArea->geometry(),
-                 QRect(QPoint(0, Form->TitleBarVisible() ? Form->TitleBar->height() : 0),
-                       Form->OriginalImage->Picture.size()));
+        QCOMPARE(Part<TFaceArea>("FaceArea")->geometry(),
+                 QRect(QPoint(0, Form->TitleBarVisible() ? Part<QFrame>("TitleBar")->height() : 0),
+                       Form->Picture().size()));
         QCOMPARE(QAccessible::queryAccessibleInterface(Form.get())->role(), QAccessible::Window);
     }
 
@@ -80,24 +80,29 @@ private Q_SLOTS:
         Form->show();
         Form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-        QCOMPARE(QApplication::focusWidget(), Form->FaceArea);
-        QVERIFY(!Form->FaceArea->ShowsFocus());
+        QCOMPARE(QApplication::focusWidget(), Part<TFaceArea>("FaceArea"));
+        QVERIFY(!Part<TFaceArea>("FaceArea")->ShowsFocus());
         // Tab goes to the menu button and back, and then the face shows that it has the focus.
         QTest::keyClick(Form.get(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Form->MenuButton);
+        QCOMPARE(QApplication::focusWidget(), Part<TKelSpeedButton>("MenuButton"));
         QTest::keyClick(Form.get(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Form->FaceArea);
-        QVERIFY(Form->FaceArea->ShowsFocus());
-        QTest::keyClick(Form->FaceArea, Qt::Key_F10, Qt::ShiftModifier);
-        QTRY_VERIFY(Form->PopupMenu->isVisible());
-        QCOMPARE(Form->PopupMenu->pos(), Form->FaceArea->mapToGlobal(QPoint(0, 0)));
-        Form->PopupMenu->close();
+        QCOMPARE(QApplication::focusWidget(), Part<TFaceArea>("FaceArea"));
+        QVERIFY(Part<TFaceArea>("FaceArea")->ShowsFocus());
+        QTest::keyClick(Part<TFaceArea>("FaceArea"), Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(Part<QMenu>("PopupMenu")->isVisible());
+        QCOMPARE(Part<QMenu>("PopupMenu")->pos(), Part<TFaceArea>("FaceArea")->mapToGlobal(QPoint(0, 0)));
+        Part<QMenu>("PopupMenu")->close();
         // F10 alone is not the menu's key.
-        QTest::keyClick(Form->FaceArea, Qt::Key_F10);
-        QVERIFY(!Form->PopupMenu->isVisible());
+        QTest::keyClick(Part<TFaceArea>("FaceArea"), Qt::Key_F10);
+        QVERIFY(!Part<QMenu>("PopupMenu")->isVisible());
     }
 
 private:
+    template <typename T>
+    T* Part(const char* name) const {
+        return FormPart<T>(*Form, name);
+    }
+
     std::unique_ptr<TSettingsHome> Home;
     std::unique_ptr<TClockForm> Form;
     TDateTime Time = EncodeDate(2026, 12, 22) + EncodeTime(15, 4, 6);

@@ -164,7 +164,8 @@ void TClockForm::CreateMenu() {
     connect(PopupMenu, &QMenu::aboutToShow, this, &TClockForm::PopupMenuPopup);
 
     Settings1 = MenuItem(PopupMenu, this, "Settings1", tr("Set &Preferences..."));
-    SetAlarm1 = MenuItem(PopupMenu, this, "SetAlarm1", tr("Set &Alarm..."), QKeySequence(Qt::CTRL | Qt::Key_A));
+    SetAlarm1 = MenuItem(PopupMenu, this, "SetAlarm1", tr("Set &Alarm..."),
+                         QKeySequence(Qt::CTRL | Qt::Key_A));
     PopupMenu->addSeparator();
     TitleBar1 = MenuItem(PopupMenu, this, "TitleBar1", tr("Title &Bar"));
     TitleBar1->setCheckable(true);
@@ -180,8 +181,8 @@ void TClockForm::CreateMenu() {
     Contents1 = MenuItem(Help1, this, "Contents1", tr("&Contents"));
     SearchforHelpOn1 = MenuItem(Help1, this, "SearchforHelpOn1", tr("&Topic Search..."));
     HowtoUseHelp1 = MenuItem(Help1, this, "HowtoUseHelp1", tr("&How to Use Help"));
-    UsingtheClock1 = MenuItem(Help1, this, "UsingtheClock1", tr("&Using the Clock"),
-                              QKeySequence(Qt::Key_F1));
+    UsingtheClock1 =
+        MenuItem(Help1, this, "UsingtheClock1", tr("&Using the Clock"), QKeySequence(Qt::Key_F1));
     PopupMenu->addSeparator();
     About1 = MenuItem(PopupMenu, this, "About1", tr("&About..."), QKeySequence(Qt::Key_F2));
     PopupMenu->addSeparator();

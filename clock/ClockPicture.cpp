@@ -46,8 +46,8 @@ private:
     QPointer<QWindow> Watched;
 };
 
-QString LoadPaused(const QString& background, TPMultiImage& picture, QTimer& ticks,
-                   bool showError, const QImage& builtIn) {
+QString LoadPaused(const QString& background, TPMultiImage& picture, QTimer& ticks, bool showError,
+                   const QImage& builtIn) {
     const bool timerWasActive = ticks.isActive();
     ticks.stop();
     const QString kept = LoadClockImage(background, picture, showError, builtIn).FileName;

@@ -96,8 +96,8 @@ private Q_SLOTS:
             Plain(composed.size() == DeviceRect(QRect(QPoint(), size), ratio).size()
                       ? composed
                       : composed.scaled(DeviceRect(QRect(QPoint(), size), ratio).size()));
-        const QRect faceInWindow = DeviceRect(
-            QRect(QPoint(0, TitleBarHeight), Form->Picture().size()), ratio);
+        const QRect faceInWindow =
+            DeviceRect(QRect(QPoint(0, TitleBarHeight), Form->Picture().size()), ratio);
         // The buffer itself: a grab would paint the window afresh.
         QPaintDevice* buffer = Form->backingStore()->paintDevice();
         QCOMPARE(buffer->devType(), int(QInternal::Image));
@@ -114,10 +114,14 @@ private Q_SLOTS:
         const QImage source = Gradient(161, 121);
         TFaceDrawing target;
         const qreal screenRatio = QGuiApplication::primaryScreen()->devicePixelRatio();
-        const TFaceLayout layout{DefaultElements(),     true,
-                                 csAnalog,              QRect(21, 11, 109, 99),
-                                 QRect(31, 91, 61, 14), DefaultTimeFont(),
-                                 DefaultDateFont(),     QStringLiteral("12/22/26")};
+        const TFaceLayout layout{DefaultElements(),
+                                 true,
+                                 csAnalog,
+                                 QRect(21, 11, 109, 99),
+                                 QRect(31, 91, 61, 14),
+                                 DefaultTimeFont(),
+                                 DefaultDateFont(),
+                                 QStringLiteral("12/22/26")};
         const auto draw = [&](TFaceDrawing& into, bool blinkOn) {
             return into.Draw(source, layout, FaceRatio(source.size(), screenRatio), Time(),
                              blinkOn);

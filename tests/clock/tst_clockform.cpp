@@ -61,15 +61,15 @@ private Q_SLOTS:
     void defaultsFromTheBuiltInPicture() {
         const TClockSettings& settings = Form->Settings();
         QCOMPARE(Form->Picture().size(), QSize(100, 100));
-        QCOMPARE(QRect(settings.FaceLeft, settings.FaceTop, settings.FaceWidth,
-                       settings.FaceHeight),
-                 QRect(6, 6, 88, 88));
+        QCOMPARE(
+            QRect(settings.FaceLeft, settings.FaceTop, settings.FaceWidth, settings.FaceHeight),
+            QRect(6, 6, 88, 88));
         QImage picture = Form->Picture();
         TCanvas canvas(picture);
         canvas.Font = settings.DateFont;
-        QCOMPARE(QRect(settings.DateLeft, settings.DateTop, settings.DateWidth,
-                       settings.DateHeight),
-                 QRect(QPoint(3, 84), canvas.TextExtent(QStringLiteral("18/88/88 "))));
+        QCOMPARE(
+            QRect(settings.DateLeft, settings.DateTop, settings.DateWidth, settings.DateHeight),
+            QRect(QPoint(3, 84), canvas.TextExtent(QStringLiteral("18/88/88 "))));
         QCOMPARE(settings.Elements[1].Name, QStringLiteral("MinuteHand"));
         QCOMPARE(settings.Elements[4].Color, 0xC0C0C0);
         QCOMPARE(settings.Elements[4].ColorIndex, 9);
@@ -169,7 +169,8 @@ private Q_SLOTS:
                 return EncodeDate(2026, 12, step.Hour == 23 ? 22 : 23) +
                        EncodeTime(step.Hour, step.Minute, step.Second);
             });
-            ChangeSettings(*Form, [&](TClockSettings& changed) { changed.ClockStyle = step.Style; });
+            ChangeSettings(*Form,
+                           [&](TClockSettings& changed) { changed.ClockStyle = step.Style; });
             Form->TimerUpdate();
             QCoreApplication::processEvents();
 
@@ -263,7 +264,8 @@ private Q_SLOTS:
         QCOMPARE(Part<QAction>("Close2")->shortcut(), QKeySequence(QStringLiteral("Alt+X")));
         QVERIFY(!Part<QMenu>("PopupMenu")->actions().contains(Part<QAction>("Close2")));
         QVERIFY(Form->actions().contains(Part<QAction>("Close2")));
-        QVERIFY(Part<QAction>("TitleBar1")->isCheckable() && Part<QAction>("AlwaysonTop1")->isCheckable());
+        QVERIFY(Part<QAction>("TitleBar1")->isCheckable() &&
+                Part<QAction>("AlwaysonTop1")->isCheckable());
     }
 
     // The check mark shows whether the entry is there, also when another program made or took it.
@@ -350,7 +352,8 @@ private Q_SLOTS:
         Form->show();
         QApplication::setActiveWindow(Form.get());
         QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-        QCOMPARE(Part<QFrame>("TitleBar")->palette().color(QPalette::Window), ColorToQColor(clActiveCaption));
+        QCOMPARE(Part<QFrame>("TitleBar")->palette().color(QPalette::Window),
+                 ColorToQColor(clActiveCaption));
         QCOMPARE(Part<QLabel>("TitlePanel")->palette().color(QPalette::WindowText),
                  ColorToQColor(clCaptionText));
 
@@ -497,10 +500,7 @@ private Q_SLOTS:
     }
 
 private:
-    template <typename T>
-    T* Part(const char* name) const {
-        return FormPart<T>(*Form, name);
-    }
+    template <typename T> T* Part(const char* name) const { return FormPart<T>(*Form, name); }
 
     std::unique_ptr<TSettingsHome> Home;
     std::unique_ptr<TClockForm> Form;

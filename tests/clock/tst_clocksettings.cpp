@@ -37,8 +37,8 @@ private Q_SLOTS:
         QVERIFY(form->Settings().ShowDate);
         QVERIFY(form->TitleBarVisible());
         QVERIFY(form->StaysOnTop());
-        QCOMPARE(QRect(form->Settings().FaceLeft, form->Settings().FaceTop, form->Settings().FaceWidth,
-                       form->Settings().FaceHeight),
+        QCOMPARE(QRect(form->Settings().FaceLeft, form->Settings().FaceTop,
+                       form->Settings().FaceWidth, form->Settings().FaceHeight),
                  QRect(6, 6, 88, 88));
         QCOMPARE(form->Settings().TimeFont.Name, QStringLiteral("Arial"));
         QCOMPARE(form->Settings().TimeFont.Height, -16);

@@ -58,7 +58,8 @@ private Q_SLOTS:
     }
 
     void faceTellsTheTimeWhenAsked() {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Part<TFaceArea>("FaceArea"));
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(Part<TFaceArea>("FaceArea"));
         QCOMPARE(face->role(), QAccessible::StaticText);
         QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Pellarix Clock"));
         QVERIFY(face->state().focusable);
@@ -90,7 +91,8 @@ private Q_SLOTS:
         QVERIFY(Part<TFaceArea>("FaceArea")->ShowsFocus());
         QTest::keyClick(Part<TFaceArea>("FaceArea"), Qt::Key_F10, Qt::ShiftModifier);
         QTRY_VERIFY(Part<QMenu>("PopupMenu")->isVisible());
-        QCOMPARE(Part<QMenu>("PopupMenu")->pos(), Part<TFaceArea>("FaceArea")->mapToGlobal(QPoint(0, 0)));
+        QCOMPARE(Part<QMenu>("PopupMenu")->pos(),
+                 Part<TFaceArea>("FaceArea")->mapToGlobal(QPoint(0, 0)));
         Part<QMenu>("PopupMenu")->close();
         // F10 alone is not the menu's key.
         QTest::keyClick(Part<TFaceArea>("FaceArea"), Qt::Key_F10);
@@ -98,10 +100,7 @@ private Q_SLOTS:
     }
 
 private:
-    template <typename T>
-    T* Part(const char* name) const {
-        return FormPart<T>(*Form, name);
-    }
+    template <typename T> T* Part(const char* name) const { return FormPart<T>(*Form, name); }
 
     std::unique_ptr<TSettingsHome> Home;
     std::unique_ptr<TClockForm> Form;

@@ -10,8 +10,7 @@
 
 #include <functional>
 
-template <typename T>
-T* FormPart(const TClockForm& form, const char* name) {
+template <typename T> T* FormPart(const TClockForm& form, const char* name) {
     return form.findChild<T*>(QLatin1String(name));
 }
 

@@ -1,4 +1,4 @@
-// Logical and device pixels of the face, and its rounding.
+// Logical and device pixels of the face.
 // SPDX-License-Identifier: MIT
 #include "face/DevicePixels.h"
 
@@ -20,10 +20,6 @@ QRect ScaledEdges(const QRect& rect, qreal factor, TRound low, TRoundUp high) {
 }
 
 } // namespace
-
-int RoundHalfEven(double value) {
-    return static_cast<int>(std::nearbyint(value));
-}
 
 QRect DeviceRect(const QRect& logical, qreal ratio) {
     return ScaledEdges(

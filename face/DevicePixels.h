@@ -6,8 +6,12 @@
 #include <QRect>
 #include <QtGlobal>
 
-// Nearest integer, halves to the even neighbour.
-int RoundHalfEven(double value);
+#include <cmath>
+
+// Nearest integer, halves to the even neighbour. Inline: the hands round every point with it.
+inline int RoundHalfEven(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
 
 // The device pixels that show a rectangle of logical pixels at ratio device pixels a logical one.
 // Edges are rounded, as the window system maps what it repaints, so that rectangles side by side

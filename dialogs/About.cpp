@@ -54,6 +54,14 @@ TAboutBox::TAboutBox(QWidget* parent)
     , InfoMemo(new QPlainTextEdit(this))
     , ProgramAuthor(AddLine(this, QPoint(8, 206)))
     , OkButton(GlyphButton(this, tr("OK"), QRect(280, 208, 81, 28), QStringLiteral("okglyph"))) {
+    NameControls({{ProgramTitle, "ProgramTitle"},
+                  {Bevel1, "Bevel1"},
+                  {KelImage1, "KelImage1"},
+                  {ProgramVersion, "ProgramVersion"},
+                  {ProgramDate, "ProgramDate"},
+                  {InfoMemo, "InfoMemo"},
+                  {ProgramAuthor, "ProgramAuthor"},
+                  {OkButton, "OkButton"}});
     setWindowTitle(tr("About"));
     setFont(FormFont());
     setFixedSize(ClientWidth, ClientHeight);
@@ -100,15 +108,20 @@ TAboutBox::TAboutBox(QWidget* parent)
     connect(OkButton, &QPushButton::clicked, this, [this] { done(mrOk); });
 }
 
+void TAboutBox::SetTexts(const QString& title, const QString& version, const QString& date,
+                         const QString& author) {
+    setWindowTitle(CutText(tr("About %1").arg(CutText(title))));
+    ProgramTitle->SetCaption(CutText(title));
+    ProgramVersion->SetCaption(CutText(tr("Version %1").arg(CutText(version))));
+    ProgramDate->SetCaption(CutText(date));
+    ProgramAuthor->SetCaption(CutText(author));
+}
+
 void ShowAbout(const QString& title, const QString& version, const QString& date,
                const QString& author) {
     try {
         TAboutBox box;
-        box.setWindowTitle(CutText(TAboutBox::tr("About %1").arg(CutText(title))));
-        box.ProgramTitle->SetCaption(CutText(title));
-        box.ProgramVersion->SetCaption(CutText(TAboutBox::tr("Version %1").arg(CutText(version))));
-        box.ProgramDate->SetCaption(CutText(date));
-        box.ProgramAuthor->SetCaption(CutText(author));
+        box.SetTexts(title, version, date, author);
         ExecModal(box);
     } catch (...) {
         ReportCurrentException();

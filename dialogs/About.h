@@ -23,6 +23,12 @@ public:
 
     explicit TAboutBox(QWidget* parent = nullptr);
 
+    // The caption becomes "About " and the title, the version line "Version " and the version;
+    // each text is cut to 255 characters.
+    void SetTexts(const QString& title, const QString& version, const QString& date,
+                  const QString& author);
+
+private:
     TLabel3D* ProgramTitle;
     QFrame* Bevel1;
     TKelImage* KelImage1;

@@ -64,7 +64,7 @@ QFrame* Bevel(QDialog* dialog, QFrame::Shape shape, const QRect& place) {
 
 } // namespace
 
-TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
+TAlarmSetDialog::TAlarmSetDialog(const TClockSettings& settings, QWidget* parent)
     : TModalDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowCloseButtonHint)
     , AlarmOff(new QRadioButton(tr("Don't &Bother Me with Alarms!"), this))
@@ -89,7 +89,26 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
                                QStringLiteral("cancelglyph")))
     , HelpButton(GlyphButton(this, tr("&Help"), QRect(QPoint(316, 212 + ExtraHeight), ButtonSize),
                              QStringLiteral("helpglyph")))
-    , OpenDialog(new QFileDialog(this)) {
+    , OpenDialog(new QFileDialog(this))
+    , Settings(settings) {
+    NameControls({{AlarmOff, "AlarmOff"},
+                  {AlarmOn, "AlarmOn"},
+                  {Bevel1, "Bevel1"},
+                  {FMessage, "FMessage"},
+                  {Label4, "Label4"},
+                  {FSound, "FSound"},
+                  {BrowseButton, "BrowseButton"},
+                  {SoundButton, "SoundButton"},
+                  {Label1, "Label1"},
+                  {FTime, "FTime"},
+                  {SnoozeLabel, "SnoozeLabel"},
+                  {FSnooze, "FSnooze"},
+                  {DaysLabel, "DaysLabel"},
+                  {Bevel2, "Bevel2"},
+                  {OkButton, "OkButton"},
+                  {CancelButton, "CancelButton"},
+                  {HelpButton, "HelpButton"},
+                  {OpenDialog, "OpenDialog"}});
     setWindowTitle(tr("Set Alarm"));
     setFont(FormFont());
 
@@ -132,6 +151,24 @@ TAlarmSetDialog::TAlarmSetDialog(QWidget* parent)
     connect(CancelButton, &QPushButton::clicked, this, &TAlarmSetDialog::reject);
     connect(HelpButton, &QPushButton::clicked, this, &TAlarmSetDialog::HelpButtonClick);
     FSoundChange();
+
+    AlarmOn->setChecked(settings.AlarmStatus);
+    FMessage->setText(settings.AlarmMessage);
+    FSound->setText(settings.AlarmSound);
+    FTime->SetAsDateTime(settings.AlarmTime);
+    FSnooze->setValue(settings.SnoozeMinutes);
+    SetAlarmDays(settings.AlarmDays);
+}
+
+TClockSettings TAlarmSetDialog::Results() const {
+    TClockSettings edited = Settings;
+    edited.AlarmStatus = AlarmOn->isChecked();
+    edited.AlarmMessage = FMessage->text();
+    edited.AlarmSound = FSound->text();
+    edited.AlarmTime = FTime->AsDateTime();
+    edited.SnoozeMinutes = static_cast<std::int16_t>(FSnooze->value());
+    edited.AlarmDays = AlarmDays();
+    return edited;
 }
 
 void TAlarmSetDialog::CreateDayBoxes() {
@@ -153,6 +190,7 @@ void TAlarmSetDialog::CreateDayBoxes() {
                 box->setChecked(true);
         });
         FDays[day] = box;
+        box->setObjectName(QStringLiteral("FDays%1").arg(day));
         setTabOrder(previous, box);
         previous = box;
         widest = std::max(widest, box->sizeHint().width());
@@ -214,7 +252,7 @@ void TAlarmSetDialog::SoundButtonClick() {
 void TAlarmSetDialog::BrowseButtonClick() {
     const QString directory = ExtractDir(FSound->text());
     const QString chosen =
-        BrowseFile(*OpenDialog, {WindowsFileSelector ? brSystemDialog : brFileSelector,
+        BrowseFile(*OpenDialog, {Settings.WindowsFileSelector ? brSystemDialog : brFileSelector,
                                  directory.isEmpty() ? QDir::currentPath() : directory,
                                  tr("All Files|*.*|Sound|") + SoundFileMasks(),
                                  tr("Select Alarm Sound"), SoundFileMasks()});
@@ -233,24 +271,10 @@ void TAlarmSetDialog::showEvent(QShowEvent* event) {
 
 bool EditAlarm(TClockSettings& settings) {
     try {
-        TAlarmSetDialog dialog;
-        dialog.AlarmOn->setChecked(settings.AlarmStatus);
-        dialog.FMessage->setText(settings.AlarmMessage);
-        dialog.FSound->setText(settings.AlarmSound);
-        dialog.FTime->SetAsDateTime(settings.AlarmTime);
-        dialog.FSnooze->setValue(settings.SnoozeMinutes);
-        dialog.SetAlarmDays(settings.AlarmDays);
-        dialog.WindowsFileSelector = settings.WindowsFileSelector;
+        TAlarmSetDialog dialog(settings);
         if (ExecModal(dialog) != mrOk)
             return false;
-        TClockSettings edited = settings;
-        edited.AlarmStatus = dialog.AlarmOn->isChecked();
-        edited.AlarmMessage = dialog.FMessage->text();
-        edited.AlarmSound = dialog.FSound->text();
-        edited.AlarmTime = dialog.FTime->AsDateTime();
-        edited.SnoozeMinutes = static_cast<std::int16_t>(dialog.FSnooze->value());
-        edited.AlarmDays = dialog.AlarmDays();
-        settings = edited;
+        settings = dialog.Results();
         return true;
     } catch (...) {
         ReportCurrentException();

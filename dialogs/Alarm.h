@@ -1,11 +1,11 @@
-// The alarm dialog, where the daily alarm is switched on or off and its message, sound and time
-// are set.
+// The alarm dialog, where the daily alarm is switched on or off and its message, sound, time,
+// snooze and days are set.
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "messages/ModalDialog.h"
 #include "settings/ClockSettings.h"
 
-#include "messages/ModalDialog.h"
 #include <QString>
 
 #include <array>
@@ -22,11 +22,31 @@ class QSpinBox;
 class TKelSpeedButton;
 class TOvcPictureField;
 
+// Opens showing the alarm fields of the settings it is given and hands back the edited copy.
 class TAlarmSetDialog : public TModalDialog {
     Q_OBJECT
 
 public:
-    explicit TAlarmSetDialog(QWidget* parent = nullptr);
+    explicit TAlarmSetDialog(const TClockSettings& settings, QWidget* parent = nullptr);
+
+    // The settings given, with the alarm fields as the dialog shows them.
+    TClockSettings Results() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The day boxes in the locale's week order, and the dialog sized to hold them.
+    void CreateDayBoxes();
+    // The message, the sound, the time, the snooze and the days can be changed only while the
+    // alarm is on.
+    void SetAlarmControls();
+    std::uint8_t AlarmDays() const;
+    void SetAlarmDays(std::uint8_t days);
+    void FSoundChange();
+    void SoundButtonClick();
+    void BrowseButtonClick();
+    void HelpButtonClick();
 
     QRadioButton* AlarmOff;
     QRadioButton* AlarmOn;
@@ -49,25 +69,9 @@ public:
     QPushButton* CancelButton;
     QPushButton* HelpButton;
     QFileDialog* OpenDialog;
-    // Browse opens the system's open dialog instead of the suite's file selector.
-    bool WindowsFileSelector = false;
-
-    // The message, the sound, the time, the snooze and the days can be changed only while the
-    // alarm is on.
-    void SetAlarmControls();
-    std::uint8_t AlarmDays() const;
-    void SetAlarmDays(std::uint8_t days);
-    void FSoundChange();
-    void SoundButtonClick();
-    void BrowseButtonClick();
-    void HelpButtonClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    // The day boxes in the locale's week order, and the dialog sized to hold them.
-    void CreateDayBoxes();
+    // What the dialog was given: the fields it does not show go back unchanged, and Browse opens
+    // the system's open dialog when its WindowsFileSelector is on.
+    TClockSettings Settings;
 };
 
 // Shows the alarm dialog filled from the alarm fields of settings and, on OK, hands back the

@@ -37,6 +37,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -171,6 +172,31 @@ void TClockSetupDialog::CreateControls() {
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
+
+    NameControls({{Label2, "Label2"},
+                  {ElementList, "ElementList"},
+                  {Label1, "Label1"},
+                  {ColorGrid, "ColorGrid"},
+                  {FontButton, "FontButton"},
+                  {ShowDateCheckBox, "ShowDateCheckBox"},
+                  {Appearance, "Appearance"},
+                  {AppearanceButtons, "AppearanceButtons"},
+                  {GroupBox2, "GroupBox2"},
+                  {FileName, "FileName"},
+                  {BrowseButton, "BrowseButton"},
+                  {DefBknd, "DefBknd"},
+                  {GroupBox3, "GroupBox3"},
+                  {ScrollBox, "ScrollBox"},
+                  {ClockPreview, "ClockPreview"},
+                  {CenterButton, "CenterButton"},
+                  {OkButton, "OkButton"},
+                  {CancelButton, "CancelButton"},
+                  {HelpButton, "HelpButton"},
+                  {OriginalImage, "OriginalImage"},
+                  {WorkingImage, "WorkingImage"},
+                  {OpenDialog, "OpenDialog"},
+                  {FontDialog, "FontDialog"},
+                  {Timer1, "Timer1"}});
 
     connect(ElementList, &QListWidget::currentRowChanged, this,
             &TClockSetupDialog::ElementListClick);
@@ -414,28 +440,26 @@ void TClockSetupDialog::ClockPreviewMouseDown(QMouseEvent* event) {
                                      ShowDateCheckBox->isChecked(), analog);
     if (grab.Mode == dmNone)
         return;
-    DragDX = static_cast<std::int16_t>(grab.Offset.x());
-    DragDY = static_cast<std::int16_t>(grab.Offset.y());
     SelectElement(grab.Mode == dmDate ? eiDateText : analog ? eiHourHand : eiDigitDisplay);
-    DragMode = grab.Mode;
+    Drag = grab;
     Timer1->stop();
 }
 
 void TClockSetupDialog::ClockPreviewMouseMove(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
-    if (DragMode == dmNone) {
+    if (Drag.Mode == dmNone) {
         SetPreviewCursor(CursorAt(point, FaceRect(), DateRect(), Settings.ClockStyle == csAnalog));
         return;
     }
     // Only the frames move, over the picture rendered last; the clock follows on release.
     TCanvas canvas(ClockPreview->Image);
-    const QPoint grabbed(DragDX, DragDY);
-    if (DragMode == dmDate) {
+    const QPoint grabbed = Drag.Offset;
+    if (Drag.Mode == dmDate) {
         DrawDateFrame(canvas);
         Settings.SetDateRect(QRect(point - grabbed, DateRect().size()));
         KeepRectsVisible();
         DrawDateFrame(canvas);
-    } else if (DragMode == dmFace) {
+    } else if (Drag.Mode == dmFace) {
         DrawFaceFrame(canvas);
         Settings.SetFaceRect(QRect(point - grabbed, FaceRect().size()));
         KeepRectsVisible();
@@ -451,7 +475,7 @@ void TClockSetupDialog::ClockPreviewMouseMove(QMouseEvent* event) {
 
 void TClockSetupDialog::ClockPreviewMouseUp(QMouseEvent*) {
     SetPreviewCursor(0);
-    DragMode = dmNone;
+    Drag = TPreviewGrab();
     Timer1->start();
     RedrawPreview();
 }

@@ -5,13 +5,10 @@
 
 #include "face/ClockFace.h"
 #include "face/PreviewGeometry.h"
+#include "messages/ModalDialog.h"
 #include "settings/ClockSettings.h"
 
 #include <QImage>
-
-#include "messages/ModalDialog.h"
-
-#include <cstdint>
 
 class QButtonGroup;
 class QCheckBox;
@@ -40,6 +37,49 @@ public:
     // background.
     TClockSetupDialog(const TClockSettings& settings, const QImage& picture, const QImage& builtIn,
                       QWidget* parent = nullptr);
+
+    // The results of OK: the edited settings and the picture the clock is to show.
+    TClockSettings Results() const;
+    QImage ResultPicture() const;
+
+    // What the preview's mouse is doing: moving the face or the date, resizing the face, or none.
+    TDragMode DragMode() const { return Drag.Mode; }
+    // The number of the cursor the preview shows: 0 for the default, else a ScreenCursor number.
+    int PreviewCursor() const { return FPreviewCursor; }
+    // The face as the preview last drew it, without the frames.
+    const QImage& RenderedFace() const { return PreviewFace.Picture(); }
+
+private:
+    void CreateControls();
+    void FormCreate(const TClockSettings& settings, const QImage& picture);
+    void SelectElement(int index);
+    void SizePreview();
+    QSize TextSize(const TFont& font, const QString& text);
+    void SetPreviewCursor(int number);
+
+    QRect FaceRect() const { return Settings.FaceRect(); }
+    QRect DateRect() const { return Settings.DateRect(); }
+    void RedrawPreview();
+    void DrawFaceFrame(TCanvas& canvas);
+    void DrawDateFrame(TCanvas& canvas);
+    void KeepRectsVisible();
+    // Loads name (empty for the built-in face) into the preview with the timer stopped; a
+    // refused file is reported and leaves the built-in face and an empty FileName.
+    void LoadPreviewBackground(QString name);
+
+    void ElementListClick();
+    void ColorGridChange();
+    void FontButtonClick();
+    void AppearanceClick();
+    void ShowDateCheckBoxClick();
+    void DefBkndClick();
+    void BrowseButtonClick();
+    void CenterButtonClick();
+    void HelpButtonClick();
+    void Timer1Timer();
+    void ClockPreviewMouseDown(QMouseEvent* event);
+    void ClockPreviewMouseMove(QMouseEvent* event);
+    void ClockPreviewMouseUp(QMouseEvent* event);
 
     QLabel* Label2 = nullptr;
     QListWidget* ElementList = nullptr;
@@ -71,51 +111,8 @@ public:
     // is checked; Background and ShowDate are read from their controls by Results.
     TClockSettings Settings;
     bool BlinkOn = false;
-    TDragMode DragMode = dmNone;
-    std::int16_t DragDX = 0;
-    std::int16_t DragDY = 0;
-
-    QRect FaceRect() const { return Settings.FaceRect(); }
-    QRect DateRect() const { return Settings.DateRect(); }
-    // The face as the preview last drew it, without the frames.
-    const QImage& RenderedFace() const { return PreviewFace.Picture(); }
-    // The number of the cursor the preview shows: 0 for the default, else a ScreenCursor number.
-    int PreviewCursor() const { return FPreviewCursor; }
-
-    // The results of OK: the edited settings and the picture the clock is to show.
-    TClockSettings Results() const;
-    QImage ResultPicture() const;
-
-    void RedrawPreview();
-    void DrawFaceFrame(TCanvas& canvas);
-    void DrawDateFrame(TCanvas& canvas);
-    void KeepRectsVisible();
-    // Loads name (empty for the built-in face) into the preview with the timer stopped; a
-    // refused file is reported and leaves the built-in face and an empty FileName.
-    void LoadPreviewBackground(QString name);
-
-    void ElementListClick();
-    void ColorGridChange();
-    void FontButtonClick();
-    void AppearanceClick();
-    void ShowDateCheckBoxClick();
-    void DefBkndClick();
-    void BrowseButtonClick();
-    void CenterButtonClick();
-    void HelpButtonClick();
-    void Timer1Timer();
-    void ClockPreviewMouseDown(QMouseEvent* event);
-    void ClockPreviewMouseMove(QMouseEvent* event);
-    void ClockPreviewMouseUp(QMouseEvent* event);
-
-private:
-    void CreateControls();
-    void FormCreate(const TClockSettings& settings, const QImage& picture);
-    void SelectElement(int index);
-    void SizePreview();
-    QSize TextSize(const TFont& font, const QString& text);
-    void SetPreviewCursor(int number);
-
+    // The running drag and where the pointer holds what it drags.
+    TPreviewGrab Drag;
     QImage BuiltInPicture;
     int FPreviewCursor = 0;
     // The preview's face, kept from one drawing to the next.

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "messages/Alert.h"
 
-#include "controls/KelImage.h"
 #include "messages/DialogHook.h"
 #include "messages/MessageLayout.h"
 #include "platform/Cursors.h"
@@ -45,12 +44,12 @@ void KeepAlertDialog() {
 }
 
 TAlertDialog::TAlertDialog(QWidget* parent)
-    : TMessageForm(QStringLiteral("alert"), QPoint(8, 64), QSize(271, 137), parent)
+    : TMessageForm(QStringLiteral("alert"), tr("Message"), QPoint(8, 64), QSize(271, 137), parent)
     , OkButton(AddButton(tr("OK"), QStringLiteral("okglyph"), QPoint(95, 88), mrOk))
     , SnoozeButton(
           AddButton(tr("&Snooze"), QStringLiteral("snoozeglyph"), QPoint(183, 88), mrSnooze)) {
+    NameControls({{OkButton, "OkButton"}, {SnoozeButton, "SnoozeButton"}});
     OkButton->setDefault(true);
-    Image1->setAccessibleName(tr("Message"));
     SnoozeButton->hide();
 }
 
@@ -80,10 +79,10 @@ void TAlertDialog::showEvent(QShowEvent* event) {
     TMessageForm::showEvent(event);
     if (event->spontaneous())
         return;
-    if (SoundFile.isEmpty())
+    if (FSoundFile.isEmpty())
         Sounds().PlayExclamation();
     else
-        Sounds().PlayFile(SoundFile);
+        Sounds().PlayFile(FSoundFile);
 }
 
 void ShowPlainMessage(const QString& text) {
@@ -119,7 +118,7 @@ int RunAlert(const QString& caption, const QString& text, const QString& sound, 
         // A message that comes while one is open, say from a timer, must not re-enter it.
         if (!dialog->isVisible()) {
             dialog->LayOut(caption, text, withSnooze);
-            dialog->SoundFile = sound;
+            dialog->SetSoundFile(sound);
             const TScreenCursor arrow{QCursor(Qt::ArrowCursor)};
             return ExecModal(*dialog);
         }

@@ -17,15 +17,19 @@ public:
     // side by side around the middle.
     void LayOut(const QString& caption, const QString& text, bool withSnooze = false);
 
-    QPushButton* OkButton;
-    // Only the alarm's message shows it.
-    QPushButton* SnoozeButton;
     // Played as the dialog opens, without waiting for it; when empty, the exclamation sound
     // plays. Set by ShowAlert for each message.
-    QString SoundFile;
+    QString SoundFile() const { return FSoundFile; }
+    void SetSoundFile(const QString& value) { FSoundFile = value; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    QPushButton* OkButton;
+    // Only the alarm's message shows it.
+    QPushButton* SnoozeButton;
+    QString FSoundFile;
 };
 
 // The one alert dialog that ShowAlert reuses, when there is one.

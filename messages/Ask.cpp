@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "messages/Ask.h"
 
-#include "controls/KelImage.h"
 #include "messages/DialogHook.h"
 #include "messages/Errors.h"
 #include "messages/MessageLayout.h"
@@ -12,13 +11,14 @@
 #include <QPushButton>
 
 TAskUserDialog::TAskUserDialog(QWidget* parent)
-    : TMessageForm(QStringLiteral("ask"), QPoint(12, 64), QSize(273, 132), parent)
+    : TMessageForm(QStringLiteral("ask"), tr("Question"), QPoint(12, 64), QSize(273, 132), parent)
     , YesButton(AddButton(tr("Yes"), QStringLiteral("yesglyph"), QPoint(8, 88), mrYes))
     , NoButton(AddButton(tr("&No"), QStringLiteral("noglyph"), QPoint(96, 88), mrNo))
     , CancelButton(
           AddButton(tr("Cancel"), QStringLiteral("cancelglyph"), QPoint(184, 88), mrCancel)) {
+    NameControls(
+        {{YesButton, "YesButton"}, {NoButton, "NoButton"}, {CancelButton, "CancelButton"}});
     YesButton->setDefault(true);
-    Image1->setAccessibleName(tr("Question"));
     CancelButton->hide();
 }
 

@@ -18,13 +18,14 @@ public:
     void LayOut(const QString& caption, const QString& question, const QString& yesText,
                 const QString& noText, const QString& cancelText);
 
-    QPushButton* YesButton;
-    QPushButton* NoButton;
-    QPushButton* CancelButton;
-
 protected:
     // Escape answers as No does; the window's close button gives Cancel.
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPushButton* YesButton;
+    QPushButton* NoButton;
+    QPushButton* CancelButton;
 };
 
 // The modal result: mrYes, mrNo or mrCancel from the buttons, mrCancel when the window is closed,

@@ -48,13 +48,14 @@ int MessageWidth(const QString& text) {
 
 } // namespace
 
-TMessageForm::TMessageForm(const QString& picture, QPoint testPos, QSize clientSize,
-                           QWidget* parent)
+TMessageForm::TMessageForm(const QString& picture, const QString& faceName, QPoint testPos,
+                           QSize clientSize, QWidget* parent)
     : TModalDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowCloseButtonHint)
     , Prompt(new TBalloon(this))
     , Image1(new TKelImage(this))
     , Test(new TCustomLabel(this)) {
+    NameControls({{Prompt, "Prompt"}, {Image1, "Image1"}, {Test, "Test"}});
     setFont(FormFont());
     setFixedSize(clientSize);
 
@@ -69,6 +70,7 @@ TMessageForm::TMessageForm(const QString& picture, QPoint testPos, QSize clientS
     TPicture face;
     face.SetBitmap(ResourceImage(picture));
     Image1->SetPicture(face);
+    Image1->setAccessibleName(faceName);
 
     Prompt->setGeometry(QRect(PromptOrigin, PromptSize));
     Prompt->SetFont(MessageFont);
@@ -76,6 +78,10 @@ TMessageForm::TMessageForm(const QString& picture, QPoint testPos, QSize clientS
     Prompt->SetXOffset(8);
     Prompt->SetYOffset(8);
     Prompt->SetStemOffset(8);
+}
+
+QString TMessageForm::ShownText() const {
+    return Prompt->Caption();
 }
 
 void TMessageForm::LayOutMessage(const QString& caption, const QString& text, int buttonsWidth,

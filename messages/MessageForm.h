@@ -17,14 +17,14 @@ class TMessageForm : public TModalDialog {
 public:
     static constexpr QSize ButtonSize{81, 28};
 
-    TBalloon* Prompt;
-    TKelImage* Image1;
-    // Only measures the message; it is emptied before the dialog shows.
-    TCustomLabel* Test;
+    // The message as the balloon shows it: its lines broken to fit, a long path shortened.
+    QString ShownText() const;
 
 protected:
-    // picture: the face's resource; clientSize: the client area until a message lays it out.
-    TMessageForm(const QString& picture, QPoint testPos, QSize clientSize, QWidget* parent);
+    // picture: the face's resource, named faceName for screen readers; clientSize: the client
+    // area until a message lays it out.
+    TMessageForm(const QString& picture, const QString& faceName, QPoint testPos, QSize clientSize,
+                 QWidget* parent);
 
     // Gives the dialog the caption and the balloon the text, sizes and places balloon and face
     // afresh, and sizes the dialog to hold them over a row of buttons, centred on the screen.
@@ -32,4 +32,10 @@ protected:
                        int buttonHeight);
     // A button of ButtonSize showing the glyph resource, ending the dialog with result.
     QPushButton* AddButton(const QString& caption, const QString& glyph, QPoint pos, int result);
+
+private:
+    TBalloon* Prompt;
+    TKelImage* Image1;
+    // Only measures the message; it is emptied before the dialog shows.
+    TCustomLabel* Test;
 };

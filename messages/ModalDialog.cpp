@@ -1,4 +1,4 @@
-// The dialog base's Cancel, the dialogs' font and the glyph push button.
+// The dialog base's Cancel, the dialogs' font, the glyph push button and the controls' names.
 // SPDX-License-Identifier: MIT
 #include "messages/ModalDialog.h"
 
@@ -25,4 +25,9 @@ QPushButton* GlyphButton(QWidget* parent, const QString& caption, const QRect& p
     if (!glyph.isEmpty())
         SetButtonGlyph(*button, glyph);
     return button;
+}
+
+void NameControls(std::initializer_list<std::pair<QObject*, const char*>> controls) {
+    for (const auto& [control, name] : controls)
+        control->setObjectName(QLatin1String(name));
 }

@@ -146,7 +146,7 @@ private Q_SLOTS:
 
     void glyphsAndCursorsComeAtTheNearerDrawnSize() {
         const int scale = DrawnScale(QGuiApplication::primaryScreen()->devicePixelRatio());
-        const TKelSpeedButton* menuButton = FormPart<TKelSpeedButton>(*Form, "MenuButton");
+        const TKelSpeedButton* menuButton = Control<TKelSpeedButton>(*Form, "MenuButton");
         QCOMPARE(menuButton->Glyph().devicePixelRatio(), double(scale));
         QCOMPARE(menuButton->Glyph().deviceIndependentSize(), QSizeF(8, 8));
         // The window system takes a cursor at its own pixels: the hot spot is scaled with it and

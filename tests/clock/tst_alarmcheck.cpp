@@ -7,11 +7,11 @@
 #include "clock/Clock1.h"
 #include "dialogs/Alarm.h"
 #include "messages/Alert.h"
-#include "messages/Balloon.h"
 #include "messages/DialogHook.h"
 #include "platform/Sound.h"
 #include "platform/Utils.h"
 #include "support/ClockFormParts.h"
+#include "support/DialogDriver.h"
 #include "support/SettingsHome.h"
 #include "widgets/PictureField.h"
 
@@ -276,7 +276,7 @@ private Q_SLOTS:
         QCOMPARE(Rings[0].Caption, QGuiApplication::applicationDisplayName());
         QCOMPARE(Rings[0].Text, QStringLiteral("Wake up"));
         QCOMPARE(Recorder.Calls, QStringList());
-        QVERIFY(AlertDialog->SoundFile.isEmpty());
+        QVERIFY(AlertDialog->SoundFile().isEmpty());
         QCOMPARE(Form->Settings().AlarmTriggeredOn, Day());
     }
 
@@ -596,13 +596,12 @@ private Q_SLOTS:
         TNextAnswer::Queue([&](QDialog& shown) {
             auto* alarm = qobject_cast<TAlarmSetDialog*>(&shown);
             QVERIFY(alarm);
-            TAlarmSetDialog& dialog = *alarm;
             hiddenAndStopped = !Form->isVisible() && !TickTimer(*Form)->isActive();
-            dialog.AlarmOn->click();
-            dialog.FTime->setText(QStringLiteral("11:00 AM"));
-            (ok ? dialog.OkButton : dialog.CancelButton)->click();
+            Control<QRadioButton>(*alarm, "AlarmOn")->click();
+            Control<TOvcPictureField>(*alarm, "FTime")->setText(QStringLiteral("11:00 AM"));
+            Control<QPushButton>(*alarm, ok ? "OkButton" : "CancelButton")->click();
         });
-        FormPart<QAction>(*Form, "SetAlarm1")->trigger();
+        Control<QAction>(*Form, "SetAlarm1")->trigger();
         QVERIFY(hiddenAndStopped);
         QVERIFY(Form->isVisible());
         QVERIFY(TickTimer(*Form)->isActive());
@@ -650,12 +649,13 @@ private:
                 ring.At = Clock;
                 ring.Caption = dialog.windowTitle();
                 if (const auto* alert = qobject_cast<TAlertDialog*>(&dialog)) {
-                    ring.Text = alert->Prompt->Caption();
-                    ring.SoundFile = alert->SoundFile;
-                    ring.Snooze = alert->SnoozeButton->isVisibleTo(alert);
+                    auto* snoozeButton = Control<QPushButton>(*alert, "SnoozeButton");
+                    ring.Text = alert->ShownText();
+                    ring.SoundFile = alert->SoundFile();
+                    ring.Snooze = snoozeButton->isVisibleTo(alert);
                     if (snooze) {
                         Rings.append(ring);
-                        alert->SnoozeButton->click();
+                        snoozeButton->click();
                         return;
                     }
                 } else if (const auto* box = qobject_cast<QMessageBox*>(&dialog)) {
@@ -680,12 +680,11 @@ private:
         TNextAnswer::Queue([on, timeText](QDialog& shown) {
             auto* alarm = qobject_cast<TAlarmSetDialog*>(&shown);
             QVERIFY(alarm);
-            TAlarmSetDialog& dialog = *alarm;
-            (on ? dialog.AlarmOn : dialog.AlarmOff)->click();
-            dialog.FTime->setText(timeText);
-            dialog.OkButton->click();
+            Control<QRadioButton>(*alarm, on ? "AlarmOn" : "AlarmOff")->click();
+            Control<TOvcPictureField>(*alarm, "FTime")->setText(timeText);
+            Control<QPushButton>(*alarm, "OkButton")->click();
         });
-        FormPart<QAction>(*Form, "SetAlarm1")->trigger();
+        Control<QAction>(*Form, "SetAlarm1")->trigger();
     }
 
     void WriteSettings(const QStringList& lines) {

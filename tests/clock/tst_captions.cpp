@@ -20,6 +20,7 @@
 #include "settings/ClockSettings.h"
 #include "settings/SettingsFile.h"
 #include "support/ClockFormParts.h"
+#include "support/DialogDriver.h"
 #include "support/SettingsHome.h"
 #include "widgets/CustomLabel.h"
 #include "widgets/Panel.h"
@@ -273,7 +274,7 @@ void TestCaptions::captionsFit() {
              return std::make_unique<TClockSetupDialog>(DefaultClockSettings(face.size()), face,
                                                         face);
          }},
-        {"Set Alarm", [] { return std::make_unique<TAlarmSetDialog>(); }},
+        {"Set Alarm", [] { return std::make_unique<TAlarmSetDialog>(TClockSettings()); }},
         {"About", [] { return std::make_unique<TAboutBox>(); }},
         {"Alert",
          [] {
@@ -319,7 +320,7 @@ void TestCaptions::menuMnemonicsAreUnique_data() {
 void TestCaptions::menuMnemonicsAreUnique() {
     UseLanguage();
     TClockForm clock;
-    const QStringList problems = SharedMnemonics(*FormPart<QMenu>(clock, "PopupMenu"));
+    const QStringList problems = SharedMnemonics(*Control<QMenu>(clock, "PopupMenu"));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
@@ -336,7 +337,7 @@ void TestCaptions::settingsDoNotDependOnTheLanguage() {
         TClockSettings settings = DefaultClockSettings(face.size());
         settings = TClockSetupDialog(settings, face, face).Results();
         TNextAnswer::Queue(
-            [](QDialog& dialog) { static_cast<TAlarmSetDialog&>(dialog).OkButton->click(); });
+            [](QDialog& dialog) { Control<QPushButton>(dialog, "OkButton")->click(); });
         if (!EditAlarm(settings))
             qWarning("the alarm dialog did not hand back its settings");
         SaveSettings(settings);
@@ -362,10 +363,10 @@ void TestCaptions::aboutBoxDateIsInTheLanguage() {
     TClockForm clock;
     QString date;
     TNextAnswer::Queue([&date](QDialog& dialog) {
-        date = static_cast<TAboutBox&>(dialog).ProgramDate->Caption();
+        date = Control<TCustomLabel>(dialog, "ProgramDate")->Caption();
         dialog.done(mrOk);
     });
-    FormPart<QAction>(clock, "About1")->trigger();
+    Control<QAction>(clock, "About1")->trigger();
     QCOMPARE(date, language.isEmpty() ? u"22 December 2026"_s : u"22. Dezember 2026"_s);
 }
 

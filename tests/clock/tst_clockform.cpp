@@ -10,6 +10,7 @@
 #include "messages/DialogHook.h"
 #include "platform/DateTime.h"
 #include "support/ClockFormParts.h"
+#include "support/DialogDriver.h"
 #include "support/SettingsHome.h"
 #include "widgets/MultiImage.h"
 
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -108,8 +110,8 @@ private Q_SLOTS:
         QCOMPARE(Form->windowTitle(), QStringLiteral("Pellarix Clock"));
         QVERIFY(Form->windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(Form->StaysOnTop());
-        QCOMPARE(Part<QFrame>("TitleBar")->geometry(), QRect(0, 0, 100, 20));
-        QCOMPARE(Part<TKelSpeedButton>("MenuButton")->geometry(), QRect(2, 2, 13, 13));
+        QCOMPARE(Control<QFrame>(*Form, "TitleBar")->geometry(), QRect(0, 0, 100, 20));
+        QCOMPARE(Control<TKelSpeedButton>(*Form, "MenuButton")->geometry(), QRect(2, 2, 13, 13));
     }
 
     void titleBarToggleKeepsTheTopLeft() {
@@ -126,7 +128,7 @@ private Q_SLOTS:
         QCOMPARE(Form->pos(), topLeft);
 
         // A double click on the title bar itself does nothing.
-        QTest::mouseDClick(Part<QFrame>("TitleBar"), Qt::LeftButton, {}, QPoint(60, 10));
+        QTest::mouseDClick(Control<QFrame>(*Form, "TitleBar"), Qt::LeftButton, {}, QPoint(60, 10));
         QVERIFY(Form->TitleBarVisible());
     }
 
@@ -136,7 +138,7 @@ private Q_SLOTS:
         const QImage face = Form->ShownFace();
         const QImage shot = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shot.copy(0, 20, 100, 100), face);
-        Part<QAction>("TitleBar1")->trigger();
+        Control<QAction>(*Form, "TitleBar1")->trigger();
         const QImage bare = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(bare, face);
     }
@@ -233,20 +235,24 @@ private Q_SLOTS:
         QVERIFY(!Form->WindowDrag().Armed());
         QCOMPARE(Form->pos(), QPoint(53, 50));
 
-        QTest::mousePress(Part<QLabel>("TitlePanel"), Qt::LeftButton, {}, QPoint(10, 5));
+        QTest::mousePress(Control<QLabel>(*Form, "TitlePanel"), Qt::LeftButton, {}, QPoint(10, 5));
         QVERIFY(Form->WindowDrag().Armed());
-        QTest::mousePress(Part<QLabel>("TitlePanel"), Qt::MiddleButton, {}, QPoint(10, 5));
+        QTest::mousePress(Control<QLabel>(*Form, "TitlePanel"), Qt::MiddleButton, {},
+                          QPoint(10, 5));
         QVERIFY(!Form->WindowDrag().Armed());
-        QTest::mouseRelease(Part<QLabel>("TitlePanel"), Qt::MiddleButton, {}, QPoint(10, 5));
+        QTest::mouseRelease(Control<QLabel>(*Form, "TitlePanel"), Qt::MiddleButton, {},
+                            QPoint(10, 5));
 
         // The menu button does not arm a drag: it opens the menu.
-        QTest::mousePress(Part<TKelSpeedButton>("MenuButton"), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mousePress(Control<TKelSpeedButton>(*Form, "MenuButton"), Qt::LeftButton, {},
+                          QPoint(5, 5));
         QVERIFY(!Form->WindowDrag().Armed());
-        QTest::mouseRelease(Part<TKelSpeedButton>("MenuButton"), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(Control<TKelSpeedButton>(*Form, "MenuButton"), Qt::LeftButton, {},
+                            QPoint(5, 5));
     }
 
     void menuItemsCaptionsAndShortcuts() {
-        const QList<QAction*> items = VisibleItems(Part<QMenu>("PopupMenu"));
+        const QList<QAction*> items = VisibleItems(Control<QMenu>(*Form, "PopupMenu"));
         QStringList captions;
         for (QAction* item : items)
             captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
@@ -254,41 +260,46 @@ private Q_SLOTS:
                                         "Always on &Top", "Start at &Login", "-", "&Help", "-",
                                         "&About...", "-", "&Close"}));
         QStringList help;
-        for (QAction* item : Part<QMenu>("Help1")->actions())
+        for (QAction* item : Control<QMenu>(*Form, "Help1")->actions())
             help << item->text() + QLatin1Char('|') + item->shortcut().toString();
         QCOMPARE(help, (QStringList{"&Contents|", "&Topic Search...|", "&How to Use Help|",
                                     "&Using the Clock|F1"}));
-        QCOMPARE(Part<QAction>("SetAlarm1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
-        QCOMPARE(Part<QAction>("About1")->shortcut(), QKeySequence(QStringLiteral("F2")));
-        QCOMPARE(Part<QAction>("Close1")->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
-        QCOMPARE(Part<QAction>("Close2")->shortcut(), QKeySequence(QStringLiteral("Alt+X")));
-        QVERIFY(!Part<QMenu>("PopupMenu")->actions().contains(Part<QAction>("Close2")));
-        QVERIFY(Form->actions().contains(Part<QAction>("Close2")));
-        QVERIFY(Part<QAction>("TitleBar1")->isCheckable() &&
-                Part<QAction>("AlwaysonTop1")->isCheckable());
+        QCOMPARE(Control<QAction>(*Form, "SetAlarm1")->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+A")));
+        QCOMPARE(Control<QAction>(*Form, "About1")->shortcut(), QKeySequence(QStringLiteral("F2")));
+        QCOMPARE(Control<QAction>(*Form, "Close1")->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+E")));
+        QCOMPARE(Control<QAction>(*Form, "Close2")->shortcut(),
+                 QKeySequence(QStringLiteral("Alt+X")));
+        QVERIFY(!Control<QMenu>(*Form, "PopupMenu")
+                     ->actions()
+                     .contains(Control<QAction>(*Form, "Close2")));
+        QVERIFY(Form->actions().contains(Control<QAction>(*Form, "Close2")));
+        QVERIFY(Control<QAction>(*Form, "TitleBar1")->isCheckable() &&
+                Control<QAction>(*Form, "AlwaysonTop1")->isCheckable());
     }
 
     // The check mark shows whether the entry is there, also when another program made or took it.
     void startAtLoginWritesAndRemovesTheEntry() {
         const QString entry = Home->FilePath(QStringLiteral("autostart/pxclock.desktop"));
-        QVERIFY(Part<QAction>("StartatLogin1")->isCheckable());
-        Q_EMIT Part<QMenu>("PopupMenu")->aboutToShow();
-        QVERIFY(!Part<QAction>("StartatLogin1")->isChecked());
-        Part<QAction>("StartatLogin1")->trigger();
-        QVERIFY(Part<QAction>("StartatLogin1")->isChecked());
+        QVERIFY(Control<QAction>(*Form, "StartatLogin1")->isCheckable());
+        Q_EMIT Control<QMenu>(*Form, "PopupMenu")->aboutToShow();
+        QVERIFY(!Control<QAction>(*Form, "StartatLogin1")->isChecked());
+        Control<QAction>(*Form, "StartatLogin1")->trigger();
+        QVERIFY(Control<QAction>(*Form, "StartatLogin1")->isChecked());
         QFile file(entry);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains(
             "\nExec=" + QCoreApplication::applicationFilePath().toUtf8() + '\n'));
         file.close();
-        Part<QAction>("StartatLogin1")->trigger();
+        Control<QAction>(*Form, "StartatLogin1")->trigger();
         QVERIFY(!QFile::exists(entry));
-        QVERIFY(!Part<QAction>("StartatLogin1")->isChecked());
+        QVERIFY(!Control<QAction>(*Form, "StartatLogin1")->isChecked());
 
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        Q_EMIT Part<QMenu>("PopupMenu")->aboutToShow();
-        QVERIFY(Part<QAction>("StartatLogin1")->isChecked());
+        Q_EMIT Control<QMenu>(*Form, "PopupMenu")->aboutToShow();
+        QVERIFY(Control<QAction>(*Form, "StartatLogin1")->isChecked());
     }
 
     // A start's request opens its dialog, unless one is open: then it only comes to the front.
@@ -321,16 +332,16 @@ private Q_SLOTS:
     void checkMarksFollowTheWindowWhenTheMenuOpens() {
         Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-        Part<QAction>("TitleBar1")->trigger();
-        Part<QAction>("AlwaysonTop1")->trigger();
+        Control<QAction>(*Form, "TitleBar1")->trigger();
+        Control<QAction>(*Form, "AlwaysonTop1")->trigger();
         QVERIFY(!Form->StaysOnTop());
         QCOMPARE(Form->pos(), QPoint(53, 50));
-        Q_EMIT Part<QMenu>("PopupMenu")->aboutToShow();
-        QVERIFY(!Part<QAction>("TitleBar1")->isChecked());
-        QVERIFY(!Part<QAction>("AlwaysonTop1")->isChecked());
-        Part<QAction>("AlwaysonTop1")->trigger();
-        Q_EMIT Part<QMenu>("PopupMenu")->aboutToShow();
-        QVERIFY(Part<QAction>("AlwaysonTop1")->isChecked());
+        Q_EMIT Control<QMenu>(*Form, "PopupMenu")->aboutToShow();
+        QVERIFY(!Control<QAction>(*Form, "TitleBar1")->isChecked());
+        QVERIFY(!Control<QAction>(*Form, "AlwaysonTop1")->isChecked());
+        Control<QAction>(*Form, "AlwaysonTop1")->trigger();
+        Q_EMIT Control<QMenu>(*Form, "PopupMenu")->aboutToShow();
+        QVERIFY(Control<QAction>(*Form, "AlwaysonTop1")->isChecked());
         QVERIFY(Form->isVisible());
     }
 
@@ -352,18 +363,18 @@ private Q_SLOTS:
         Form->show();
         QApplication::setActiveWindow(Form.get());
         QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-        QCOMPARE(Part<QFrame>("TitleBar")->palette().color(QPalette::Window),
+        QCOMPARE(Control<QFrame>(*Form, "TitleBar")->palette().color(QPalette::Window),
                  ColorToQColor(clActiveCaption));
-        QCOMPARE(Part<QLabel>("TitlePanel")->palette().color(QPalette::WindowText),
+        QCOMPARE(Control<QLabel>(*Form, "TitlePanel")->palette().color(QPalette::WindowText),
                  ColorToQColor(clCaptionText));
 
         QWidget other;
         other.show();
         QApplication::setActiveWindow(&other);
         QTRY_VERIFY(!Form->isActiveWindow());
-        QCOMPARE(Part<QFrame>("TitleBar")->palette().color(QPalette::Window),
+        QCOMPARE(Control<QFrame>(*Form, "TitleBar")->palette().color(QPalette::Window),
                  ColorToQColor(clInactiveCaption));
-        QCOMPARE(Part<QLabel>("TitlePanel")->palette().color(QPalette::WindowText),
+        QCOMPARE(Control<QLabel>(*Form, "TitlePanel")->palette().color(QPalette::WindowText),
                  ColorToQColor(clInactiveCaptionText));
         QVERIFY(ColorToQColor(clInactiveCaption) != ColorToQColor(clActiveCaption));
     }
@@ -394,18 +405,14 @@ private Q_SLOTS:
         const QImage before = Form->Picture();
         bool hiddenAndStopped = false;
         TNextAnswer::Queue([&](QDialog& shown) {
-            auto& dialog = static_cast<TClockSetupDialog&>(shown);
             hiddenAndStopped = !Form->isVisible() && !TickTimer(*Form)->isActive();
-            dialog.AppearanceButtons->button(csVCR)->click();
-            dialog.DefBknd->click();
-            dialog.LoadPreviewBackground(path);
-            if (ok)
-                dialog.OkButton->click();
-            else
-                dialog.CancelButton->click();
+            Control<QButtonGroup>(shown, "AppearanceButtons")->button(csVCR)->click();
+            Control<QLineEdit>(shown, "FileName")->setText(path);
+            Control<QCheckBox>(shown, "DefBknd")->click();
+            Control<QPushButton>(shown, ok ? "OkButton" : "CancelButton")->click();
         });
         Form->show();
-        Part<QAction>("Settings1")->trigger();
+        Control<QAction>(*Form, "Settings1")->trigger();
 
         QCOMPARE(TNextAnswer::Pending(), 0);
         QVERIFY(hiddenAndStopped);
@@ -446,9 +453,9 @@ private Q_SLOTS:
             QTRY_VERIFY(dialog.isActiveWindow());
             QVERIFY(!Form->isVisible());
             checked = true;
-            dialog.CancelButton->click();
+            Control<QPushButton>(dialog, "CancelButton")->click();
         });
-        Part<QAction>("Settings1")->trigger();
+        Control<QAction>(*Form, "Settings1")->trigger();
         QVERIFY(checked);
         QVERIFY(Form->isVisible());
     }
@@ -475,13 +482,13 @@ private Q_SLOTS:
             });
         };
         expect(QStringLiteral("about"), QStringLiteral("over about"));
-        Part<QAction>("About1")->trigger();
+        Control<QAction>(*Form, "About1")->trigger();
         expect(QStringLiteral("over clock"), QString());
         ShowAlert(QStringLiteral("Pellarix Clock"), QStringLiteral("Time is up!"));
         expect(QStringLiteral("preferences"), QStringLiteral("over preferences"));
-        Part<QAction>("Settings1")->trigger();
+        Control<QAction>(*Form, "Settings1")->trigger();
         expect(QStringLiteral("alarm"), QString());
-        Part<QAction>("SetAlarm1")->trigger();
+        Control<QAction>(*Form, "SetAlarm1")->trigger();
 
         QCOMPARE(TNextAnswer::Pending(), 0);
         QWindow* clock = Form->windowHandle();
@@ -500,8 +507,6 @@ private Q_SLOTS:
     }
 
 private:
-    template <typename T> T* Part(const char* name) const { return FormPart<T>(*Form, name); }
-
     std::unique_ptr<TSettingsHome> Home;
     std::unique_ptr<TClockForm> Form;
 };

@@ -99,7 +99,7 @@ private Q_SLOTS:
             settings.ClockStyle = csVCR;
         });
         form->SetStaysOnTop(false);
-        FormPart<QAction>(*form, "TitleBar1")->trigger();
+        Control<QAction>(*form, "TitleBar1")->trigger();
         SaveClockSettings(*form);
 
         form = std::make_unique<TClockForm>();
@@ -117,7 +117,7 @@ private Q_SLOTS:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         ChangeSettings(*form, [](TClockSettings& settings) { settings.ClockStyle = csDigital; });
-        FormPart<QAction>(*form, "Close1")->trigger();
+        Control<QAction>(*form, "Close1")->trigger();
         QVERIFY(!form->isVisible());
         QCOMPARE(Value(SectionValues(Home->ReadSettings(), QStringLiteral("Clock")),
                        QStringLiteral("Style")),

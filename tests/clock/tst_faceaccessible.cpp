@@ -59,7 +59,7 @@ private Q_SLOTS:
 
     void faceTellsTheTimeWhenAsked() {
         QAccessibleInterface* face =
-            QAccessible::queryAccessibleInterface(Part<TFaceArea>("FaceArea"));
+            QAccessible::queryAccessibleInterface(Control<TFaceArea>(*Form, "FaceArea"));
         QCOMPARE(face->role(), QAccessible::StaticText);
         QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Pellarix Clock"));
         QVERIFY(face->state().focusable);
@@ -71,9 +71,11 @@ private Q_SLOTS:
         QCOMPARE(face->text(QAccessible::Value), QStringLiteral("15:04:15"));
         QCOMPARE(face->textInterface()->text(3, 5), QStringLiteral("04"));
         // The face covers the picture below the title bar, and the clock is a window.
-        QCOMPARE(Part<TFaceArea>("FaceArea")->geometry(),
-                 QRect(QPoint(0, Form->TitleBarVisible() ? Part<QFrame>("TitleBar")->height() : 0),
-                       Form->Picture().size()));
+        QCOMPARE(
+            Control<TFaceArea>(*Form, "FaceArea")->geometry(),
+            QRect(QPoint(0, Form->TitleBarVisible() ? Control<QFrame>(*Form, "TitleBar")->height()
+                                                    : 0),
+                  Form->Picture().size()));
         QCOMPARE(QAccessible::queryAccessibleInterface(Form.get())->role(), QAccessible::Window);
     }
 
@@ -81,27 +83,25 @@ private Q_SLOTS:
         Form->show();
         Form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-        QCOMPARE(QApplication::focusWidget(), Part<TFaceArea>("FaceArea"));
-        QVERIFY(!Part<TFaceArea>("FaceArea")->ShowsFocus());
+        QCOMPARE(QApplication::focusWidget(), Control<TFaceArea>(*Form, "FaceArea"));
+        QVERIFY(!Control<TFaceArea>(*Form, "FaceArea")->ShowsFocus());
         // Tab goes to the menu button and back, and then the face shows that it has the focus.
         QTest::keyClick(Form.get(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Part<TKelSpeedButton>("MenuButton"));
+        QCOMPARE(QApplication::focusWidget(), Control<TKelSpeedButton>(*Form, "MenuButton"));
         QTest::keyClick(Form.get(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Part<TFaceArea>("FaceArea"));
-        QVERIFY(Part<TFaceArea>("FaceArea")->ShowsFocus());
-        QTest::keyClick(Part<TFaceArea>("FaceArea"), Qt::Key_F10, Qt::ShiftModifier);
-        QTRY_VERIFY(Part<QMenu>("PopupMenu")->isVisible());
-        QCOMPARE(Part<QMenu>("PopupMenu")->pos(),
-                 Part<TFaceArea>("FaceArea")->mapToGlobal(QPoint(0, 0)));
-        Part<QMenu>("PopupMenu")->close();
+        QCOMPARE(QApplication::focusWidget(), Control<TFaceArea>(*Form, "FaceArea"));
+        QVERIFY(Control<TFaceArea>(*Form, "FaceArea")->ShowsFocus());
+        QTest::keyClick(Control<TFaceArea>(*Form, "FaceArea"), Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(Control<QMenu>(*Form, "PopupMenu")->isVisible());
+        QCOMPARE(Control<QMenu>(*Form, "PopupMenu")->pos(),
+                 Control<TFaceArea>(*Form, "FaceArea")->mapToGlobal(QPoint(0, 0)));
+        Control<QMenu>(*Form, "PopupMenu")->close();
         // F10 alone is not the menu's key.
-        QTest::keyClick(Part<TFaceArea>("FaceArea"), Qt::Key_F10);
-        QVERIFY(!Part<QMenu>("PopupMenu")->isVisible());
+        QTest::keyClick(Control<TFaceArea>(*Form, "FaceArea"), Qt::Key_F10);
+        QVERIFY(!Control<QMenu>(*Form, "PopupMenu")->isVisible());
     }
 
 private:
-    template <typename T> T* Part(const char* name) const { return FormPart<T>(*Form, name); }
-
     std::unique_ptr<TSettingsHome> Home;
     std::unique_ptr<TClockForm> Form;
     TDateTime Time = EncodeDate(2026, 12, 22) + EncodeTime(15, 4, 6);

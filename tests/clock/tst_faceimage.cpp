@@ -181,7 +181,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             TNextAnswer::Queue([this](QDialog& dialog) {
                 auto* form = qobject_cast<TMessageForm*>(&dialog);
-                Record("alert", dialog.windowTitle(), form ? form->Prompt->Caption() : QString());
+                Record("alert", dialog.windowTitle(), form ? form->ShownText() : QString());
                 dialog.done(mrOk);
             });
     }
@@ -457,7 +457,7 @@ private Q_SLOTS:
         QCOMPARE(ScreenPalette().size(), palette ? 256 : 0);
         MakeForm();
         QCOMPARE(ImagePalette(), SystemPaletteEntries());
-        QCOMPARE(FormPart<TPMultiImage>(*Form, "OriginalImage")->DitherToPalette, palette);
+        QCOMPARE(Control<TPMultiImage>(*Form, "OriginalImage")->DitherToPalette, palette);
     }
 
     void systemPaletteIsAFixedSetOf256() {
@@ -515,7 +515,7 @@ private Q_SLOTS:
         const QSize windowSize = Form->size();
         if (!present)
             QVERIFY(QFile::remove(path));
-        FormPart<TPMultiImage>(*Form, "OriginalImage")->SetPicture(Noise({20, 20}));
+        Control<TPMultiImage>(*Form, "OriginalImage")->SetPicture(Noise({20, 20}));
         ImagePalette().fill(qRgb(1, 2, 3));
 
         Q_EMIT Form->windowHandle()->screenChanged(QGuiApplication::primaryScreen());

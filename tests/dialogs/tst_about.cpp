@@ -6,6 +6,8 @@
 #include "dialogs/About.h"
 #include "messages/DialogHook.h"
 #include "messages/Errors.h"
+#include "support/DialogDriver.h"
+#include "widgets/CustomLabel.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -37,13 +39,15 @@ void QueueLook(TSeen& seen) {
         seen.Box = box;
         seen.Visible = box->isVisible();
         seen.Caption = box->windowTitle();
-        seen.Title = box->ProgramTitle->Caption();
-        seen.Version = box->ProgramVersion->Caption();
-        seen.Date = box->ProgramDate->Caption();
-        seen.Author = box->ProgramAuthor->Caption();
-        seen.TitleSize = box->ProgramTitle->size();
-        seen.AuthorSize = box->ProgramAuthor->size();
-        box->OkButton->click();
+        const auto* title = Control<TLabel3D>(*box, "ProgramTitle");
+        const auto* author = Control<TCustomLabel>(*box, "ProgramAuthor");
+        seen.Title = title->Caption();
+        seen.Version = Control<TCustomLabel>(*box, "ProgramVersion")->Caption();
+        seen.Date = Control<TCustomLabel>(*box, "ProgramDate")->Caption();
+        seen.Author = author->Caption();
+        seen.TitleSize = title->size();
+        seen.AuthorSize = author->size();
+        Control<QPushButton>(*box, "OkButton")->click();
     });
 }
 
@@ -155,17 +159,18 @@ void TAboutTest::CreditsLines() {
 
 void TAboutTest::Portrait() {
     const TAboutBox box;
-    QCOMPARE(box.KelImage1->pos(), QPoint(8, 41));
-    QCOMPARE(box.KelImage1->size(), QSize(103, 156));
-    QVERIFY(!box.KelImage1->Transparent());
-    const TPicture& picture = box.KelImage1->Picture();
+    const auto* portrait = Control<TKelImage>(box, "KelImage1");
+    QCOMPARE(portrait->pos(), QPoint(8, 41));
+    QCOMPARE(portrait->size(), QSize(103, 156));
+    QVERIFY(!portrait->Transparent());
+    const TPicture& picture = portrait->Picture();
     QVERIFY(picture.IsBitmap());
     QCOMPARE(picture.Size(), QSize(103, 156));
     // An indexed bitmap of up to 256 colours, and more than a 16-colour one would hold.
     QVERIFY(picture.Palette().size() > 16);
     QVERIFY(picture.Palette().size() <= 256);
     // Nothing below the picture and the credits is cut off by the box.
-    QVERIFY(box.OkButton->geometry().bottom() < TAboutBox::ClientHeight);
+    QVERIFY(Control<QPushButton>(box, "OkButton")->geometry().bottom() < TAboutBox::ClientHeight);
     QCOMPARE(box.width(), 369);
 }
 
@@ -182,11 +187,11 @@ void TAboutTest::Results() {
     QFETCH(int, result);
 
     TAboutBox box;
-    QVERIFY(box.OkButton->isDefault());
-    QVERIFY(!box.InfoMemo->isEnabled());
+    QVERIFY(Control<QPushButton>(box, "OkButton")->isDefault());
+    QVERIFY(!Control<QPlainTextEdit>(box, "InfoMemo")->isEnabled());
     TNextAnswer::Queue([clickOk](QDialog& dialog) {
         if (clickOk)
-            static_cast<TAboutBox&>(dialog).OkButton->click();
+            Control<QPushButton>(dialog, "OkButton")->click();
         else
             dialog.close();
     });

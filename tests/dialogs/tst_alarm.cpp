@@ -9,6 +9,7 @@
 #include "platform/Sound.h"
 #include "platform/SoundFile.h"
 #include "selectors/Filesel.h"
+#include "support/DialogDriver.h"
 #include "support/SettingsHome.h"
 #include "widgets/Help.h"
 #include "widgets/PictureField.h"
@@ -67,7 +68,50 @@ TAlarmSetDialog& AlarmDialog(QDialog& dialog) {
     return *alarm;
 }
 
-QList<QWidget*> AlarmControls(TAlarmSetDialog& dialog) {
+// The dialog's controls, found by the names it gives them.
+struct TAlarmControls {
+    explicit TAlarmControls(const QDialog& dialog)
+        : AlarmOff(Control<QRadioButton>(dialog, "AlarmOff"))
+        , AlarmOn(Control<QRadioButton>(dialog, "AlarmOn"))
+        , FMessage(Control<QLineEdit>(dialog, "FMessage"))
+        , Label4(Control<QLabel>(dialog, "Label4"))
+        , FSound(Control<QLineEdit>(dialog, "FSound"))
+        , BrowseButton(Control<TKelSpeedButton>(dialog, "BrowseButton"))
+        , SoundButton(Control<TKelSpeedButton>(dialog, "SoundButton"))
+        , Label1(Control<QLabel>(dialog, "Label1"))
+        , FTime(Control<TOvcPictureField>(dialog, "FTime"))
+        , SnoozeLabel(Control<QLabel>(dialog, "SnoozeLabel"))
+        , FSnooze(Control<QSpinBox>(dialog, "FSnooze"))
+        , DaysLabel(Control<QLabel>(dialog, "DaysLabel"))
+        , Bevel2(Control<QFrame>(dialog, "Bevel2"))
+        , OkButton(Control<QPushButton>(dialog, "OkButton"))
+        , CancelButton(Control<QPushButton>(dialog, "CancelButton"))
+        , HelpButton(Control<QPushButton>(dialog, "HelpButton")) {
+        for (std::size_t day = 0; day < FDays.size(); ++day)
+            FDays[day] = Control<QCheckBox>(dialog, qPrintable(QStringLiteral("FDays%1").arg(day)));
+    }
+
+    QRadioButton* AlarmOff;
+    QRadioButton* AlarmOn;
+    QLineEdit* FMessage;
+    QLabel* Label4;
+    QLineEdit* FSound;
+    TKelSpeedButton* BrowseButton;
+    TKelSpeedButton* SoundButton;
+    QLabel* Label1;
+    TOvcPictureField* FTime;
+    QLabel* SnoozeLabel;
+    QSpinBox* FSnooze;
+    QLabel* DaysLabel;
+    QFrame* Bevel2;
+    QPushButton* OkButton;
+    QPushButton* CancelButton;
+    QPushButton* HelpButton;
+    // Monday first.
+    std::array<QCheckBox*, 7> FDays;
+};
+
+QList<QWidget*> AlarmControls(const TAlarmControls& dialog) {
     QList<QWidget*> controls{
         dialog.FMessage, dialog.Label4, dialog.FSound,      dialog.BrowseButton, dialog.SoundButton,
         dialog.Label1,   dialog.FTime,  dialog.SnoozeLabel, dialog.FSnooze,      dialog.DaysLabel};
@@ -77,7 +121,7 @@ QList<QWidget*> AlarmControls(TAlarmSetDialog& dialog) {
 }
 
 // The day boxes' texts from left to right.
-QStringList DayRow(const TAlarmSetDialog& dialog) {
+QStringList DayRow(const TAlarmControls& dialog) {
     QList<QCheckBox*> boxes(dialog.FDays.begin(), dialog.FDays.end());
     std::sort(boxes.begin(), boxes.end(),
               [](QCheckBox* a, QCheckBox* b) { return a->x() < b->x(); });
@@ -113,18 +157,19 @@ private Q_SLOTS:
         TAlarm alarm{status, QStringLiteral("Wake up"), sound, 0.5};
         TNextAnswer::Queue([&](QDialog& shown) {
             TAlarmSetDialog& dialog = AlarmDialog(shown);
-            QCOMPARE(dialog.AlarmOn->isChecked(), status);
-            QCOMPARE(dialog.AlarmOff->isChecked(), !status);
-            for (QWidget* control : AlarmControls(dialog))
+            const TAlarmControls ui(dialog);
+            QCOMPARE(ui.AlarmOn->isChecked(), status);
+            QCOMPARE(ui.AlarmOff->isChecked(), !status);
+            for (QWidget* control : AlarmControls(ui))
                 QCOMPARE(control->isEnabled(), status);
 
-            QTest::mouseClick(status ? dialog.AlarmOff : dialog.AlarmOn, Qt::LeftButton);
-            for (QWidget* control : AlarmControls(dialog))
+            QTest::mouseClick(status ? ui.AlarmOff : ui.AlarmOn, Qt::LeftButton);
+            for (QWidget* control : AlarmControls(ui))
                 QCOMPARE(control->isEnabled(), !status);
 
             // Turned on, the speaker button comes on with the rest, even with no sound to play.
-            QTest::mouseClick(dialog.AlarmOn, Qt::LeftButton);
-            for (QWidget* control : AlarmControls(dialog))
+            QTest::mouseClick(ui.AlarmOn, Qt::LeftButton);
+            for (QWidget* control : AlarmControls(ui))
                 QVERIFY(control->isEnabled());
             dialog.reject();
         });
@@ -135,11 +180,12 @@ private Q_SLOTS:
     // The labels hug their text in the dialog's font: the right-aligned time label's text starts
     // where designed, over the left edge of its field.
     void labelsFitTheirText() {
-        TAlarmSetDialog dialog;
-        for (QLabel* label : {dialog.Label4, dialog.Label1, dialog.SnoozeLabel, dialog.DaysLabel})
+        TAlarmSetDialog dialog{TClockSettings()};
+        const TAlarmControls ui(dialog);
+        for (QLabel* label : {ui.Label4, ui.Label1, ui.SnoozeLabel, ui.DaysLabel})
             QCOMPARE(label->size(), label->sizeHint());
-        QCOMPARE(dialog.Label1->pos(), QPoint(35, 148));
-        QCOMPARE(dialog.FTime->x(), 36);
+        QCOMPARE(ui.Label1->pos(), QPoint(35, 148));
+        QCOMPARE(ui.FTime->x(), 36);
     }
 
     // The locale names the days and says which comes first; the bits stay Monday first.
@@ -157,19 +203,20 @@ private Q_SLOTS:
         QFETCH(QStringList, row);
         const QLocale saved;
         QLocale::setDefault(QLocale(locale));
-        TAlarmSetDialog dialog;
+        TAlarmSetDialog dialog{TClockSettings()};
+        const TAlarmControls ui(dialog);
         QLocale::setDefault(saved);
-        QCOMPARE(DayRow(dialog), row);
-        QCOMPARE(dialog.FDays[6]->text(), row[locale == QLatin1String("en_US") ? 0 : 6]);
+        QCOMPARE(DayRow(ui), row);
+        QCOMPARE(ui.FDays[6]->text(), row[locale == QLatin1String("en_US") ? 0 : 6]);
         // Every box shows its whole name and stays inside the dialog, clear of its neighbour.
-        for (QCheckBox* box : dialog.FDays) {
+        for (QCheckBox* box : ui.FDays) {
             QVERIFY(box->width() >= box->sizeHint().width());
             QVERIFY(dialog.rect().contains(box->geometry()));
-            QVERIFY(box->y() > dialog.FTime->geometry().bottom());
-            QVERIFY(box->geometry().bottom() < dialog.Bevel2->y());
+            QVERIFY(box->y() > ui.FTime->geometry().bottom());
+            QVERIFY(box->geometry().bottom() < ui.Bevel2->y());
         }
-        QCOMPARE(dialog.width() - dialog.HelpButton->geometry().right() - 1, 8);
-        QCOMPARE(dialog.Bevel2->width(), dialog.width());
+        QCOMPARE(dialog.width() - ui.HelpButton->geometry().right() - 1, 8);
+        QCOMPARE(ui.Bevel2->width(), dialog.width());
     }
 
     // The days and the snooze come and go with OK, and the last day kept cannot be cleared.
@@ -179,19 +226,20 @@ private Q_SLOTS:
         alarm.SnoozeMinutes = 7;
         TNextAnswer::Queue([&](QDialog& shown) {
             TAlarmSetDialog& dialog = AlarmDialog(shown);
-            QCOMPARE(dialog.AlarmDays(), std::uint8_t(0x1F));
-            QCOMPARE(dialog.FSnooze->value(), 7);
-            QCOMPARE(dialog.FSnooze->minimum(), 1);
-            QCOMPARE(dialog.FSnooze->maximum(), 60);
-            for (QCheckBox* box : dialog.FDays)
+            const TAlarmControls ui(dialog);
+            QCOMPARE(dialog.Results().AlarmDays, std::uint8_t(0x1F));
+            QCOMPARE(ui.FSnooze->value(), 7);
+            QCOMPARE(ui.FSnooze->minimum(), 1);
+            QCOMPARE(ui.FSnooze->maximum(), 60);
+            for (QCheckBox* box : ui.FDays)
                 if (box->isChecked())
                     box->click();
-            QCOMPARE(dialog.AlarmDays(), std::uint8_t(0x10)); // Friday stays
-            dialog.FDays[6]->click();
-            dialog.FDays[4]->click();
-            QCOMPARE(dialog.AlarmDays(), std::uint8_t(0x40));
-            dialog.FSnooze->setValue(99);
-            QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+            QCOMPARE(dialog.Results().AlarmDays, std::uint8_t(0x10)); // Friday stays
+            ui.FDays[6]->click();
+            ui.FDays[4]->click();
+            QCOMPARE(dialog.Results().AlarmDays, std::uint8_t(0x40));
+            ui.FSnooze->setValue(99);
+            QTest::mouseClick(ui.OkButton, Qt::LeftButton);
         });
         QVERIFY(alarm.Edit());
         QCOMPARE(alarm.Days, std::uint8_t(0x40));
@@ -202,17 +250,18 @@ private Q_SLOTS:
         TAlarm alarm{true, QString(), QString(), 0.5};
         TNextAnswer::Queue([&](QDialog& shown) {
             TAlarmSetDialog& dialog = AlarmDialog(shown);
+            const TAlarmControls ui(dialog);
             // Nothing to play: the button is on, but a click does nothing.
-            QTest::mouseClick(dialog.SoundButton, Qt::LeftButton);
+            QTest::mouseClick(ui.SoundButton, Qt::LeftButton);
             QCOMPARE(Recorder.Calls, QStringList());
 
-            QTest::keyClicks(dialog.FSound, QStringLiteral("/s/a.wav"));
-            QVERIFY(dialog.SoundButton->isEnabled());
-            QTest::mouseClick(dialog.SoundButton, Qt::LeftButton);
+            QTest::keyClicks(ui.FSound, QStringLiteral("/s/a.wav"));
+            QVERIFY(ui.SoundButton->isEnabled());
+            QTest::mouseClick(ui.SoundButton, Qt::LeftButton);
             QCOMPARE(Recorder.Calls, QStringList{QStringLiteral("file:/s/a.wav")});
 
-            dialog.FSound->clear();
-            QVERIFY(!dialog.SoundButton->isEnabled());
+            ui.FSound->clear();
+            QVERIFY(!ui.SoundButton->isEnabled());
             dialog.reject();
         });
         alarm.Edit();
@@ -231,13 +280,14 @@ private Q_SLOTS:
         TAlarm alarm;
         TNextAnswer::Queue([&](QDialog& shown) {
             TAlarmSetDialog& dialog = AlarmDialog(shown);
-            QCOMPARE(dialog.FMessage->text(), QStringLiteral("Time is up!"));
-            QCOMPARE(dialog.FTime->text(), QStringLiteral("12:00 PM"));
-            QTest::mouseClick(dialog.AlarmOn, Qt::LeftButton);
-            dialog.FMessage->setText(QStringLiteral("Tea"));
-            dialog.FSound->setText(QStringLiteral("/s/kettle.wav"));
-            dialog.FTime->setText(timeText);
-            QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+            const TAlarmControls ui(dialog);
+            QCOMPARE(ui.FMessage->text(), QStringLiteral("Time is up!"));
+            QCOMPARE(ui.FTime->text(), QStringLiteral("12:00 PM"));
+            QTest::mouseClick(ui.AlarmOn, Qt::LeftButton);
+            ui.FMessage->setText(QStringLiteral("Tea"));
+            ui.FSound->setText(QStringLiteral("/s/kettle.wav"));
+            ui.FTime->setText(timeText);
+            QTest::mouseClick(ui.OkButton, Qt::LeftButton);
         });
         QVERIFY(alarm.Edit());
         QVERIFY(alarm.Status);
@@ -250,7 +300,8 @@ private Q_SLOTS:
         TAlarm alarm{true, QStringLiteral("Tea"), QString(), EncodeTime(8, 30, 0)};
         TNextAnswer::Queue([&](QDialog& shown) {
             TAlarmSetDialog& dialog = AlarmDialog(shown);
-            QTest::keyClick(dialog.FTime, Qt::Key_Return);
+            const TAlarmControls ui(dialog);
+            QTest::keyClick(ui.FTime, Qt::Key_Return);
         });
         QVERIFY(alarm.Edit());
         QCOMPARE(alarm.Time, EncodeTime(8, 30, 0));
@@ -268,14 +319,15 @@ private Q_SLOTS:
         int result = mrNone;
         TNextAnswer::Queue([&](QDialog& shown) {
             TAlarmSetDialog& dialog = AlarmDialog(shown);
-            dialog.AlarmOn->click();
-            dialog.FMessage->setText(QStringLiteral("Coffee"));
-            dialog.FSound->clear();
-            dialog.FTime->setText(QStringLiteral("09:15 AM"));
+            const TAlarmControls ui(dialog);
+            ui.AlarmOn->click();
+            ui.FMessage->setText(QStringLiteral("Coffee"));
+            ui.FSound->clear();
+            ui.FTime->setText(QStringLiteral("09:15 AM"));
             if (way == 0)
-                QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+                QTest::mouseClick(ui.CancelButton, Qt::LeftButton);
             else if (way == 1)
-                QTest::keyClick(dialog.FMessage, Qt::Key_Escape);
+                QTest::keyClick(ui.FMessage, Qt::Key_Escape);
             else
                 dialog.close();
             result = dialog.result();
@@ -304,8 +356,8 @@ private Q_SLOTS:
         }
         TAlarm alarm{true, QString(), oldSound, 0.5, true};
         TNextAnswer::Queue([&](QDialog& shown) {
-            QTest::mouseClick(AlarmDialog(shown).BrowseButton, Qt::LeftButton);
-            QTest::mouseClick(AlarmDialog(shown).OkButton, Qt::LeftButton);
+            QTest::mouseClick(TAlarmControls(shown).BrowseButton, Qt::LeftButton);
+            QTest::mouseClick(TAlarmControls(shown).OkButton, Qt::LeftButton);
         });
         TNextAnswer::Queue([&](QDialog& shown) {
             auto& open = static_cast<QFileDialog&>(shown);
@@ -343,8 +395,8 @@ private Q_SLOTS:
         const QString newSound = sounds.filePath(QStringLiteral("Bell.WAV"));
         TAlarm alarm{true, QString(), oldSound, 0.5};
         TNextAnswer::Queue([&](QDialog& shown) {
-            QTest::mouseClick(AlarmDialog(shown).BrowseButton, Qt::LeftButton);
-            QTest::mouseClick(AlarmDialog(shown).OkButton, Qt::LeftButton);
+            QTest::mouseClick(TAlarmControls(shown).BrowseButton, Qt::LeftButton);
+            QTest::mouseClick(TAlarmControls(shown).OkButton, Qt::LeftButton);
         });
         TNextAnswer::Queue([&](QDialog& shown) {
             auto* selector = qobject_cast<TFileSelectorDialog*>(&shown);
@@ -371,7 +423,7 @@ private Q_SLOTS:
         SetHelpFile(QStringLiteral("PXWIN.HLP"));
         TAlarm alarm;
         TNextAnswer::Queue([&](QDialog& shown) {
-            QTest::mouseClick(AlarmDialog(shown).HelpButton, Qt::LeftButton);
+            QTest::mouseClick(TAlarmControls(shown).HelpButton, Qt::LeftButton);
             shown.reject();
         });
         alarm.Edit();

@@ -15,6 +15,7 @@
 #include "platform/Sound.h"
 #include "selectors/Imagesel.h"
 #include "settings/SettingsFile.h"
+#include "support/DialogDriver.h"
 #include "support/SettingsHome.h"
 #include "widgets/ColorGrid.h"
 #include "widgets/Help.h"
@@ -79,8 +80,58 @@ TNextAnswer::TAnswerer ChooseFont(const QFont& font) {
 }
 
 QString AlertText(QDialog& dialog) {
-    return static_cast<TAlertDialog&>(dialog).Prompt->Caption();
+    return static_cast<TAlertDialog&>(dialog).ShownText();
 }
+
+// The dialog's controls, found by the names it gives them.
+struct TPreferencesControls {
+    explicit TPreferencesControls(const QDialog& dialog)
+        : Label2(Control<QLabel>(dialog, "Label2"))
+        , ElementList(Control<QListWidget>(dialog, "ElementList"))
+        , Label1(Control<QLabel>(dialog, "Label1"))
+        , ColorGrid(Control<TColorGrid>(dialog, "ColorGrid"))
+        , FontButton(Control<QPushButton>(dialog, "FontButton"))
+        , ShowDateCheckBox(Control<QCheckBox>(dialog, "ShowDateCheckBox"))
+        , Appearance(Control<QGroupBox>(dialog, "Appearance"))
+        , AppearanceButtons(Control<QButtonGroup>(dialog, "AppearanceButtons"))
+        , GroupBox2(Control<QGroupBox>(dialog, "GroupBox2"))
+        , FileName(Control<QLineEdit>(dialog, "FileName"))
+        , BrowseButton(Control<TKelSpeedButton>(dialog, "BrowseButton"))
+        , DefBknd(Control<QCheckBox>(dialog, "DefBknd"))
+        , GroupBox3(Control<QGroupBox>(dialog, "GroupBox3"))
+        , ScrollBox(Control<QScrollArea>(dialog, "ScrollBox"))
+        , ClockPreview(Control<TPaintBox>(dialog, "ClockPreview"))
+        , CenterButton(Control<QPushButton>(dialog, "CenterButton"))
+        , OkButton(Control<QPushButton>(dialog, "OkButton"))
+        , CancelButton(Control<QPushButton>(dialog, "CancelButton"))
+        , HelpButton(Control<QPushButton>(dialog, "HelpButton"))
+        , OriginalImage(Control<TPMultiImage>(dialog, "OriginalImage"))
+        , WorkingImage(Control<TPMultiImage>(dialog, "WorkingImage"))
+        , Timer1(Control<QTimer>(dialog, "Timer1")) {}
+
+    QLabel* Label2;
+    QListWidget* ElementList;
+    QLabel* Label1;
+    TColorGrid* ColorGrid;
+    QPushButton* FontButton;
+    QCheckBox* ShowDateCheckBox;
+    QGroupBox* Appearance;
+    QButtonGroup* AppearanceButtons;
+    QGroupBox* GroupBox2;
+    QLineEdit* FileName;
+    TKelSpeedButton* BrowseButton;
+    QCheckBox* DefBknd;
+    QGroupBox* GroupBox3;
+    QScrollArea* ScrollBox;
+    TPaintBox* ClockPreview;
+    QPushButton* CenterButton;
+    QPushButton* OkButton;
+    QPushButton* CancelButton;
+    QPushButton* HelpButton;
+    TPMultiImage* OriginalImage;
+    TPMultiImage* WorkingImage;
+    QTimer* Timer1;
+};
 
 } // namespace
 
@@ -174,13 +225,15 @@ QString TestClock2::WritePicture(const QString& name, const QImage& image) {
 }
 
 void TestClock2::Drag(TClockSetupDialog& dialog, QPoint from, QPoint to) {
-    QTest::mousePress(dialog.ClockPreview, Qt::LeftButton, {}, from);
-    QTest::mouseMove(dialog.ClockPreview, to);
-    QTest::mouseRelease(dialog.ClockPreview, Qt::LeftButton, {}, to);
+    TPaintBox* preview = Control<TPaintBox>(dialog, "ClockPreview");
+    QTest::mousePress(preview, Qt::LeftButton, {}, from);
+    QTest::mouseMove(preview, to);
+    QTest::mouseRelease(preview, Qt::LeftButton, {}, to);
 }
 
 void TestClock2::layoutAndCaptions() {
     auto dialog = Open();
+    const TPreferencesControls ui(*dialog);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Preferences"));
     QCOMPARE(dialog->size(), QSize(469, 353));
     const struct {
@@ -188,21 +241,21 @@ void TestClock2::layoutAndCaptions() {
         QRect Place;
         QString Caption;
     } controls[] = {
-        {dialog->ElementList, {8, 25, 201, 72}, {}},
-        {dialog->ColorGrid, {8, 116, 200, 56}, {}},
-        {dialog->FontButton, {8, 177, 89, 28}, QStringLiteral("&Font...")},
-        {dialog->ShowDateCheckBox, {116, 183, 85, 17}, QStringLiteral("&Show Date")},
-        {dialog->Appearance, {8, 212, 201, 53}, QStringLiteral("Style")},
-        {dialog->GroupBox2, {8, 272, 365, 73}, QStringLiteral("Background")},
-        {dialog->FileName, {8, 19, 324, 22}, {}},
-        {dialog->BrowseButton, {334, 18, 23, 23}, {}},
-        {dialog->DefBknd, {8, 48, 157, 17}, QStringLiteral("Use Default &Background")},
-        {dialog->GroupBox3, {216, 8, 157, 257}, QStringLiteral("Preview")},
-        {dialog->ScrollBox, {4, 17, 149, 236}, {}},
-        {dialog->CenterButton, {380, 32, 81, 28}, QStringLiteral("Cen&ter")},
-        {dialog->OkButton, {380, 252, 81, 28}, QStringLiteral("OK")},
-        {dialog->CancelButton, {380, 284, 81, 28}, QStringLiteral("Cancel")},
-        {dialog->HelpButton, {380, 316, 81, 28}, QStringLiteral("&Help")},
+        {ui.ElementList, {8, 25, 201, 72}, {}},
+        {ui.ColorGrid, {8, 116, 200, 56}, {}},
+        {ui.FontButton, {8, 177, 89, 28}, QStringLiteral("&Font...")},
+        {ui.ShowDateCheckBox, {116, 183, 85, 17}, QStringLiteral("&Show Date")},
+        {ui.Appearance, {8, 212, 201, 53}, QStringLiteral("Style")},
+        {ui.GroupBox2, {8, 272, 365, 73}, QStringLiteral("Background")},
+        {ui.FileName, {8, 19, 324, 22}, {}},
+        {ui.BrowseButton, {334, 18, 23, 23}, {}},
+        {ui.DefBknd, {8, 48, 157, 17}, QStringLiteral("Use Default &Background")},
+        {ui.GroupBox3, {216, 8, 157, 257}, QStringLiteral("Preview")},
+        {ui.ScrollBox, {4, 17, 149, 236}, {}},
+        {ui.CenterButton, {380, 32, 81, 28}, QStringLiteral("Cen&ter")},
+        {ui.OkButton, {380, 252, 81, 28}, QStringLiteral("OK")},
+        {ui.CancelButton, {380, 284, 81, 28}, QStringLiteral("Cancel")},
+        {ui.HelpButton, {380, 316, 81, 28}, QStringLiteral("&Help")},
     };
     for (const auto& control : controls) {
         QCOMPARE(control.Control->geometry(), control.Place);
@@ -211,25 +264,25 @@ void TestClock2::layoutAndCaptions() {
         if (auto* box = qobject_cast<QGroupBox*>(control.Control))
             QCOMPARE(box->title(), control.Caption);
     }
-    QCOMPARE(dialog->Label2->text(), QStringLiteral("Screen &Element:"));
-    QCOMPARE(dialog->Label2->buddy(), dialog->ElementList);
-    QCOMPARE(dialog->Label1->text(), QStringLiteral("&Color:"));
-    QCOMPARE(dialog->Label1->buddy(), dialog->ColorGrid);
+    QCOMPARE(ui.Label2->text(), QStringLiteral("Screen &Element:"));
+    QCOMPARE(ui.Label2->buddy(), ui.ElementList);
+    QCOMPARE(ui.Label1->text(), QStringLiteral("&Color:"));
+    QCOMPARE(ui.Label1->buddy(), ui.ColorGrid);
     QStringList styles;
-    for (QAbstractButton* button : dialog->AppearanceButtons->buttons())
+    for (QAbstractButton* button : ui.AppearanceButtons->buttons())
         styles.append(button->text());
     QCOMPARE(styles, (QStringList{"&Analog", "&Digital", "&VCR"}));
-    QVERIFY(dialog->OkButton->isDefault());
+    QVERIFY(ui.OkButton->isDefault());
     // All five elements show without scrolling, and every push button has its glyph.
-    QCOMPARE(dialog->ElementList->count(), ElementCount);
+    QCOMPARE(ui.ElementList->count(), ElementCount);
     for (int row = 0; row < ElementCount; ++row)
-        QVERIFY(dialog->ElementList->viewport()->rect().contains(
-            dialog->ElementList->visualItemRect(dialog->ElementList->item(row))));
+        QVERIFY(ui.ElementList->viewport()->rect().contains(
+            ui.ElementList->visualItemRect(ui.ElementList->item(row))));
     for (const QPushButton* button :
          dialog->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
         QVERIFY2(!button->icon().isNull(), qPrintable(button->text()));
-    QCOMPARE(dialog->Timer1->interval(), 1000);
-    QVERIFY(dialog->Timer1->isActive());
+    QCOMPARE(ui.Timer1->interval(), 1000);
+    QVERIFY(ui.Timer1->isActive());
 }
 
 void TestClock2::opensWithTheClockSettings() {
@@ -250,49 +303,52 @@ void TestClock2::opensWithTheClockSettings() {
     Settings.Elements[0].Color = clNavy;
 
     auto dialog = Open();
+
+    const TPreferencesControls ui(*dialog);
     QStringList names;
-    for (int row = 0; row < dialog->ElementList->count(); ++row)
-        names.append(dialog->ElementList->item(row)->text());
+    for (int row = 0; row < ui.ElementList->count(); ++row)
+        names.append(ui.ElementList->item(row)->text());
     QCOMPARE(names,
              (QStringList{"Hour Hand", "MinuteHand", "Second Hand", "Digit Display", "Date Text"}));
-    QCOMPARE(dialog->ElementList->currentRow(), 0);
-    QCOMPARE(dialog->ColorGrid->ForegroundIndex(), 1);
-    QVERIFY(!dialog->FontButton->isEnabled());
-    QCOMPARE(dialog->Settings.Elements[0].Color, clNavy);
-    QCOMPARE(dialog->AppearanceButtons->checkedId(), int(csDigital));
-    QCOMPARE(dialog->FileName->text(), Settings.Background);
-    QVERIFY(!dialog->DefBknd->isChecked());
-    QVERIFY(dialog->FileName->isEnabled());
-    QVERIFY(dialog->BrowseButton->isEnabled());
-    QVERIFY(!dialog->ShowDateCheckBox->isChecked());
-    QCOMPARE(dialog->Settings.TimeFont, Settings.TimeFont);
-    QCOMPARE(dialog->Settings.DateFont, Settings.DateFont);
-    QCOMPARE(dialog->FaceRect(), QRect(12, 14, 50, 40));
-    QCOMPARE(dialog->DateRect(),
+    QCOMPARE(ui.ElementList->currentRow(), 0);
+    QCOMPARE(ui.ColorGrid->ForegroundIndex(), 1);
+    QVERIFY(!ui.FontButton->isEnabled());
+    QCOMPARE(dialog->Results().Elements[0].Color, clNavy);
+    QCOMPARE(ui.AppearanceButtons->checkedId(), int(csDigital));
+    QCOMPARE(ui.FileName->text(), Settings.Background);
+    QVERIFY(!ui.DefBknd->isChecked());
+    QVERIFY(ui.FileName->isEnabled());
+    QVERIFY(ui.BrowseButton->isEnabled());
+    QVERIFY(!ui.ShowDateCheckBox->isChecked());
+    QCOMPARE(dialog->Results().TimeFont, Settings.TimeFont);
+    QCOMPARE(dialog->Results().DateFont, Settings.DateFont);
+    QCOMPARE(dialog->Results().FaceRect(), QRect(12, 14, 50, 40));
+    QCOMPARE(dialog->Results().DateRect(),
              QRect(QPoint(20, 60), QSize(Settings.DateWidth, Settings.DateHeight)));
-    QCOMPARE(dialog->OriginalImage->Picture, picture);
-    QCOMPARE(dialog->ClockPreview->size(), QSize(120, 80));
+    QCOMPARE(ui.OriginalImage->Picture, picture);
+    QCOMPARE(ui.ClockPreview->size(), QSize(120, 80));
     // The face frame is drawn; the date frame is not while the date is hidden.
-    QCOMPARE(dialog->ClockPreview->Image.pixel(12, 14), Inverted(picture.pixel(12, 14)));
-    QCOMPARE(dialog->ClockPreview->Image.pixel(20, 60), picture.pixel(20, 60));
+    QCOMPARE(ui.ClockPreview->Image.pixel(12, 14), Inverted(picture.pixel(12, 14)));
+    QCOMPARE(ui.ClockPreview->Image.pixel(20, 60), picture.pixel(20, 60));
 }
 
 void TestClock2::emptyBackgroundOpensWithTheDefaultFace() {
     auto dialog = Open();
+    const TPreferencesControls ui(*dialog);
     const QImage face = BuiltIn.convertToFormat(QImage::Format_RGB32);
-    QVERIFY(dialog->DefBknd->isChecked());
-    QVERIFY(!dialog->FileName->isEnabled());
-    QVERIFY(!dialog->BrowseButton->isEnabled());
-    QCOMPARE(dialog->OriginalImage->Picture, face);
-    QCOMPARE(dialog->ClockPreview->size(), face.size());
+    QVERIFY(ui.DefBknd->isChecked());
+    QVERIFY(!ui.FileName->isEnabled());
+    QVERIFY(!ui.BrowseButton->isEnabled());
+    QCOMPARE(ui.OriginalImage->Picture, face);
+    QCOMPARE(ui.ClockPreview->size(), face.size());
 
     // Turning it off loads the empty name again: the default face stays.
-    dialog->DefBknd->click();
-    QVERIFY(dialog->FileName->isEnabled());
-    QVERIFY(dialog->BrowseButton->isEnabled());
-    QCOMPARE(dialog->OriginalImage->Picture, face);
-    QVERIFY(dialog->FileName->text().isEmpty());
-    QVERIFY(dialog->Timer1->isActive());
+    ui.DefBknd->click();
+    QVERIFY(ui.FileName->isEnabled());
+    QVERIFY(ui.BrowseButton->isEnabled());
+    QCOMPARE(ui.OriginalImage->Picture, face);
+    QVERIFY(ui.FileName->text().isEmpty());
+    QVERIFY(ui.Timer1->isActive());
 }
 
 void TestClock2::keepRectVisibleBoundaries_data() {
@@ -374,42 +430,44 @@ void TestClock2::dragOnThePreview() {
     Settings.ClockStyle = static_cast<std::uint8_t>(style);
     Settings.ShowDate = showDate;
     auto dialog = Open();
-    const QRect date = dialog->DateRect();
-    QCOMPARE(dialog->FaceRect(), DefaultFace);
+    const TPreferencesControls ui(*dialog);
+    const QRect date = dialog->Results().DateRect();
+    QCOMPARE(dialog->Results().FaceRect(), DefaultFace);
     QCOMPARE(date.topLeft(), QPoint(3, 84));
 
-    QTest::mousePress(dialog->ClockPreview, Qt::LeftButton, {}, from);
+    QTest::mousePress(ui.ClockPreview, Qt::LeftButton, {}, from);
     const bool grabbed = !faceMove.isNull() || !dateMove.isNull() || faceSize != QSize(88, 88);
-    QCOMPARE(dialog->Timer1->isActive(), !grabbed);
-    QTest::mouseMove(dialog->ClockPreview, to);
-    QTest::mouseRelease(dialog->ClockPreview, Qt::LeftButton, {}, to);
+    QCOMPARE(ui.Timer1->isActive(), !grabbed);
+    QTest::mouseMove(ui.ClockPreview, to);
+    QTest::mouseRelease(ui.ClockPreview, Qt::LeftButton, {}, to);
 
-    QCOMPARE(dialog->FaceRect(), QRect(DefaultFace.topLeft() + faceMove, faceSize));
+    QCOMPARE(dialog->Results().FaceRect(), QRect(DefaultFace.topLeft() + faceMove, faceSize));
     // The date's own width decides where 10 pixels of it stay on the picture.
     QPoint expectedDate = date.topLeft() + dateMove;
     if (dateMove.x() == -1000)
         expectedDate.setX(10 - date.width());
-    QCOMPARE(dialog->DateRect(), QRect(expectedDate, date.size()));
-    QCOMPARE(dialog->ElementList->currentRow(), element);
-    QCOMPARE(dialog->ColorGrid->ForegroundIndex(), element + 1);
-    QCOMPARE(dialog->FontButton->isEnabled(), element >= eiDigitDisplay);
-    QCOMPARE(dialog->DragMode, dmNone);
-    QVERIFY(dialog->Timer1->isActive());
+    QCOMPARE(dialog->Results().DateRect(), QRect(expectedDate, date.size()));
+    QCOMPARE(ui.ElementList->currentRow(), element);
+    QCOMPARE(ui.ColorGrid->ForegroundIndex(), element + 1);
+    QCOMPARE(ui.FontButton->isEnabled(), element >= eiDigitDisplay);
+    QCOMPARE(dialog->DragMode(), dmNone);
+    QVERIFY(ui.Timer1->isActive());
 }
 
 void TestClock2::dragMovesOnlyTheFramesUntilRelease() {
     auto dialog = Open();
+    const TPreferencesControls ui(*dialog);
     const QImage rendered = dialog->RenderedFace();
-    QTest::mousePress(dialog->ClockPreview, Qt::LeftButton, {}, QPoint(20, 20));
-    QTest::mouseMove(dialog->ClockPreview, QPoint(25, 30));
-    QCOMPARE(dialog->FaceRect(), QRect(11, 16, 88, 88));
+    QTest::mousePress(ui.ClockPreview, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseMove(ui.ClockPreview, QPoint(25, 30));
+    QCOMPARE(dialog->Results().FaceRect(), QRect(11, 16, 88, 88));
     // The renderer has not run: the hands are where they were, the frame has moved over them.
     QCOMPARE(dialog->RenderedFace(), rendered);
-    const QImage& shown = dialog->ClockPreview->Image;
+    const QImage& shown = ui.ClockPreview->Image;
     QCOMPARE(shown.pixel(11, 16), Inverted(rendered.pixel(11, 16)));
     QCOMPARE(shown.pixel(6, 6), rendered.pixel(6, 6));
     QCOMPARE(shown.pixel(98, 50), Inverted(rendered.pixel(98, 50)));
-    QTest::mouseRelease(dialog->ClockPreview, Qt::LeftButton, {}, QPoint(25, 30));
+    QTest::mouseRelease(ui.ClockPreview, Qt::LeftButton, {}, QPoint(25, 30));
     // At 3:00 the hour hand points right from the new centre 55, 60, no longer from 50, 50.
     const QRgb hourHand = ColorToQColor(Settings.Elements[eiHourHand].Color).rgb();
     QCOMPARE(dialog->RenderedFace().pixel(75, 60), hourHand);
@@ -418,12 +476,13 @@ void TestClock2::dragMovesOnlyTheFramesUntilRelease() {
 
 void TestClock2::onlyTheLeftButtonGrabs() {
     auto dialog = Open();
-    QTest::mousePress(dialog->ClockPreview, Qt::RightButton, {}, QPoint(20, 20));
-    QCOMPARE(dialog->DragMode, dmNone);
-    QVERIFY(dialog->Timer1->isActive());
-    QTest::mouseMove(dialog->ClockPreview, QPoint(40, 40));
-    QTest::mouseRelease(dialog->ClockPreview, Qt::RightButton, {}, QPoint(40, 40));
-    QCOMPARE(dialog->FaceRect(), DefaultFace);
+    const TPreferencesControls ui(*dialog);
+    QTest::mousePress(ui.ClockPreview, Qt::RightButton, {}, QPoint(20, 20));
+    QCOMPARE(dialog->DragMode(), dmNone);
+    QVERIFY(ui.Timer1->isActive());
+    QTest::mouseMove(ui.ClockPreview, QPoint(40, 40));
+    QTest::mouseRelease(ui.ClockPreview, Qt::RightButton, {}, QPoint(40, 40));
+    QCOMPARE(dialog->Results().FaceRect(), DefaultFace);
 }
 
 void TestClock2::cursorOverThePreview_data() {
@@ -446,76 +505,78 @@ void TestClock2::cursorOverThePreview() {
     Settings.ClockStyle = static_cast<std::uint8_t>(style);
     Settings.ShowDate = showDate;
     auto dialog = Open();
+    const TPreferencesControls ui(*dialog);
     // A move to where the pointer already is never arrives.
-    QTest::mouseMove(dialog->ClockPreview, at + QPoint(1, 0));
-    QTest::mouseMove(dialog->ClockPreview, at);
+    QTest::mouseMove(ui.ClockPreview, at + QPoint(1, 0));
+    QTest::mouseMove(ui.ClockPreview, at);
     QCOMPARE(dialog->PreviewCursor(), cursor);
-    QCOMPARE(dialog->ClockPreview->testAttribute(Qt::WA_SetCursor), cursor != 0);
+    QCOMPARE(ui.ClockPreview->testAttribute(Qt::WA_SetCursor), cursor != 0);
     if (cursor != 0)
-        QCOMPARE(dialog->ClockPreview->cursor().bitmap().toImage(),
+        QCOMPARE(ui.ClockPreview->cursor().bitmap().toImage(),
                  ScreenCursor(cursor).bitmap().toImage());
 
     // A release of any button brings the default back.
-    QTest::mouseClick(dialog->ClockPreview, Qt::RightButton, {}, at);
+    QTest::mouseClick(ui.ClockPreview, Qt::RightButton, {}, at);
     QCOMPARE(dialog->PreviewCursor(), 0);
-    QVERIFY(!dialog->ClockPreview->testAttribute(Qt::WA_SetCursor));
+    QVERIFY(!ui.ClockPreview->testAttribute(Qt::WA_SetCursor));
 }
 
 void TestClock2::elementChoiceAndColour() {
     auto dialog = Open();
-    dialog->ElementList->setCurrentRow(eiSecondHand);
-    QCOMPARE(dialog->ColorGrid->ForegroundIndex(), 3);
-    QVERIFY(!dialog->FontButton->isEnabled());
+    const TPreferencesControls ui(*dialog);
+    ui.ElementList->setCurrentRow(eiSecondHand);
+    QCOMPARE(ui.ColorGrid->ForegroundIndex(), 3);
+    QVERIFY(!ui.FontButton->isEnabled());
     // Setting the grid for the element changes no colour.
-    QCOMPARE(dialog->Settings.Elements[eiSecondHand].Color, Settings.Elements[eiSecondHand].Color);
+    QCOMPARE(dialog->Results().Elements[eiSecondHand].Color, Settings.Elements[eiSecondHand].Color);
 
-    QTest::mouseClick(dialog->ColorGrid, Qt::LeftButton, {},
-                      dialog->ColorGrid->CellRect(12).center());
-    QCOMPARE(dialog->Settings.Elements[eiSecondHand].Color, clBlue);
-    QCOMPARE(dialog->Settings.Elements[eiSecondHand].ColorIndex, 12);
-    QCOMPARE(dialog->Settings.Elements[eiSecondHand].Color2,
+    QTest::mouseClick(ui.ColorGrid, Qt::LeftButton, {}, ui.ColorGrid->CellRect(12).center());
+    QCOMPARE(dialog->Results().Elements[eiSecondHand].Color, clBlue);
+    QCOMPARE(dialog->Results().Elements[eiSecondHand].ColorIndex, 12);
+    QCOMPARE(dialog->Results().Elements[eiSecondHand].Color2,
              Settings.Elements[eiSecondHand].Color2);
     QCOMPARE(Settings.Elements[eiSecondHand].ColorIndex, 3);
     // The second hand at 3:00:00 points up from the centre 50, 50: redrawn at once in blue.
     QCOMPARE(dialog->RenderedFace().pixel(50, 20), qRgb(0, 0, 255));
 
-    dialog->ElementList->setCurrentRow(eiDateText);
-    QCOMPARE(dialog->ColorGrid->ForegroundIndex(), 5);
-    QVERIFY(dialog->FontButton->isEnabled());
+    ui.ElementList->setCurrentRow(eiDateText);
+    QCOMPARE(ui.ColorGrid->ForegroundIndex(), 5);
+    QVERIFY(ui.FontButton->isEnabled());
 }
 
 void TestClock2::fontChoiceSizesTheFaceAndTheDate() {
     auto dialog = Open();
-    dialog->ElementList->setCurrentRow(eiDigitDisplay);
+    const TPreferencesControls ui(*dialog);
+    ui.ElementList->setCurrentRow(eiDigitDisplay);
     const QFont chosen(QStringLiteral("Liberation Sans"), 15, QFont::Bold);
     TNextAnswer::Queue(ChooseFont(chosen));
-    dialog->FontButton->click();
+    ui.FontButton->click();
     // 15 points are 20 pixels on a screen of 96 pixels per inch.
     const TFont timeFont{QStringLiteral("Liberation Sans"), -20, fsBold, clBlack};
-    QCOMPARE(dialog->Settings.TimeFont, timeFont);
+    QCOMPARE(dialog->Results().TimeFont, timeFont);
     const QSize readout = TextSize(timeFont, QStringLiteral("88:88:88 PM "));
     QVERIFY(readout.width() > readout.height());
     // Analog style, and still the read-out's size.
-    QCOMPARE(dialog->FaceRect(), QRect(DefaultFace.topLeft(), readout));
+    QCOMPARE(dialog->Results().FaceRect(), QRect(DefaultFace.topLeft(), readout));
 
     // Cancelling the font dialog changes nothing.
     TNextAnswer::Queue(mrCancel);
-    dialog->FontButton->click();
-    QCOMPARE(dialog->Settings.TimeFont, timeFont);
+    ui.FontButton->click();
+    QCOMPARE(dialog->Results().TimeFont, timeFont);
 
-    dialog->AppearanceButtons->button(csDigital)->click();
-    QCOMPARE(dialog->FaceRect().size(), readout);
-    dialog->AppearanceButtons->button(csAnalog)->click();
-    QCOMPARE(dialog->FaceRect(),
+    ui.AppearanceButtons->button(csDigital)->click();
+    QCOMPARE(dialog->Results().FaceRect().size(), readout);
+    ui.AppearanceButtons->button(csAnalog)->click();
+    QCOMPARE(dialog->Results().FaceRect(),
              QRect(DefaultFace.topLeft(), QSize(readout.width(), readout.width())));
 
-    dialog->ElementList->setCurrentRow(eiDateText);
+    ui.ElementList->setCurrentRow(eiDateText);
     const QFont dateChoice(QStringLiteral("Liberation Serif"), 24);
     TNextAnswer::Queue(ChooseFont(dateChoice));
-    dialog->FontButton->click();
+    ui.FontButton->click();
     const TFont dateFont{QStringLiteral("Liberation Serif"), -32, 0, clBlack};
-    QCOMPARE(dialog->Settings.DateFont, dateFont);
-    QCOMPARE(dialog->DateRect(),
+    QCOMPARE(dialog->Results().DateFont, dateFont);
+    QCOMPARE(dialog->Results().DateRect(),
              QRect(QPoint(3, 84), TextSize(dateFont, QStringLiteral("18/88/88 "))));
 }
 
@@ -534,8 +595,9 @@ void TestClock2::centre() {
     Settings.ClockStyle = static_cast<std::uint8_t>(style);
     Picture = Stripes(picture);
     auto dialog = Open();
+    const TPreferencesControls ui(*dialog);
     Drag(*dialog, QPoint(20, 20), QPoint(5, 3));
-    dialog->CenterButton->click();
+    ui.CenterButton->click();
 
     const QSize readout = TextSize(Settings.TimeFont, QStringLiteral("88:88:88 PM "));
     const QSize date = TextSize(Settings.DateFont, QStringLiteral("18/88/88 "));
@@ -543,9 +605,9 @@ void TestClock2::centre() {
     const QSize face = style == csAnalog ? QSize(side, side) : readout;
     const int w = picture.width();
     const int h = picture.height();
-    QCOMPARE(dialog->FaceRect(),
+    QCOMPARE(dialog->Results().FaceRect(),
              QRect(QPoint(w / 2 - face.width() / 2, h / 2 - face.height() / 2), face));
-    QCOMPARE(dialog->DateRect(),
+    QCOMPARE(dialog->Results().DateRect(),
              QRect(QPoint(w / 2 - date.width() / 2, h - date.height() - 10), date));
 }
 
@@ -589,19 +651,19 @@ void TestClock2::okHandsBackTheResults() {
     const QFont dateChoice(QStringLiteral("Liberation Sans"), 9);
     TNextAnswer::Queue([&](QDialog& shown) {
         auto& dialog = static_cast<TClockSetupDialog&>(shown);
-        dialog.AppearanceButtons->button(csVCR)->click();
-        dialog.ElementList->setCurrentRow(eiMinuteHand);
-        QTest::mouseClick(dialog.ColorGrid, Qt::LeftButton, {},
-                          dialog.ColorGrid->CellRect(10).center());
-        dialog.ElementList->setCurrentRow(eiDateText);
+        const TPreferencesControls ui(dialog);
+        ui.AppearanceButtons->button(csVCR)->click();
+        ui.ElementList->setCurrentRow(eiMinuteHand);
+        QTest::mouseClick(ui.ColorGrid, Qt::LeftButton, {}, ui.ColorGrid->CellRect(10).center());
+        ui.ElementList->setCurrentRow(eiDateText);
         TNextAnswer::Queue(ChooseFont(dateChoice));
-        dialog.FontButton->click();
-        dialog.ShowDateCheckBox->click();
-        dialog.DefBknd->click();
+        ui.FontButton->click();
+        ui.ShowDateCheckBox->click();
+        ui.DefBknd->click();
         TNextAnswer::Queue(ChooseFile(path));
-        dialog.BrowseButton->click();
+        ui.BrowseButton->click();
         Drag(dialog, QPoint(20, 20), QPoint(30, 25));
-        dialog.OkButton->click();
+        ui.OkButton->click();
     });
     QVERIFY(EditPreferences(Settings, Picture, BuiltIn));
 
@@ -632,15 +694,15 @@ void TestClock2::cancelChangesNothing() {
     int result = -1;
     TNextAnswer::Queue([&](QDialog& shown) {
         auto& dialog = static_cast<TClockSetupDialog&>(shown);
-        dialog.AppearanceButtons->button(csDigital)->click();
-        QTest::mouseClick(dialog.ColorGrid, Qt::LeftButton, {},
-                          dialog.ColorGrid->CellRect(14).center());
+        const TPreferencesControls ui(dialog);
+        ui.AppearanceButtons->button(csDigital)->click();
+        QTest::mouseClick(ui.ColorGrid, Qt::LeftButton, {}, ui.ColorGrid->CellRect(14).center());
         Drag(dialog, QPoint(20, 20), QPoint(40, 40));
-        dialog.CenterButton->click();
+        ui.CenterButton->click();
         if (closeButton)
             dialog.close();
         else
-            dialog.CancelButton->click();
+            ui.CancelButton->click();
         result = dialog.result();
     });
     QVERIFY(!EditPreferences(Settings, Picture, BuiltIn));
@@ -672,24 +734,25 @@ void TestClock2::unusablePicture() {
     Settings.Background = good;
     Picture = Stripes(QSize(70, 60));
     auto dialog = Open();
+    const TPreferencesControls ui(*dialog);
 
     QString message;
     if (browsed) {
         TNextAnswer::Queue(ChooseFile(path));
         TNextAnswer::Queue([&message](QDialog& alert) { message = AlertText(alert); });
-        dialog->BrowseButton->click();
+        ui.BrowseButton->click();
     } else {
         // A typed name loads when the default background is turned off again.
-        dialog->DefBknd->click();
-        dialog->FileName->setText(path);
+        ui.DefBknd->click();
+        ui.FileName->setText(path);
         TNextAnswer::Queue([&message](QDialog& alert) { message = AlertText(alert); });
-        dialog->DefBknd->click();
+        ui.DefBknd->click();
     }
     QCOMPARE(message, path + QStringLiteral("\nis not a compatible image file!"));
-    QCOMPARE(dialog->OriginalImage->Picture, BuiltIn.convertToFormat(QImage::Format_RGB32));
-    QCOMPARE(dialog->ClockPreview->size(), QSize(100, 100));
-    QVERIFY(dialog->FileName->text().isEmpty());
-    QVERIFY(dialog->Timer1->isActive());
+    QCOMPARE(ui.OriginalImage->Picture, BuiltIn.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(ui.ClockPreview->size(), QSize(100, 100));
+    QVERIFY(ui.FileName->text().isEmpty());
+    QVERIFY(ui.Timer1->isActive());
 }
 
 void TestClock2::browseStartsAtThePicture_data() {
@@ -717,7 +780,8 @@ void TestClock2::browseStartsAtThePicture() {
     if (picturesFolder)
         QVERIFY(QDir().mkpath(pictures));
     auto dialog = Open();
-    dialog->DefBknd->setChecked(false);
+    const TPreferencesControls ui(*dialog);
+    ui.DefBknd->setChecked(false);
     QString title, directory, filter;
     QStringList filters;
     TNextAnswer::Queue([&](QDialog& shown) {
@@ -728,7 +792,7 @@ void TestClock2::browseStartsAtThePicture() {
         filter = files.selectedNameFilter();
         files.reject();
     });
-    dialog->BrowseButton->click();
+    ui.BrowseButton->click();
     QCOMPARE(title, QStringLiteral("Select Clock Face"));
     QCOMPARE(directory, named ? Home->Path() : picturesFolder ? pictures : QDir::homePath());
     QCOMPARE(filters.mid(0, 2),
@@ -740,8 +804,8 @@ void TestClock2::browseStartsAtThePicture() {
                  mask);
     QCOMPARE(filter, filters.value(0));
     // Cancelled: the preview keeps its picture.
-    QCOMPARE(dialog->FileName->text(), Settings.Background);
-    QCOMPARE(dialog->ClockPreview->size(), named ? QSize(70, 60) : QSize(100, 100));
+    QCOMPARE(ui.FileName->text(), Settings.Background);
+    QCOMPARE(ui.ClockPreview->size(), named ? QSize(70, 60) : QSize(100, 100));
 }
 
 void TestClock2::browseOpensTheImageSelector() {
@@ -749,6 +813,7 @@ void TestClock2::browseOpensTheImageSelector() {
     Settings.Background = WritePicture(QStringLiteral("face.png"), Stripes(QSize(70, 60)));
     const QString chosen = WritePicture(QStringLiteral("new.png"), Stripes(QSize(90, 50)));
     auto dialog = Open();
+    const TPreferencesControls ui(*dialog);
     TNextAnswer::Queue([&](QDialog& shown) {
         auto* selector = qobject_cast<TImageSelectorDialog*>(&shown);
         QVERIFY(selector);
@@ -762,16 +827,17 @@ void TestClock2::browseOpensTheImageSelector() {
         selector->OkButton->setFocus();
         selector->OkButton->click();
     });
-    dialog->BrowseButton->click();
+    ui.BrowseButton->click();
     QCOMPARE(TNextAnswer::Pending(), 0);
-    QCOMPARE(dialog->FileName->text(), chosen);
-    QCOMPARE(dialog->ClockPreview->size(), QSize(90, 50));
+    QCOMPARE(ui.FileName->text(), chosen);
+    QCOMPARE(ui.ClockPreview->size(), QSize(90, 50));
 }
 
 void TestClock2::helpShowsTopic401() {
     SetHelpFile(QStringLiteral("PXWIN.HLP"));
     auto dialog = Open();
-    dialog->HelpButton->click();
+    const TPreferencesControls ui(*dialog);
+    ui.HelpButton->click();
     QVERIFY(THelpWindow::Existing());
     QCOMPARE(THelpWindow::Existing()->CurrentTopic(), FindHelpContext(401)->File);
     THelpWindow::Existing()->close();

@@ -65,16 +65,17 @@ void RecordAlert(TShownAlert& shown) {
     TNextAnswer::Queue([&shown](QDialog& dialog) {
         auto& alert = dynamic_cast<TAlertDialog&>(dialog);
         shown.Caption = alert.windowTitle();
-        shown.Text = alert.Prompt->Caption();
-        shown.Prompt = alert.Prompt->geometry();
-        shown.Image = alert.Image1->geometry();
-        shown.Ok = alert.OkButton->geometry();
+        QPushButton* okButton = Control<QPushButton>(alert, "OkButton");
+        shown.Text = alert.ShownText();
+        shown.Prompt = Control<TBalloon>(alert, "Prompt")->geometry();
+        shown.Image = Control<TKelImage>(alert, "Image1")->geometry();
+        shown.Ok = okButton->geometry();
         shown.Client = alert.size();
         shown.Window = alert.geometry();
-        shown.TestCaption = alert.Test->Caption();
+        shown.TestCaption = Control<TCustomLabel>(alert, "Test")->Caption();
         const QCursor* cursor = QGuiApplication::overrideCursor();
         shown.Arrow = cursor && cursor->shape() == Qt::ArrowCursor;
-        alert.OkButton->click();
+        okButton->click();
     });
 }
 
@@ -275,21 +276,22 @@ private Q_SLOTS:
         QString text;
         TNextAnswer::Queue([&](QDialog& dialog) {
             auto& alert = dynamic_cast<TAlertDialog&>(dialog);
-            ok = alert.OkButton->geometry();
-            snooze =
-                alert.SnoozeButton->isVisibleTo(&alert) ? alert.SnoozeButton->geometry() : QRect();
-            text = alert.SnoozeButton->text();
+            QPushButton* okButton = Control<QPushButton>(alert, "OkButton");
+            QPushButton* snoozeButton = Control<QPushButton>(alert, "SnoozeButton");
+            ok = okButton->geometry();
+            snooze = snoozeButton->isVisibleTo(&alert) ? snoozeButton->geometry() : QRect();
+            text = snoozeButton->text();
             QVERIFY(alert.rect().contains(snooze));
             if (way == 0)
-                alert.SnoozeButton->click();
+                snoozeButton->click();
             else if (way == 1) {
                 alert.activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(&alert));
-                QTest::keyClick(alert.OkButton, Qt::Key_S, Qt::AltModifier);
+                QTest::keyClick(okButton, Qt::Key_S, Qt::AltModifier);
                 // A mnemonic clicks its button a moment later, as the button is seen pressed.
                 QTRY_VERIFY(!alert.isVisible());
             } else if (way == 2)
-                alert.OkButton->click();
+                okButton->click();
             else
                 QTest::keyClick(&alert, way == 3 ? Qt::Key_Return : Qt::Key_Escape);
         });
@@ -304,7 +306,7 @@ private Q_SLOTS:
         TShownAlert plain;
         bool snoozeShown = true;
         TNextAnswer::Queue([&](QDialog& dialog) {
-            snoozeShown = dynamic_cast<TAlertDialog&>(dialog).SnoozeButton->isVisibleTo(&dialog);
+            snoozeShown = Control<QPushButton>(dialog, "SnoozeButton")->isVisibleTo(&dialog);
             dialog.accept();
         });
         ShowAlert(QStringLiteral("Pellarix Clock"), QStringLiteral("Later"));
@@ -367,7 +369,7 @@ private Q_SLOTS:
             RecordPlainBox(plain);
             ShowAlert(QStringLiteral("Alarm"), QStringLiteral("Tick"));
             QVERIFY(dialog.isVisible());
-            AlertDialog->OkButton->click();
+            Control<QPushButton>(*AlertDialog, "OkButton")->click();
         });
         ShowAlert(QStringLiteral("First"), QStringLiteral("Open"));
         QVERIFY(plain.Shown);
@@ -412,13 +414,13 @@ private Q_SLOTS:
         for (int opening = 0; opening < 2; ++opening) {
             WhenModal([&](QDialog&) {
                 whileOpen = Recorder->Calls;
-                AlertDialog->OkButton->click();
+                Control<QPushButton>(*AlertDialog, "OkButton")->click();
             });
             ShowAlert(QStringLiteral("Alarm"), QStringLiteral("Time"), soundFile);
             QCOMPARE(whileOpen, Recorder->Calls);
         }
         QCOMPARE(Recorder->Calls, played + played);
-        QCOMPARE(AlertDialog->SoundFile, soundFile);
+        QCOMPARE(AlertDialog->SoundFile(), soundFile);
     }
 
     // Last, since keeping cannot be undone: the first alert makes the dialog, the next reuses it.

@@ -46,17 +46,19 @@ struct TShownQuestion {
 
 void RecordQuestion(TShownQuestion& shown) {
     Answer([&shown](TAskUserDialog& dialog) {
+        QPushButton* yesButton = Control<QPushButton>(dialog, "YesButton");
+        QPushButton* noButton = Control<QPushButton>(dialog, "NoButton");
+        QPushButton* cancelButton = Control<QPushButton>(dialog, "CancelButton");
         shown.Client = dialog.size();
-        shown.Yes = dialog.YesButton->geometry();
-        shown.No = dialog.NoButton->geometry();
-        shown.Cancel = dialog.CancelButton->geometry();
-        shown.Captions = {dialog.YesButton->text(), dialog.NoButton->text(),
-                          dialog.CancelButton->text()};
-        shown.CancelShown = dialog.CancelButton->isVisible();
-        shown.NoGlyph = Glyph(*dialog.NoButton);
+        shown.Yes = yesButton->geometry();
+        shown.No = noButton->geometry();
+        shown.Cancel = cancelButton->geometry();
+        shown.Captions = {yesButton->text(), noButton->text(), cancelButton->text()};
+        shown.CancelShown = cancelButton->isVisible();
+        shown.NoGlyph = Glyph(*noButton);
         const QCursor* cursor = QGuiApplication::overrideCursor();
         shown.Arrow = cursor && cursor->shape() == Qt::ArrowCursor;
-        dialog.NoButton->click();
+        noButton->click();
     });
 }
 
@@ -85,9 +87,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("result");
         QTest::addColumn<QStringList>("reported");
         QTest::newRow("yes-button")
-            << TAct([](TAskUserDialog& d) { d.YesButton->click(); }) << mrYes << QStringList{};
+            << TAct([](TAskUserDialog& d) { Control<QPushButton>(d, "YesButton")->click(); })
+            << mrYes << QStringList{};
         QTest::newRow("no-button")
-            << TAct([](TAskUserDialog& d) { d.NoButton->click(); }) << mrNo << QStringList{};
+            << TAct([](TAskUserDialog& d) { Control<QPushButton>(d, "NoButton")->click(); }) << mrNo
+            << QStringList{};
         QTest::newRow("close-button-is-cancel")
             << TAct([](TAskUserDialog& d) { d.close(); }) << mrCancel << QStringList{};
         QTest::newRow("left-open-is-closed-as-cancel")
@@ -119,8 +123,7 @@ private Q_SLOTS:
 
     // The same through the dialog's real modal loop, with the third button.
     void cancelButtonInModalLoop() {
-        WhenModal(
-            [](QDialog& dialog) { dynamic_cast<TAskUserDialog&>(dialog).CancelButton->click(); });
+        WhenModal([](QDialog& dialog) { Control<QPushButton>(dialog, "CancelButton")->click(); });
         QCOMPARE(AskUser(QStringLiteral("File Search"), QStringLiteral("Stop?"),
                          QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Cancel")),
                  mrCancel);

@@ -3,7 +3,6 @@
 // SPDX-License-Identifier: MIT
 #include "messages/Alert.h"
 #include "messages/Application.h"
-#include "messages/Balloon.h"
 #include "messages/Errors.h"
 #include "platform/Exceptions.h"
 #include "platform/Sound.h"
@@ -215,7 +214,7 @@ private Q_SLOTS:
             if (!alert)
                 return;
             title = alert->windowTitle();
-            text = alert->Prompt->Caption();
+            text = alert->ShownText();
             alert->accept();
         });
         closer.start(0);

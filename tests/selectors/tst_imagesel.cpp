@@ -110,7 +110,7 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             TNextAnswer::Queue([this](QDialog& dialog) {
                 auto* form = qobject_cast<TMessageForm*>(&dialog);
-                Messages << dialog.windowTitle() + ": " + (form ? form->Prompt->Caption() : "");
+                Messages << dialog.windowTitle() + ": " + (form ? form->ShownText() : "");
                 dialog.done(mrOk);
             });
     }

@@ -38,7 +38,7 @@ struct TAlertSeen {
 void RecordAlert(TAlertSeen& seen) {
     TNextAnswer::Queue([&seen](QDialog& dialog) {
         seen.Caption = dialog.windowTitle();
-        seen.Text = static_cast<TAlertDialog&>(dialog).Prompt->Caption();
+        seen.Text = static_cast<TAlertDialog&>(dialog).ShownText();
         dialog.accept();
     });
 }

@@ -1,5 +1,5 @@
-// Test helpers for modal dialogs: acting on one from inside its own modal loop, and recording
-// what the plain message box would have shown.
+// Test helpers for modal dialogs: finding a control by its name, acting on a dialog from inside
+// its own modal loop, and recording what the plain message box would have shown.
 // SPDX-License-Identifier: MIT
 #pragma once
 
@@ -11,6 +11,16 @@
 #include <QTimer>
 
 #include <functional>
+
+// The control that window names name, found as any tool finds a named child; a test cannot go on
+// without it, so a missing one ends the run.
+template <typename T> T* Control(const QObject& window, const char* name) {
+    T* control = window.findChild<T*>(QLatin1String(name));
+    if (!control)
+        qFatal("%s has no %s named %s", window.metaObject()->className(),
+               T::staticMetaObject.className(), name);
+    return control;
+}
 
 // Acts on the next modal dialog once its modal loop runs, as a user would. act must end the
 // dialog, or the loop goes on.

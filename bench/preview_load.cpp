@@ -37,11 +37,11 @@ QImage Photo(QSize size) {
     return image;
 }
 
-void Choose(TImageSelectorDialog& dialog, const QString& name) {
-    for (int index = 0; index < dialog.FileList->Count(); ++index)
-        if (dialog.FileList->ItemName(index) == name) {
-            dialog.FileList->SetItemIndex(index);
-            dialog.FileList->Change();
+void Choose(TFileList& list, const QString& name) {
+    for (int index = 0; index < list.Count(); ++index)
+        if (list.ItemName(index) == name) {
+            list.SetItemIndex(index);
+            list.Change();
             return;
         }
     qFatal("%s is not listed", qPrintable(name));
@@ -91,19 +91,23 @@ int main(int argc, char* argv[]) {
     TImageSelectorDialog dialog;
     dialog.Prepare(QStringLiteral("Select an Image"), folder.path(), QString(), QString(), true);
     dialog.show();
+    auto* list = dialog.findChild<TFileList*>(QStringLiteral("FileList"));
+    const auto* viewer = dialog.findChild<TPMultiImage*>(QStringLiteral("ImageViewer"));
+    if (!list || !viewer)
+        qFatal("the selector has no list or no preview");
     QTimer::singleShot(100, [&] {
         for (const QString& name : names) {
             const QString path = folder.filePath(name);
             qint64 preview = -1, unanswered = -1;
             for (int round = 0; round < 3; ++round) {
                 // A file that is no picture first, so that the picture is read again.
-                Choose(dialog, QStringLiteral("NOTE.TXT"));
+                Choose(*list, QStringLiteral("NOTE.TXT"));
                 QElapsedTimer timer;
                 timer.start();
                 const TEventLoopPing ping;
-                Choose(dialog, name);
+                Choose(*list, name);
                 const qint64 elapsed = timer.elapsed();
-                if (dialog.ImageViewer->Picture.size() != size)
+                if (viewer->Picture.size() != size)
                     qFatal("%s was not shown", qPrintable(name));
                 if (preview < 0 || elapsed < preview) {
                     preview = elapsed;

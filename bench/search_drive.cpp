@@ -35,17 +35,21 @@ int main(int argc, char* argv[]) {
         auto* dialog = qobject_cast<TFileSelectorDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             qFatal("the selector did not open");
+        auto* searchAll = dialog->findChild<QCheckBox*>(QStringLiteral("SearchAll"));
+        const auto* files = dialog->findChild<TFileList*>(QStringLiteral("FileList"));
+        if (!searchAll || !files)
+            qFatal("the selector has no search box or no list");
         QElapsedTimer timer;
         timer.start();
         const TEventLoopPing ping;
-        dialog->SearchAll->setChecked(true);
+        searchAll->setChecked(true);
         elapsed = timer.elapsed();
         unanswered = ping.LongestMs();
-        for (int i = 0; i < dialog->FileList->Count(); ++i)
-            if (dialog->FileList->ItemKind(i) == 6) {
+        for (int i = 0; i < files->Count(); ++i)
+            if (files->ItemKind(i) == 6) {
                 ++found;
                 if (list.isOpen())
-                    list.write(QFile::encodeName(dialog->FileList->ItemPath(i)) + '\n');
+                    list.write(QFile::encodeName(files->ItemPath(i)) + '\n');
             }
         dialog->reject();
     });

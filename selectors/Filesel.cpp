@@ -17,11 +17,21 @@
 
 TFileSelectorDialog::TFileSelectorDialog(QWidget* parent)
     : TSelectorDialog(skFile, parent)
-    , Invert(InvertControl)
-    , FileViewer(new TOvcFileViewer(ViewerPanel)) {
+    , Invert(InvertControl())
+    , FileViewer(new TOvcFileViewer(ViewerPanel())) {
+    Invert->setObjectName(QStringLiteral("Invert"));
+    FileViewer->setObjectName(QStringLiteral("FileViewer"));
     connect(Invert, &QAbstractButton::clicked, this, &TFileSelectorDialog::InvertClick);
     SetAlign(FileViewer, alClient);
     FileViewer->setAccessibleName(tr("No preview"));
+}
+
+void TFileSelectorDialog::SetNameRequired(bool required) {
+    FNameRequired = required;
+    TListDetails details = FileList()->ListDetails();
+    if (details.Contains(ldNewFile) != !required)
+        FileList()->SetListDetails(required ? details.Exclude(ldNewFile)
+                                            : details.Include(ldNewFile));
 }
 
 void TFileSelectorDialog::InvertClick() {
@@ -62,25 +72,21 @@ void TFileSelectorDialog::LoadViewerSettings(const TIniFile& file) {
 }
 
 bool TFileSelectorDialog::NameOptional() const {
-    return !NameRequired;
+    return !FNameRequired;
 }
 
 void TFileSelectorDialog::DirectoryOpened() {
-    const QString typed = FName->text();
+    const QString typed = FName()->text();
     if (!typed.isEmpty())
-        FName->setText(JoinPath(FileList->Directory(), typed.mid(typed.lastIndexOf(u'/') + 1)));
+        FName()->setText(JoinPath(FileList()->Directory(), typed.mid(typed.lastIndexOf(u'/') + 1)));
 }
 
 bool SelectFile(const QString& caption, QString& directory, QString& mask, QString& fileName,
                 bool allowPreview, bool nameRequired) {
     try {
         const auto dialog = std::make_unique<TFileSelectorDialog>();
-        dialog->NameRequired = nameRequired;
-        if (!nameRequired) {
-            TListDetails details = dialog->FileList->ListDetails();
-            dialog->FileList->SetListDetails(details.Include(ldNewFile));
-        }
-        return RunSelector(*dialog, caption, directory, mask, fileName, allowPreview) &&
+        dialog->SetNameRequired(nameRequired);
+        return dialog->RunSelector(caption, directory, mask, fileName, allowPreview) &&
                (!nameRequired || !fileName.isEmpty());
     } catch (...) {
         ReportCurrentException();

@@ -12,15 +12,9 @@ class TFileSelectorDialog : public TSelectorDialog {
 public:
     explicit TFileSelectorDialog(QWidget* parent = nullptr);
 
-    TKelSpeedButton* const Invert;
-    // The text preview, filling the viewer panel.
-    TOvcFileViewer* FileViewer;
     // The caller needs a file name; without it the list offers the new-file entry.
-    bool NameRequired = true;
-    // Section "File Viewer" as read at the opening, for the text preview.
-    TFileViewerSettings ViewerSettings;
-
-    void InvertClick();
+    bool NameRequired() const { return FNameRequired; }
+    void SetNameRequired(bool required);
 
 protected:
     void UpdatePreview(const QString& path) override;
@@ -31,6 +25,16 @@ protected:
     bool NameOptional() const override;
     // A typed name stays the name chosen, now in the folder opened.
     void DirectoryOpened() override;
+
+private:
+    void InvertClick();
+
+    TKelSpeedButton* const Invert;
+    // The text preview, filling the viewer panel.
+    TOvcFileViewer* FileViewer;
+    bool FNameRequired = true;
+    // Section "File Viewer" as read at the opening, for the text preview.
+    TFileViewerSettings ViewerSettings;
 };
 
 // Opens the file selector. directory and mask are the first listed and come back as the last

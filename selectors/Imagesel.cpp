@@ -15,7 +15,9 @@
 #include <QScrollArea>
 
 #include <cerrno>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 bool HasPreviewExtension(const QString& path) {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
@@ -26,11 +28,12 @@ bool HasPreviewExtension(const QString& path) {
 
 TImageSelectorDialog::TImageSelectorDialog(QWidget* parent)
     : TSelectorDialog(skImage, parent)
-    , InvertButton(InvertControl) {
+    , InvertButton(InvertControl()) {
+    InvertButton->setObjectName(QStringLiteral("InvertButton"));
     connect(InvertButton, &QAbstractButton::clicked, this,
             &TImageSelectorDialog::InvertButtonClick);
 
-    ProgressPanel = new TPanel(ViewerPanel);
+    ProgressPanel = new TPanel(ViewerPanel());
     ProgressPanel->BevelOuter = bvNone;
     ProgressPanel->resize(0, 22);
     SetAlign(ProgressPanel, alBottom);
@@ -55,7 +58,7 @@ TImageSelectorDialog::TImageSelectorDialog(QWidget* parent)
     SetAlign(ProgressGauge, alClient);
     ProgressPanel->hide();
 
-    ScrollBox1 = new QScrollArea(ViewerPanel);
+    ScrollBox1 = new QScrollArea(ViewerPanel());
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setBackgroundRole(QPalette::Button);
     SetAlign(ScrollBox1, alClient);
@@ -70,7 +73,17 @@ TImageSelectorDialog::TImageSelectorDialog(QWidget* parent)
     // A picture the clock would refuse as its face is refused here, where it is chosen.
     ImageViewer->KeepToFaceLimits(0);
     ScrollBox1->setWidget(ImageViewer);
-    Realign(ViewerPanel);
+    Realign(ViewerPanel());
+    // Named as the dialog knows them, so tests and tools find them by their names.
+    for (const auto& [control, name] : std::initializer_list<std::pair<QObject*, const char*>>{
+             {ProgressPanel, "ProgressPanel"},
+             {Panel7, "Panel7"},
+             {KelSpeedButton1, "KelSpeedButton1"},
+             {Panel10, "Panel10"},
+             {ProgressGauge, "ProgressGauge"},
+             {ScrollBox1, "ScrollBox1"},
+             {ImageViewer, "ImageViewer"}})
+        control->setObjectName(QLatin1String(name));
 
     connect(KelSpeedButton1, &QAbstractButton::clicked, this,
             &TImageSelectorDialog::KelSpeedButton1Click);
@@ -89,7 +102,7 @@ void TImageSelectorDialog::KelSpeedButton1Click() {
 }
 
 void TImageSelectorDialog::UpdatePreview(const QString& path) {
-    if (path == PreviewName)
+    if (path == FPreviewName)
         return;
     if (HasPreviewExtension(path))
         LoadPreview(path);
@@ -115,7 +128,7 @@ void TImageSelectorDialog::LoadPreview(const QString& path) {
             if (emptied) {
                 ClearPreview();
             } else {
-                PreviewName = path;
+                FPreviewName = path;
                 ImageViewer->setAccessibleName(tr("Preview of %1, %2 by %3 pixels")
                                                    .arg(QFileInfo(path).fileName())
                                                    .arg(ImageViewer->Picture.width())
@@ -150,7 +163,7 @@ void TImageSelectorDialog::ClearPreview() {
         ImageViewer->ClearPicture();
     ImageViewer->resize(0, 0);
     ImageViewer->setAccessibleName(tr("No preview"));
-    PreviewName.clear();
+    FPreviewName.clear();
 }
 
 void TImageSelectorDialog::done(int result) {
@@ -163,7 +176,7 @@ bool SelectImage(const QString& caption, QString& directory, QString& mask, QStr
                  bool allowPreview) {
     try {
         const auto dialog = std::make_unique<TImageSelectorDialog>();
-        return RunSelector(*dialog, caption, directory, mask, fileName, allowPreview) &&
+        return dialog->RunSelector(caption, directory, mask, fileName, allowPreview) &&
                !fileName.isEmpty();
     } catch (...) {
         ReportCurrentException();

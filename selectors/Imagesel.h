@@ -24,6 +24,27 @@ class TImageSelectorDialog : public TSelectorDialog {
 public:
     explicit TImageSelectorDialog(QWidget* parent = nullptr);
 
+    // The picture whose load was last started and finished here; empty when the preview is.
+    QString PreviewName() const { return FPreviewName; }
+    // The stop button was pressed, or the dialog closed, during the current or last load.
+    bool StopRequested() const { return LoadProgress.StopRequested(); }
+    // A load runs; handlers running inside it load nothing.
+    bool Loading() const { return FLoad != TLoad::Idle; }
+
+    // OK, Cancel and the close button during a load stop it; the dialog's modal loop ends when
+    // the load has returned.
+    void done(int result) override;
+
+protected:
+    void UpdatePreview(const QString& path) override;
+    void ClearPreview() override;
+
+private:
+    void InvertButtonClick();
+    void KelSpeedButton1Click();
+    void LoadPreview(const QString& path);
+    void ShowLoadError(const QString& path, const std::exception& error);
+
     TKelSpeedButton* const InvertButton;
     QScrollArea* ScrollBox1;
     TPMultiImage* ImageViewer;
@@ -35,31 +56,10 @@ public:
     TPanel* Panel10;
     TGauge* ProgressGauge;
 
-    // The picture whose load was last started and finished here; empty when the preview is.
-    QString PreviewName;
+    QString FPreviewName;
     // The current load's progress, which the gauge follows; the stop button, closing the dialog
     // and emptying the preview stop it. Waiting events run at its reports.
     TProgress LoadProgress;
-
-    // The stop button was pressed, or the dialog closed, during the current or last load.
-    bool StopRequested() const { return LoadProgress.StopRequested(); }
-    // A load runs; handlers running inside it load nothing.
-    bool Loading() const { return FLoad != TLoad::Idle; }
-
-    void InvertButtonClick();
-    void KelSpeedButton1Click();
-    void ClearPreview() override;
-    // OK, Cancel and the close button during a load stop it; the dialog's modal loop ends when
-    // the load has returned.
-    void done(int result) override;
-
-protected:
-    void UpdatePreview(const QString& path) override;
-
-private:
-    void LoadPreview(const QString& path);
-    void ShowLoadError(const QString& path, const std::exception& error);
-
     // Emptied: the preview was emptied while the load ran, so what the load leaves is dropped.
     enum class TLoad { Idle, Running, Emptied };
     TLoad FLoad = TLoad::Idle;

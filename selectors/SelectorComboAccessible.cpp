@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "selectors/SelectorComboAccessible.h"
 
-#include "selectors/SelectorShell.h"
 #include "widgets/AccessibleItems.h"
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QComboBox>
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 // entry; this one takes the name the dialog gives and says the current caption as the value.
 class TSelectorComboAccessible : public QAccessibleWidget {
 public:
-    explicit TSelectorComboAccessible(TSelectorCombo* combo)
+    explicit TSelectorComboAccessible(QComboBox* combo)
         : QAccessibleWidget(combo, QAccessible::ComboBox) {
         addControllingSignal(QStringLiteral("currentIndexChanged(int)"));
     }
@@ -42,12 +42,12 @@ public:
     }
 
 private:
-    TSelectorCombo* Combo() const { return static_cast<TSelectorCombo*>(widget()); }
+    QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
 };
 
 QAccessibleInterface* SelectorComboAccessible(const QString& key, QObject* object) {
     if (key == QLatin1String("TSelectorCombo"))
-        return new TSelectorComboAccessible(static_cast<TSelectorCombo*>(object));
+        return new TSelectorComboAccessible(static_cast<QComboBox*>(object));
     return nullptr;
 }
 
@@ -64,7 +64,7 @@ QString EntryCaption(const QString& entry) {
     return entry.left(entry.indexOf(u'|'));
 }
 
-void ShowCaptionsToScreenReaders(TSelectorCombo* combo) {
+void ShowCaptionsToScreenReaders(QComboBox* combo) {
     InstallAccessibleFactory(SelectorComboAccessible);
     QAbstractItemModel* model = combo->model();
     QObject::connect(

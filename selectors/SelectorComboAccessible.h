@@ -4,10 +4,10 @@
 
 #include <QString>
 
-class TSelectorCombo;
+class QComboBox;
 
 // The caption of a "caption|value" entry: the text before its first bar.
 QString EntryCaption(const QString& entry);
 
 // The combo's items carry their captions for screen readers, now and as they are added or change.
-void ShowCaptionsToScreenReaders(TSelectorCombo* combo);
+void ShowCaptionsToScreenReaders(QComboBox* combo);

@@ -45,6 +45,12 @@ TFileSearchProgressDialog::TFileSearchProgressDialog(QWidget* selector)
     , Panel5(LoweredPanel(this, QRect(8, 61, 169, 25)))
     , FoundCount(new TPanel(Panel5))
     , CancelButton(new QPushButton(tr("Stop"), this)) {
+    // Named as the dialog knows them, so tests and tools find them by their names.
+    Label1->setObjectName(u"Label1"_s);
+    Location->setObjectName(u"Location"_s);
+    Panel5->setObjectName(u"Panel5"_s);
+    FoundCount->setObjectName(u"FoundCount"_s);
+    CancelButton->setObjectName(u"CancelButton"_s);
     setWindowTitle(tr("File Search"));
     setFont(FormFont());
     setFixedSize(ClientSize);
@@ -76,23 +82,23 @@ TFileSearchProgressDialog::TFileSearchProgressDialog(QWidget* selector)
     CancelButton->setDefault(true);
     connect(CancelButton, &QPushButton::clicked, this,
             &TFileSearchProgressDialog::CancelButtonClick);
-    connect(&Progress, &TProgress::Changed, this, [this] {
-        if (Progress.Text() != Location->Caption())
-            Location->SetCaption(Progress.Text());
-        if (FoundTotal != Progress.Count()) {
-            FoundTotal = std::int32_t(Progress.Count());
-            FoundCount->SetCaption(QString::number(FoundTotal));
+    connect(&FProgress, &TProgress::Changed, this, [this] {
+        if (FProgress.Text() != Location->Caption())
+            Location->SetCaption(FProgress.Text());
+        if (FFoundTotal != FProgress.Count()) {
+            FFoundTotal = std::int32_t(FProgress.Count());
+            FoundCount->SetCaption(QString::number(FFoundTotal));
         }
     });
 }
 
 void TFileSearchProgressDialog::CancelButtonClick() {
-    Progress.SetPaused(true);
+    FProgress.SetPaused(true);
     Stopped = AskYesNo(tr("File Search"), tr("Do you want to stop the search?"));
     if (Stopped)
-        Progress.RequestStop();
+        FProgress.RequestStop();
     else
-        Progress.SetPaused(false);
+        FProgress.SetPaused(false);
 }
 
 void TFileSearchProgressDialog::reject() {
@@ -118,13 +124,28 @@ void TFileSearchProgressDialog::Centre() {
         move(CentredIn(screen->geometry(), frame));
 }
 
+void TFileSearchProgressDialog::Restart() {
+    Stopped = false;
+    FFoundTotal = 0;
+    FProgress.Reset();
+}
+
+std::int16_t TFileSearchProgressDialog::ReportProgress(std::int32_t count, const QString& text) {
+    if (Stopped || ApplicationTerminating())
+        return SearchStopped;
+    Centre();
+    if (count > 0 || !text.isEmpty())
+        FProgress.Add(count, text);
+    if (!isVisible())
+        show();
+    return 0;
+}
+
 void BeginSearchProgress(QWidget* selector) {
     try {
         if (!SearchProgressDialog)
             SearchProgressDialog = new TFileSearchProgressDialog(selector);
-        SearchProgressDialog->Stopped = false;
-        SearchProgressDialog->FoundTotal = 0;
-        SearchProgressDialog->Progress.Reset();
+        SearchProgressDialog->Restart();
     } catch (...) {
         ReportCurrentException();
     }
@@ -136,15 +157,5 @@ void EndSearchProgress() {
 }
 
 std::int16_t ReportSearchProgress(std::int32_t count, const QString& text) {
-    TFileSearchProgressDialog* dialog = SearchProgressDialog;
-    if (!dialog)
-        return 0;
-    if (dialog->Stopped || ApplicationTerminating())
-        return SearchStopped;
-    dialog->Centre();
-    if (count > 0 || !text.isEmpty())
-        dialog->Progress.Add(count, text);
-    if (!dialog->isVisible())
-        dialog->show();
-    return 0;
+    return SearchProgressDialog ? SearchProgressDialog->ReportProgress(count, text) : 0;
 }

@@ -21,6 +21,31 @@ class TFileSearchProgressDialog : public QDialog {
 public:
     explicit TFileSearchProgressDialog(QWidget* selector);
 
+    // What the walk reports to and obeys: the dialog shows it, and stops or pauses it.
+    TProgress& SearchProgress() { return FProgress; }
+    // The files counted so far.
+    std::int32_t FoundTotal() const { return FFoundTotal; }
+
+    // A new search: not stopped, nothing found.
+    void Restart();
+    // See ReportSearchProgress.
+    std::int16_t ReportProgress(std::int32_t count, const QString& text);
+
+    // Escape asks as Stop does.
+    void reject() override;
+
+protected:
+    // The window's close button asks too, and the dialog stays until the search ends.
+    void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    // Asks "Do you want to stop the search?", the walk waiting meanwhile; Yes sets Stopped.
+    void CancelButtonClick();
+    // Centres the window with its frame on the screen, again whenever the frame's size changes:
+    // a window manager tells the frame only once it has framed the dialog.
+    void Centre();
+
     QLabel* Label1;
     // Right-aligned, so a path too long for it shows its end.
     TPanel* Location;
@@ -30,24 +55,8 @@ public:
 
     // The user has confirmed that the search shall stop.
     bool Stopped = false;
-    std::int32_t FoundTotal = 0;
-    // What the walk reports to and obeys: the dialog shows it, and stops or pauses it.
-    TProgress Progress;
-
-    // Asks "Do you want to stop the search?", the walk waiting meanwhile; Yes sets Stopped.
-    void CancelButtonClick();
-    // Escape asks as Stop does.
-    void reject() override;
-    // Centres the window with its frame on the screen, again whenever the frame's size changes:
-    // a window manager tells the frame only once it has framed the dialog.
-    void Centre();
-
-protected:
-    // The window's close button asks too, and the dialog stays until the search ends.
-    void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-
-private:
+    std::int32_t FFoundTotal = 0;
+    TProgress FProgress;
     QSize CentredFrame;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/SoundFile.h"
 #include "selectors/Filesel.h"
 #include "support/DialogDriver.h"
+#include "support/SelectorFixture.h"
 #include "support/SettingsHome.h"
 #include "widgets/Help.h"
 #include "widgets/PictureField.h"
@@ -402,17 +403,18 @@ private Q_SLOTS:
             auto* selector = qobject_cast<TFileSelectorDialog*>(&shown);
             QVERIFY(selector);
             QCOMPARE(selector->windowTitle(), QStringLiteral("Select Alarm Sound"));
-            QCOMPARE(selector->FileList->Directory(), sounds.path());
-            QCOMPARE(selector->FileList->FileMask(), SoundFileMasks());
-            QVERIFY(selector->Preview->isHidden());
-            QVERIFY(selector->NameRequired);
+            const TFileSelectorView ui(*selector);
+            QCOMPARE(ui.FileList->Directory(), sounds.path());
+            QCOMPARE(ui.FileList->FileMask(), SoundFileMasks());
+            QVERIFY(ui.Preview->isHidden());
+            QVERIFY(selector->NameRequired());
             if (!chosen) {
-                selector->CancelButton->click();
+                ui.CancelButton->click();
                 return;
             }
-            selector->FName->setText(QStringLiteral("Bell.WAV"));
-            selector->OkButton->setFocus();
-            selector->OkButton->click();
+            ui.FName->setText(QStringLiteral("Bell.WAV"));
+            ui.OkButton->setFocus();
+            ui.OkButton->click();
         });
         QVERIFY(alarm.Edit());
         QCOMPARE(TNextAnswer::Pending(), 0);

@@ -16,6 +16,7 @@
 #include "selectors/Imagesel.h"
 #include "settings/SettingsFile.h"
 #include "support/DialogDriver.h"
+#include "support/SelectorFixture.h"
 #include "support/SettingsHome.h"
 #include "widgets/ColorGrid.h"
 #include "widgets/Help.h"
@@ -818,14 +819,15 @@ void TestClock2::browseOpensTheImageSelector() {
         auto* selector = qobject_cast<TImageSelectorDialog*>(&shown);
         QVERIFY(selector);
         QCOMPARE(selector->windowTitle(), QStringLiteral("Select an Image"));
-        QCOMPARE(selector->FileList->Directory(), Home->Path());
-        QCOMPARE(selector->FileList->FileMask(),
+        const TImageSelectorView picker(*selector);
+        QCOMPARE(picker.FileList->Directory(), Home->Path());
+        QCOMPARE(picker.FileList->FileMask(),
                  QStringLiteral("*.BMP *.PCX *.JPG *.JPEG *.JPE *.JFIF *.PNG *.ICO *.WMF *.TIF "
                                 "*.TIFF *.WEBP *.GIF"));
-        QVERIFY(!selector->Preview->isHidden());
-        selector->FName->setText(QStringLiteral("new.png"));
-        selector->OkButton->setFocus();
-        selector->OkButton->click();
+        QVERIFY(!picker.Preview->isHidden());
+        picker.FName->setText(QStringLiteral("new.png"));
+        picker.OkButton->setFocus();
+        picker.OkButton->click();
     });
     ui.BrowseButton->click();
     QCOMPARE(TNextAnswer::Pending(), 0);

@@ -2,6 +2,7 @@
 // how many files it listed at the end: the file selector, or the image selector with --image;
 // --mountinfo names the mount table, so a fixture folder can stand for a drive of its own.
 // SPDX-License-Identifier: MIT
+#include "controls/FILELIST.h"
 #include "messages/Alert.h"
 #include "messages/Application.h"
 #include "messages/Errors.h"
@@ -25,9 +26,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Hide)
             if (const auto* selector = qobject_cast<TSelectorDialog*>(watched)) {
+                const auto* list = selector->findChild<TFileList*>(QStringLiteral("FileList"));
                 Files = 0;
-                for (int i = 0; i < selector->FileList->Count(); ++i)
-                    Files += selector->FileList->ItemKind(i) == 6;
+                for (int i = 0; list && i < list->Count(); ++i)
+                    Files += list->ItemKind(i) == 6;
             }
         return false;
     }

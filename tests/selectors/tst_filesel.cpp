@@ -75,21 +75,22 @@ private Q_SLOTS:
     void textPreview() {
         TSelectorCall call{Root, u"*.*"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            TOvcFileViewer& viewer = *dialog.FileViewer;
-            Choose(*dialog.FileList, u"notes.txt"_s);
+            const TFileSelectorView ui(dialog);
+            TOvcFileViewer& viewer = *ui.FileViewer;
+            Choose(*ui.FileList, u"notes.txt"_s);
             QVERIFY(viewer.IsOpen());
             QCOMPARE(viewer.FileName, Path(u"notes.txt"_s));
             QCOMPARE(viewer.ShownLines(), (QStringList{u"first line"_s, u"        second"_s}));
             Rewrite(Path(u"notes.txt"_s), "changed\n");
-            dialog.FileListChange();
+            ui.FileList->Change();
             QCOMPARE(viewer.ShownLines().value(0), u"first line"_s);
-            Choose(*dialog.FileList, u"other.txt"_s);
+            Choose(*ui.FileList, u"other.txt"_s);
             QCOMPARE(viewer.ShownLines(), QStringList{u"other"_s});
-            Choose(*dialog.FileList, u"notes.txt"_s);
+            Choose(*ui.FileList, u"notes.txt"_s);
             QCOMPARE(viewer.ShownLines(), QStringList{u"changed"_s});
-            dialog.Preview->setChecked(false);
+            ui.Preview->setChecked(false);
             QVERIFY(!viewer.IsOpen());
-            dialog.Preview->setChecked(true);
+            ui.Preview->setChecked(true);
             QVERIFY(viewer.IsOpen());
             dialog.reject();
         });
@@ -104,26 +105,27 @@ private Q_SLOTS:
         QCOMPARE(chmod(QFile::encodeName(Path(u"locked.txt"_s)).constData(), 0), 0);
         TSelectorCall call{Root, u"*.*"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            TOvcFileViewer& viewer = *dialog.FileViewer;
-            Choose(*dialog.FileList, u"pipe"_s);
-            QCOMPARE(dialog.FName->text(), Path(u"pipe"_s));
+            const TFileSelectorView ui(dialog);
+            TOvcFileViewer& viewer = *ui.FileViewer;
+            Choose(*ui.FileList, u"pipe"_s);
+            QCOMPARE(ui.FName->text(), Path(u"pipe"_s));
             QVERIFY(!viewer.IsOpen());
             QVERIFY(viewer.ShownLines().isEmpty());
             // What a screen reader hears of the preview.
             QCOMPARE(viewer.accessibleName(), u"No preview"_s);
-            Choose(*dialog.FileList, u"other.txt"_s);
+            Choose(*ui.FileList, u"other.txt"_s);
             QCOMPARE(viewer.ShownLines(), QStringList{u"other"_s});
             QCOMPARE(viewer.accessibleName(), u"Preview of other.txt"_s);
             {
                 const TUnprivileged nobody(Root);
                 QVERIFY(nobody.Works());
-                Choose(*dialog.FileList, u"locked.txt"_s);
+                Choose(*ui.FileList, u"locked.txt"_s);
             }
             QCOMPARE(Errors, QStringList{DosErrorText(5)});
             QVERIFY(!viewer.IsOpen());
             QCOMPARE(viewer.accessibleName(), u"No preview"_s);
             QVERIFY(dialog.isVisible());
-            Choose(*dialog.FileList, u"notes.txt"_s);
+            Choose(*ui.FileList, u"notes.txt"_s);
             QCOMPARE(viewer.ShownLines().value(0), u"first line"_s);
             dialog.reject();
         });
@@ -134,10 +136,11 @@ private Q_SLOTS:
         TSelectorCall call{Root, u"*.*"_s};
         call.AllowPreview = false;
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            Choose(*dialog.FileList, u"notes.txt"_s);
-            QCOMPARE(dialog.FName->text(), Path(u"notes.txt"_s));
-            QVERIFY(!dialog.FileViewer->IsOpen());
-            QVERIFY(dialog.ViewerPanel->isHidden());
+            const TFileSelectorView ui(dialog);
+            Choose(*ui.FileList, u"notes.txt"_s);
+            QCOMPARE(ui.FName->text(), Path(u"notes.txt"_s));
+            QVERIFY(!ui.FileViewer->IsOpen());
+            QVERIFY(ui.ViewerPanel->isHidden());
             dialog.reject();
         });
         QVERIFY(Home->Read().contains("Preview=1\n"));
@@ -179,7 +182,8 @@ private Q_SLOTS:
         Home->Write("[File Browser]\nPreview=1\n[File Viewer]\n" + section);
         TSelectorCall call{Root, u"*.*"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            const TOvcFileViewer& viewer = *dialog.FileViewer;
+            const TFileSelectorView ui(dialog);
+            const TOvcFileViewer& viewer = *ui.FileViewer;
             QCOMPARE(viewer.FixedFont().Name, fontName);
             QCOMPARE(viewer.FixedFont().Size(), fontSize);
             QCOMPARE(int(viewer.FixedFont().Style), style);
@@ -196,7 +200,8 @@ private Q_SLOTS:
                     "FontSize=100000\n");
         TSelectorCall call{Root, u"*.*"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            const TOvcFileViewer& viewer = *dialog.FileViewer;
+            const TFileSelectorView ui(dialog);
+            const TOvcFileViewer& viewer = *ui.FileViewer;
             QCOMPARE(viewer.FixedFont().Color, TColor(255));
             QCOMPARE(viewer.Color(), TColor(65280));
             QCOMPARE(viewer.MarginColor(), TColor(65280));
@@ -221,7 +226,8 @@ private Q_SLOTS:
         RunFileSelector(
             call,
             [&](TFileSelectorDialog& dialog) {
-                TFileList& list = *dialog.FileList;
+                const TFileSelectorView ui(dialog);
+                TFileList& list = *ui.FileList;
                 QCOMPARE(KindCount(list, 1), 1);
                 Choose(list, u"notes.txt"_s);
                 const int newFile = [&] {
@@ -231,16 +237,16 @@ private Q_SLOTS:
                     return -1;
                 }();
                 if (how == u"ok"_s) {
-                    dialog.FName->clear();
-                    dialog.OkButton->setFocus();
-                    dialog.OkButton->click();
+                    ui.FName->clear();
+                    ui.OkButton->setFocus();
+                    ui.OkButton->click();
                 } else {
                     Choose(list, list.ItemName(newFile));
                     if (how == u"enter"_s) {
                         list.setFocus();
                         QTest::keyClick(&list, Qt::Key_Return);
                     } else {
-                        dialog.FileListDblClick();
+                        DoubleClickCurrent(*ui.FileList);
                     }
                 }
             },
@@ -254,10 +260,11 @@ private Q_SLOTS:
     void nameRequired() {
         TSelectorCall call{Root, u"*.*"_s, u"kept"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            QCOMPARE(KindCount(*dialog.FileList, 1), 0);
-            dialog.FName->clear();
-            dialog.OkButton->setFocus();
-            dialog.OkButton->click();
+            const TFileSelectorView ui(dialog);
+            QCOMPARE(KindCount(*ui.FileList, 1), 0);
+            ui.FName->clear();
+            ui.OkButton->setFocus();
+            ui.OkButton->click();
             QCOMPARE(Recorder.Calls, QStringList{u"exclamation"_s});
             QVERIFY(dialog.isVisible());
             dialog.reject();
@@ -288,10 +295,11 @@ private Q_SLOTS:
                                                                : Path(expected);
         TSelectorCall call{Root, u"*.*"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            dialog.FName->setText(typed);
-            Choose(*dialog.FileList, entry);
-            dialog.FileListDblClick();
-            QCOMPARE(dialog.FName->text(), wanted);
+            const TFileSelectorView ui(dialog);
+            ui.FName->setText(typed);
+            Choose(*ui.FileList, entry);
+            DoubleClickCurrent(*ui.FileList);
+            QCOMPARE(ui.FName->text(), wanted);
             dialog.reject();
         });
     }
@@ -300,11 +308,12 @@ private Q_SLOTS:
     void imageSelectorKeepsTheTypedName() {
         TSelectorCall call{Root, u"*.*"_s};
         RunImageSelector(call, [&](TImageSelectorDialog& dialog) {
-            dialog.FName->setText(u"SOUND.WAV"_s);
-            Choose(*dialog.FileList, u"sub"_s);
-            dialog.FileListDblClick();
-            QCOMPARE(dialog.FileList->Directory(), Path(u"sub"_s));
-            QCOMPARE(dialog.FName->text(), u"SOUND.WAV"_s);
+            const TImageSelectorView ui(dialog);
+            ui.FName->setText(u"SOUND.WAV"_s);
+            Choose(*ui.FileList, u"sub"_s);
+            DoubleClickCurrent(*ui.FileList);
+            QCOMPARE(ui.FileList->Directory(), Path(u"sub"_s));
+            QCOMPARE(ui.FName->text(), u"SOUND.WAV"_s);
             dialog.reject();
         });
     }

@@ -10,6 +10,7 @@
 #include "platform/Utils.h"
 #include "selectors/Imagesel.h"
 #include "support/ImageFixtures.h"
+#include "support/SelectorFixture.h"
 #include "widgets/Gauge.h"
 #include "widgets/MultiImage.h"
 #include "widgets/Panel.h"
@@ -44,10 +45,11 @@ void WritePicture(const QString& path, int width, const char* format = "BMP") {
 
 // Makes the entry current as a click would: the list then says so.
 void ChooseIn(TImageSelectorDialog& dialog, const QString& name) {
-    for (int index = 0; index < dialog.FileList->Count(); ++index) {
-        if (dialog.FileList->ItemName(index) == name) {
-            dialog.FileList->SetItemIndex(index);
-            dialog.FileList->Change();
+    TFileList& list = *Control<TFileList>(dialog, "FileList");
+    for (int index = 0; index < list.Count(); ++index) {
+        if (list.ItemName(index) == name) {
+            list.SetItemIndex(index);
+            list.Change();
             return;
         }
     }
@@ -67,6 +69,7 @@ class TestImageSelector : public QObject {
     std::unique_ptr<QTemporaryDir> Settings;
     std::unique_ptr<QTemporaryDir> Folder;
     std::unique_ptr<TImageSelectorDialog> Dialog;
+    std::unique_ptr<TImageSelectorView> Ui;
     QStringList Messages;
 
     QString Path(const QString& name) const { return Folder->filePath(name); }
@@ -74,6 +77,7 @@ class TestImageSelector : public QObject {
     // The selector listing the folder, with the preview shown unless allowPreview is false.
     TImageSelectorDialog& Open(bool allowPreview = true) {
         Dialog = std::make_unique<TImageSelectorDialog>();
+        Ui = std::make_unique<TImageSelectorView>(*Dialog);
         Dialog->Prepare(QStringLiteral("Select an Image"), Folder->path(), QString(), QString(),
                         allowPreview);
         Dialog->show();
@@ -87,7 +91,7 @@ class TestImageSelector : public QObject {
         return count;
     }
     int ShownWidth() const {
-        return Dialog->ImageViewer->Picture.isNull() ? 0 : Dialog->ImageViewer->Picture.width();
+        return Ui->ImageViewer->Picture.isNull() ? 0 : Ui->ImageViewer->Picture.width();
     }
 
 private Q_SLOTS:
@@ -115,6 +119,7 @@ private Q_SLOTS:
             });
     }
     void cleanup() {
+        Ui.reset();
         Dialog.reset();
         TNextAnswer::Clear();
         SetKitMessageSink({});
@@ -155,18 +160,18 @@ private Q_SLOTS:
         QCOMPARE(ShownWidth(), 7);
         if (inFolder) {
             Choose("BMP.D");
-            Dialog->FileListDblClick();
+            DoubleClickCurrent(*Ui->FileList);
         }
         Choose(name.section(u'/', -1));
         QCOMPARE(ShownWidth(), loaded ? 33 : 0);
-        QCOMPARE(Dialog->PreviewName, loaded ? Path(name) : QString());
+        QCOMPARE(Dialog->PreviewName(), loaded ? Path(name) : QString());
         // What a screen reader hears of the preview.
-        QCOMPARE(Dialog->ImageViewer->accessibleName(),
+        QCOMPARE(Ui->ImageViewer->accessibleName(),
                  loaded ? QStringLiteral("Preview of %1, 33 by %2 pixels")
                               .arg(name.section(u'/', -1))
-                              .arg(Dialog->ImageViewer->Picture.height())
+                              .arg(Ui->ImageViewer->Picture.height())
                         : QStringLiteral("No preview"));
-        QCOMPARE(Dialog->ProgressPanel->isHidden(), true);
+        QCOMPARE(Ui->ProgressPanel->isHidden(), true);
         QCOMPARE(Messages, QStringList());
     }
 
@@ -179,25 +184,25 @@ private Q_SLOTS:
         Choose("A.BMP");
         QFile::remove(Path("A.BMP"));
         Choose("B.BMP");
-        Dialog->FName->clear();
+        Ui->FName->clear();
         Choose("B.BMP");
         QCOMPARE(ShownWidth(), 12);
         QCOMPARE(Messages, QStringList());
         Choose("A.BMP");
         QCOMPARE(Messages, QStringList{"Pellarix Clock: " + Path("A.BMP") + " does not exist!"});
         QCOMPARE(ShownWidth(), 0);
-        QCOMPARE(Dialog->PreviewName, QString());
+        QCOMPARE(Dialog->PreviewName(), QString());
     }
 
     void SwitchingThePreviewOffAndOnReloads() {
         WritePicture(Path("A.BMP"), 11);
         Open();
         Choose("A.BMP");
-        Dialog->Preview->setChecked(false);
+        Ui->Preview->setChecked(false);
         QCOMPARE(ShownWidth(), 0);
-        QCOMPARE(Dialog->PreviewName, QString());
+        QCOMPARE(Dialog->PreviewName(), QString());
         WritePicture(Path("A.BMP"), 21);
-        Dialog->Preview->setChecked(true);
+        Ui->Preview->setChecked(true);
         QCOMPARE(ShownWidth(), 21);
     }
 
@@ -205,8 +210,8 @@ private Q_SLOTS:
         WritePicture(Path("A.BMP"), 11);
         Open(false);
         Choose("A.BMP");
-        QCOMPARE(Dialog->ImageViewer->ImageName(), QStringLiteral("file not found"));
-        QCOMPARE(Dialog->FName->text(), Path("A.BMP"));
+        QCOMPARE(Ui->ImageViewer->ImageName(), QStringLiteral("file not found"));
+        QCOMPARE(Ui->FName->text(), Path("A.BMP"));
     }
 
     // After a stop the same entry stays as the stop left it, until another entry was current.
@@ -216,20 +221,20 @@ private Q_SLOTS:
         Open();
         bool panelShown = false;
         DuringLoad([&] {
-            panelShown = Dialog->ProgressPanel->isVisible();
-            Dialog->KelSpeedButton1->click();
+            panelShown = Ui->ProgressPanel->isVisible();
+            Ui->KelSpeedButton1->click();
         });
         Choose("A.BMP");
         QVERIFY(panelShown);
         QVERIFY(Dialog->StopRequested());
         QCOMPARE(ShownWidth(), 0);
-        QCOMPARE(Dialog->PreviewName, Path("A.BMP"));
+        QCOMPARE(Dialog->PreviewName(), Path("A.BMP"));
         QVERIFY(!Dialog->Loading());
-        QVERIFY(Dialog->ProgressPanel->isHidden());
+        QVERIFY(Ui->ProgressPanel->isHidden());
         Choose("B.TXT");
         Choose("A.BMP");
         QCOMPARE(ShownWidth(), 400);
-        QCOMPARE(Dialog->ProgressGauge->Progress(), 100);
+        QCOMPARE(Ui->ProgressGauge->Progress(), 100);
         QCOMPARE(Messages, QStringList());
     }
 
@@ -243,15 +248,15 @@ private Q_SLOTS:
         DuringLoad([&] {
             nestedWhileLoading = Dialog->Loading();
             Choose("B.BMP");
-            QCOMPARE(Dialog->FName->text(), Path("B.BMP"));
-            QVERIFY(Dialog->ImageViewer->ImageName() != Path("B.BMP"));
-            QVERIFY(Dialog->ProgressPanel->isHidden());
+            QCOMPARE(Ui->FName->text(), Path("B.BMP"));
+            QVERIFY(Ui->ImageViewer->ImageName() != Path("B.BMP"));
+            QVERIFY(Ui->ProgressPanel->isHidden());
         });
         Choose("A.BMP");
         QVERIFY(nestedWhileLoading);
         QCOMPARE(ShownWidth(), 400);
-        QCOMPARE(Dialog->PreviewName, Path("A.BMP"));
-        QVERIFY(Dialog->ProgressPanel->isHidden());
+        QCOMPARE(Dialog->PreviewName(), Path("A.BMP"));
+        QVERIFY(Ui->ProgressPanel->isHidden());
         QCOMPARE(Messages, QStringList());
     }
 
@@ -261,7 +266,7 @@ private Q_SLOTS:
         WritePicture(Path("B.BMP"), 12);
         Open();
         DuringLoad([&] {
-            Dialog->KelSpeedButton1->click();
+            Ui->KelSpeedButton1->click();
             Choose("B.BMP");
         });
         Choose("A.BMP");
@@ -279,7 +284,7 @@ private Q_SLOTS:
         DuringLoad([&] { Choose("B.TXT"); });
         Choose("A.BMP");
         QCOMPARE(ShownWidth(), 0);
-        QCOMPARE(Dialog->PreviewName, QString());
+        QCOMPARE(Dialog->PreviewName(), QString());
         Choose("A.BMP");
         QCOMPARE(ShownWidth(), 400);
     }
@@ -298,7 +303,7 @@ private Q_SLOTS:
         QCOMPARE(Messages.size(), 1);
         QVERIFY2(Messages[0].startsWith("error: " + Path("BAD.BMP")), qPrintable(Messages[0]));
         QCOMPARE(ShownWidth(), 0);
-        QCOMPARE(Dialog->PreviewName, QString());
+        QCOMPARE(Dialog->PreviewName(), QString());
 
         // Root passes every permission check: the read goes as an unprivileged user.
         const bool root = geteuid() == 0;
@@ -336,7 +341,7 @@ private Q_SLOTS:
 
         Choose("TALL.WMF");
         const QSize screen = QGuiApplication::primaryScreen()->size();
-        const QSize shown = Dialog->ImageViewer->Picture.size();
+        const QSize shown = Ui->ImageViewer->Picture.size();
         QVERIFY(!shown.isEmpty() && shown.height() <= screen.height() &&
                 shown.width() <= screen.width());
         QCOMPARE(Messages.size(), 1);
@@ -349,11 +354,12 @@ private Q_SLOTS:
         TNextAnswer::Clear();
         TNextAnswer::Queue([this](QDialog& dialog) {
             auto& selector = static_cast<TImageSelectorDialog&>(dialog);
-            selector.FName->setFocus();
-            DuringLoad([&selector] { selector.OkButton->click(); });
+            const TImageSelectorView ui(selector);
+            ui.FName->setFocus();
+            DuringLoad([&ui] { ui.OkButton->click(); });
             ChooseIn(selector, "A.BMP");
             QCOMPARE(selector.result(), int(mrOk));
-            QVERIFY(selector.ImageViewer->Picture.isNull());
+            QVERIFY(ui.ImageViewer->Picture.isNull());
         });
         QString directory = Folder->path(), mask, fileName;
         QVERIFY(SelectImage(QStringLiteral("Select an Image"), directory, mask, fileName, true));
@@ -363,8 +369,9 @@ private Q_SLOTS:
         int width = 0;
         TNextAnswer::Queue([&width](QDialog& dialog) {
             auto& selector = static_cast<TImageSelectorDialog&>(dialog);
+            const TImageSelectorView ui(selector);
             ChooseIn(selector, "A.BMP");
-            width = selector.ImageViewer->Picture.width();
+            width = ui.ImageViewer->Picture.width();
             selector.done(mrCancel);
         });
         QVERIFY(!SelectImage(QStringLiteral("Select an Image"), directory, mask, fileName, true));
@@ -389,17 +396,18 @@ private Q_SLOTS:
         QTimer::singleShot(0, [&] {
             auto& selector =
                 *qobject_cast<TImageSelectorDialog*>(QApplication::activeModalWidget());
-            selector.FName->setFocus();
-            DuringLoad([&selector, how] {
+            const TImageSelectorView ui(selector);
+            ui.FName->setFocus();
+            DuringLoad([&selector, &ui, how] {
                 if (how == "ok")
-                    selector.OkButton->click();
+                    ui.OkButton->click();
                 else if (how == "cancel")
-                    selector.CancelButton->click();
+                    ui.CancelButton->click();
                 else
                     selector.close();
             });
             ChooseIn(selector, "A.BMP");
-            stopped = selector.ImageViewer->Picture.isNull() && selector.StopRequested();
+            stopped = ui.ImageViewer->Picture.isNull() && selector.StopRequested();
             idle = !selector.Loading();
             closedWhenLoadReturned = selector.isHidden();
             if (!closedWhenLoadReturned)

@@ -1,10 +1,8 @@
 // Tests of the selectors as a screen reader and a keyboard user meet them: the drop-down lists
 // say their captions, never the values behind, and Tab reaches the speed buttons.
 // SPDX-License-Identifier: MIT
-#include "controls/FILELIST.h"
-#include "controls/KelSpeed.h"
-#include "selectors/Imagesel.h"
-#include "selectors/SelectorShell.h"
+#include "selectors/SelectorCombo.h"
+#include "support/SelectorFixture.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -47,20 +45,20 @@ private Q_SLOTS:
 
     void tabReachesEveryControlInOrder() {
         TImageSelectorDialog dialog;
+        const TImageSelectorView ui(dialog);
         QList<QWidget*> chain;
-        for (QWidget* widget = dialog.LocationBox->nextInFocusChain(); widget != dialog.LocationBox;
+        for (QWidget* widget = ui.LocationBox->nextInFocusChain(); widget != ui.LocationBox;
              widget = widget->nextInFocusChain())
             if (widget->focusPolicy() & Qt::TabFocus)
                 chain.append(widget);
-        const QList<QWidget*> expected{
-            dialog.SplitVButton, dialog.SplitHButton, dialog.InvertButton, dialog.FileList,
-            dialog.FName,        dialog.FilterBox,    dialog.ShowDetail,   dialog.SearchAll,
-            dialog.Preview,      dialog.OkButton,     dialog.CancelButton, dialog.HelpButton};
+        const QList<QWidget*> expected{ui.SplitVButton, ui.SplitHButton, ui.InvertButton,
+                                       ui.FileList,     ui.FName,        ui.FilterBox,
+                                       ui.ShowDetail,   ui.SearchAll,    ui.Preview,
+                                       ui.OkButton,     ui.CancelButton, ui.HelpButton};
         QCOMPARE(chain.mid(0, expected.size()), expected);
-        QVERIFY(chain.contains(dialog.KelSpeedButton1));
-        for (QWidget* button :
-             std::initializer_list<QWidget*>{dialog.SplitVButton, dialog.SplitHButton,
-                                             dialog.InvertButton, dialog.KelSpeedButton1})
+        QVERIFY(chain.contains(ui.KelSpeedButton1));
+        for (QWidget* button : std::initializer_list<QWidget*>{ui.SplitVButton, ui.SplitHButton,
+                                                               ui.InvertButton, ui.KelSpeedButton1})
             QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
     }
 };

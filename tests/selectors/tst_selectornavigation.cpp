@@ -113,9 +113,10 @@ private Q_SLOTS:
         QDir::setCurrent(Root + u"/sounds"_s);
         TSelectorCall call;
         RunFileSelector(call, [](TFileSelectorDialog& dialog) {
-            QCOMPARE(dialog.FileList->FileMask(), u"*.*"_s);
-            QCOMPARE(dialog.FilterList->itemText(0), u"Default|*.*"_s);
-            QVERIFY(IndexOf(*dialog.FileList, u"bell.wav"_s) >= 0);
+            const TFileSelectorView ui(dialog);
+            QCOMPARE(ui.FileList->FileMask(), u"*.*"_s);
+            QCOMPARE(ui.FilterList->itemText(0), u"Default|*.*"_s);
+            QVERIFY(IndexOf(*ui.FileList, u"bell.wav"_s) >= 0);
             dialog.reject();
         });
         QDir::setCurrent(saved);
@@ -135,9 +136,10 @@ private Q_SLOTS:
         QFETCH(QString, chosen);
         TSelectorCall call{Root, u"*.WAV"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            dialog.FName->setText(typed);
-            dialog.FName->setFocus();
-            QTest::keyClick(dialog.FName, Qt::Key_Return);
+            const TFileSelectorView ui(dialog);
+            ui.FName->setText(typed);
+            ui.FName->setFocus();
+            QTest::keyClick(ui.FName, Qt::Key_Return);
         });
         QVERIFY(call.Result);
         QCOMPARE(call.FileName, chosen.startsWith(u'/') ? chosen : Root + u'/' + chosen);
@@ -146,30 +148,31 @@ private Q_SLOTS:
     void followsTheList() {
         TSelectorCall call{Root, u"*.*"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            QCOMPARE(dialog.LocationBox->text(), Root);
-            Choose(*dialog.FileList, u"notes.txt"_s);
+            const TFileSelectorView ui(dialog);
+            QCOMPARE(ui.LocationBox->text(), Root);
+            Choose(*ui.FileList, u"notes.txt"_s);
             const QString path = Root + u"/notes.txt"_s;
-            QCOMPARE(dialog.FName->text(), path);
-            QCOMPARE(dialog.FName->cursorPosition(), path.size() - 1);
-            QVERIFY(!dialog.FName->hasSelectedText());
+            QCOMPARE(ui.FName->text(), path);
+            QCOMPARE(ui.FName->cursorPosition(), path.size() - 1);
+            QVERIFY(!ui.FName->hasSelectedText());
             // A folder entry changes nothing else.
-            Choose(*dialog.FileList, u"sub"_s);
-            QCOMPARE(dialog.FName->text(), path);
+            Choose(*ui.FileList, u"sub"_s);
+            QCOMPARE(ui.FName->text(), path);
 
             // Enter on a folder opens it, once.
-            dialog.FileList->setFocus();
-            QTest::keyClick(dialog.FileList, Qt::Key_Return);
-            QCOMPARE(dialog.FileList->Directory(), Root + u"/sub"_s);
-            QCOMPARE(dialog.LocationBox->text(), Root + u"/sub"_s);
+            ui.FileList->setFocus();
+            QTest::keyClick(ui.FileList, Qt::Key_Return);
+            QCOMPARE(ui.FileList->Directory(), Root + u"/sub"_s);
+            QCOMPARE(ui.LocationBox->text(), Root + u"/sub"_s);
             QVERIFY(dialog.isVisible());
             // The parent entry leads back, with the folder left current.
-            Choose(*dialog.FileList, u".."_s);
-            dialog.FileListDblClick();
-            QCOMPARE(dialog.FileList->Directory(), Root);
-            QCOMPARE(dialog.FileList->ItemName(dialog.FileList->ItemIndex()), u"sub"_s);
+            Choose(*ui.FileList, u".."_s);
+            DoubleClickCurrent(*ui.FileList);
+            QCOMPARE(ui.FileList->Directory(), Root);
+            QCOMPARE(ui.FileList->ItemName(ui.FileList->ItemIndex()), u"sub"_s);
             // A file closes the dialog with its path.
-            Choose(*dialog.FileList, u"ALARM.WAV"_s);
-            QTest::keyClick(dialog.FileList, Qt::Key_Return);
+            Choose(*ui.FileList, u"ALARM.WAV"_s);
+            QTest::keyClick(ui.FileList, Qt::Key_Return);
         });
         QVERIFY(call.Result);
         QCOMPARE(call.FileName, Root + u"/ALARM.WAV"_s);
@@ -179,10 +182,11 @@ private Q_SLOTS:
         Tree->File("caf\xe9.wav");
         TSelectorCall call{Root, u"*.wav"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
+            const TFileSelectorView ui(dialog);
             const QString name = FileNameFromBytes("caf\xe9.wav");
-            Choose(*dialog.FileList, name);
-            dialog.OkButton->setFocus();
-            dialog.OkButton->click();
+            Choose(*ui.FileList, name);
+            ui.OkButton->setFocus();
+            ui.OkButton->click();
         });
         QVERIFY(call.Result);
         QCOMPARE(FileNameToBytes(call.FileName), Tree->Path("caf\xe9.wav"));
@@ -203,14 +207,15 @@ private Q_SLOTS:
         QFETCH(QString, mask);
         TSelectorCall call{Root, u"*.WAV"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            dialog.LocationBox->setFocus();
-            dialog.LocationBox->setText(QString(typed).replace(u"%1"_s, Root));
-            QTest::keyClick(dialog.LocationBox, Qt::Key_Return);
-            QCOMPARE(dialog.focusWidget(), dialog.FileList);
-            QCOMPARE(dialog.FileList->Directory(), QString(directory).replace(u"%1"_s, Root));
-            QCOMPARE(dialog.FileList->FileMask(), mask);
-            QCOMPARE(dialog.FilterBox->text(), mask);
-            QCOMPARE(dialog.LocationBox->text(), QString(directory).replace(u"%1"_s, Root));
+            const TFileSelectorView ui(dialog);
+            ui.LocationBox->setFocus();
+            ui.LocationBox->setText(QString(typed).replace(u"%1"_s, Root));
+            QTest::keyClick(ui.LocationBox, Qt::Key_Return);
+            QCOMPARE(dialog.focusWidget(), ui.FileList);
+            QCOMPARE(ui.FileList->Directory(), QString(directory).replace(u"%1"_s, Root));
+            QCOMPARE(ui.FileList->FileMask(), mask);
+            QCOMPARE(ui.FilterBox->text(), mask);
+            QCOMPARE(ui.LocationBox->text(), QString(directory).replace(u"%1"_s, Root));
             dialog.reject();
         });
         QCOMPARE(call.Directory, QString(directory).replace(u"%1"_s, Root));
@@ -221,19 +226,20 @@ private Q_SLOTS:
         TSelectorCall call{Root, u"*.WAV"_s};
         TAlertSeen seen;
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
+            const TFileSelectorView ui(dialog);
             const QString missing = Root + u"/missing/*.txt"_s;
-            dialog.LocationBox->setFocus();
-            dialog.LocationBox->setText(missing);
+            ui.LocationBox->setFocus();
+            ui.LocationBox->setText(missing);
             RecordAlert(seen);
-            dialog.FName->setFocus();
+            ui.FName->setFocus();
             QCOMPARE(seen.Caption, u"Invalid Location"_s);
             QCOMPARE(seen.Text, missing + u"\nis not a valid location! A location must\n"
                                           u"point to an existing directory."_s);
-            QCOMPARE(dialog.focusWidget(), dialog.LocationBox);
-            QCOMPARE(dialog.LocationBox->text(), Root);
-            QCOMPARE(dialog.FileList->Directory(), Root);
-            QCOMPARE(dialog.FileList->FileMask(), u"*.WAV"_s);
-            QVERIFY(IndexOf(*dialog.FileList, u"ALARM.WAV"_s) >= 0);
+            QCOMPARE(dialog.focusWidget(), ui.LocationBox);
+            QCOMPARE(ui.LocationBox->text(), Root);
+            QCOMPARE(ui.FileList->Directory(), Root);
+            QCOMPARE(ui.FileList->FileMask(), u"*.WAV"_s);
+            QVERIFY(IndexOf(*ui.FileList, u"ALARM.WAV"_s) >= 0);
             dialog.reject();
         });
     }
@@ -244,33 +250,35 @@ private Q_SLOTS:
         TSelectorCall call{Root, u"*.WAV"_s};
         TAlertSeen seen;
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            QCOMPARE(dialog.LocationList->count(), 3);
+            const TFileSelectorView ui(dialog);
+            QCOMPARE(ui.LocationList->count(), 3);
             // No location is in view until one is picked.
-            QCOMPARE(dialog.LocationList->currentIndex(), -1);
-            dialog.LocationListEnter();
-            Pick(*dialog.LocationList, 2);
-            QCOMPARE(dialog.FileList->Directory(), Root + u"/sub"_s);
-            QCOMPARE(dialog.FileList->FileMask(), u"*.txt"_s);
-            QCOMPARE(dialog.FilterBox->text(), u"*.txt"_s);
-            QCOMPARE(dialog.focusWidget(), dialog.FileList);
+            QCOMPARE(ui.LocationList->currentIndex(), -1);
+            ui.LocationList->showPopup();
+            ui.LocationList->hidePopup();
+            Pick(*ui.LocationList, 2);
+            QCOMPARE(ui.FileList->Directory(), Root + u"/sub"_s);
+            QCOMPARE(ui.FileList->FileMask(), u"*.txt"_s);
+            QCOMPARE(ui.FilterBox->text(), u"*.txt"_s);
+            QCOMPARE(dialog.focusWidget(), ui.FileList);
 
             RecordAlert(seen);
-            Pick(*dialog.LocationList, 1);
+            Pick(*ui.LocationList, 1);
             QCOMPARE(seen.Caption, u"Invalid Location"_s);
             QVERIFY(seen.Text.startsWith(Root + u"/gone\n"_s));
-            QCOMPARE(dialog.FileList->Directory(), Root + u"/sub"_s);
+            QCOMPARE(ui.FileList->Directory(), Root + u"/sub"_s);
 
             // The root keeps the mask.
-            Pick(*dialog.LocationList, 0);
-            QCOMPARE(dialog.FileList->Directory(), u"/"_s);
-            QCOMPARE(dialog.FileList->FileMask(), u"*.txt"_s);
+            Pick(*ui.LocationList, 0);
+            QCOMPARE(ui.FileList->Directory(), u"/"_s);
+            QCOMPARE(ui.FileList->FileMask(), u"*.txt"_s);
             // The entry in view, picked again after a typed location, applies again.
-            dialog.LocationBox->setFocus();
-            dialog.LocationBox->setText(Root);
-            dialog.FName->setFocus();
-            QCOMPARE(dialog.FileList->Directory(), Root);
-            Pick(*dialog.LocationList, 0);
-            QCOMPARE(dialog.FileList->Directory(), u"/"_s);
+            ui.LocationBox->setFocus();
+            ui.LocationBox->setText(Root);
+            ui.FName->setFocus();
+            QCOMPARE(ui.FileList->Directory(), Root);
+            Pick(*ui.LocationList, 0);
+            QCOMPARE(ui.FileList->Directory(), u"/"_s);
             dialog.reject();
         });
     }
@@ -287,23 +295,24 @@ private Q_SLOTS:
         TShowCounter counter;
         qApp->installEventFilter(&counter);
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            AfterSearchReports(*dialog.FileList, &dialog,
-                               [&](const TSearchRec& rec, const QString& path) {
-                                   QVERIFY(!dialog.isEnabled());
-                                   reports.push_back({bool(rec.Attr & faDirectory), path,
-                                                      SearchProgressDialog->Location->Caption(),
-                                                      SearchProgressDialog->FoundTotal});
-                               });
-            QTest::mouseClick(dialog.SearchAll, Qt::LeftButton);
-            QCOMPARE(dialog.FileList->SearchMode(), smSubDirectories);
-            QCOMPARE(dialog.FileList->Directory(), Root);
+            const TFileSelectorView ui(dialog);
+            AfterSearchReports(
+                *ui.FileList, &dialog, [&](const TSearchRec& rec, const QString& path) {
+                    QVERIFY(!dialog.isEnabled());
+                    reports.push_back({bool(rec.Attr & faDirectory), path,
+                                       TProgressView(*SearchProgressDialog).Location->Caption(),
+                                       SearchProgressDialog->FoundTotal()});
+                });
+            QTest::mouseClick(ui.SearchAll, Qt::LeftButton);
+            QCOMPARE(ui.FileList->SearchMode(), smSubDirectories);
+            QCOMPARE(ui.FileList->Directory(), Root);
             QVERIFY(!SearchProgressDialog);
             QVERIFY(dialog.isEnabled());
-            QCOMPARE(Files(*dialog.FileList),
+            QCOMPARE(Files(*ui.FileList),
                      (QStringList{Root + u"/notes.txt"_s, Root + u"/sub/a.txt"_s,
                                   Root + u"/sub/deep/b.txt"_s}));
-            Choose(*dialog.FileList, Root + u"/sub/a.txt"_s);
-            dialog.FileListDblClick();
+            Choose(*ui.FileList, Root + u"/sub/a.txt"_s);
+            DoubleClickCurrent(*ui.FileList);
         });
         qApp->removeEventFilter(&counter);
         QVERIFY(call.Result);
@@ -334,9 +343,10 @@ private Q_SLOTS:
         qApp->installEventFilter(&counter);
         TSelectorCall call{bare.path(), u"*.wav"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            dialog.SearchAll->setChecked(true);
-            QCOMPARE(dialog.FileList->Directory(), bare.path());
-            QCOMPARE(Files(*dialog.FileList), QStringList());
+            const TFileSelectorView ui(dialog);
+            ui.SearchAll->setChecked(true);
+            QCOMPARE(ui.FileList->Directory(), bare.path());
+            QCOMPARE(Files(*ui.FileList), QStringList());
             dialog.reject();
         });
         qApp->removeEventFilter(&counter);
@@ -356,26 +366,26 @@ private Q_SLOTS:
         QFETCH(int, files);
         TSelectorCall call{Root, u"*.txt"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
+            const TFileSelectorView ui(dialog);
             int seen = 0;
-            AfterSearchReports(*dialog.FileList, &dialog,
-                               [&](const TSearchRec& rec, const QString&) {
-                                   if (rec.Attr & faDirectory || ++seen != 1)
-                                       return;
-                                   TNextAnswer::Queue(answer);
-                                   SearchProgressDialog->CancelButton->click();
-                               });
-            dialog.SearchAll->setChecked(true);
+            AfterSearchReports(*ui.FileList, &dialog, [&](const TSearchRec& rec, const QString&) {
+                if (rec.Attr & faDirectory || ++seen != 1)
+                    return;
+                TNextAnswer::Queue(answer);
+                TProgressView(*SearchProgressDialog).CancelButton->click();
+            });
+            ui.SearchAll->setChecked(true);
             QCOMPARE(TNextAnswer::Pending(), 0);
-            QCOMPARE(Files(*dialog.FileList).size(), files);
-            QCOMPARE(dialog.FileList->LastError(), answer == mrYes ? SearchStopped : 0);
+            QCOMPARE(Files(*ui.FileList).size(), files);
+            QCOMPARE(ui.FileList->LastError(), answer == mrYes ? SearchStopped : 0);
             QVERIFY(dialog.isEnabled() && !SearchProgressDialog);
 
             // A stopped search of a typed location keeps that location, with no message.
             seen = 0;
-            dialog.LocationBox->setFocus();
-            dialog.LocationBox->setText(Root + u"/sub"_s);
-            dialog.FName->setFocus();
-            QCOMPARE(dialog.FileList->Directory(), Root + u"/sub"_s);
+            ui.LocationBox->setFocus();
+            ui.LocationBox->setText(Root + u"/sub"_s);
+            ui.FName->setFocus();
+            QCOMPARE(ui.FileList->Directory(), Root + u"/sub"_s);
             QCOMPARE(TNextAnswer::Pending(), 0);
             dialog.reject();
         });
@@ -384,17 +394,18 @@ private Q_SLOTS:
     void filterAndClearingWhileSearching() {
         TSelectorCall call{Root, u"*.txt"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            dialog.SearchAll->setChecked(true);
-            QCOMPARE(Files(*dialog.FileList).size(), 3);
-            dialog.FilterBox->setFocus();
-            dialog.FilterBox->setText(u"*.wav"_s);
-            dialog.FName->setFocus();
-            QCOMPARE(Files(*dialog.FileList),
+            const TFileSelectorView ui(dialog);
+            ui.SearchAll->setChecked(true);
+            QCOMPARE(Files(*ui.FileList).size(), 3);
+            ui.FilterBox->setFocus();
+            ui.FilterBox->setText(u"*.wav"_s);
+            ui.FName->setFocus();
+            QCOMPARE(Files(*ui.FileList),
                      (QStringList{Root + u"/ALARM.WAV"_s, Root + u"/sounds/bell.wav"_s,
                                   Root + u"/sub/deep/c.wav"_s}));
-            dialog.SearchAll->setChecked(false);
-            QCOMPARE(dialog.FileList->SearchMode(), smNormal);
-            QCOMPARE(Files(*dialog.FileList), QStringList{u"ALARM.WAV"_s});
+            ui.SearchAll->setChecked(false);
+            QCOMPARE(ui.FileList->SearchMode(), smNormal);
+            QCOMPARE(Files(*ui.FileList), QStringList{u"ALARM.WAV"_s});
             dialog.reject();
         });
     }

@@ -7,6 +7,7 @@
 #include "controls/Kelhead.h"
 #include "platform/Attributes.h"
 #include "platform/Sound.h"
+#include "selectors/SplitterDrag.h"
 #include "selectors/SrchAll.h"
 #include "widgets/Header.h"
 #include "widgets/Help.h"
@@ -43,59 +44,60 @@ private Q_SLOTS:
     void layout() {
         TSelectorCall call{Folder->Path(), u"*.WAV"_s};
         RunFileSelector(call, [](TFileSelectorDialog& dialog) {
+            const TFileSelectorView ui(dialog);
             QCOMPARE(dialog.windowTitle(), u"Select Alarm Sound"_s);
             QCOMPARE(dialog.frameGeometry(), QRect(6, 9, 528, 402));
             QCOMPARE(dialog.minimumSize() + (dialog.frameSize() - dialog.size()), QSize(526, 300));
             const QSize client = dialog.size();
-            QCOMPARE(dialog.Panel1->geometry(), QRect(0, 0, client.width(), 36));
-            QCOMPARE(dialog.Panel2->geometry(),
-                     QRect(0, client.height() - 109, client.width(), 109));
-            QCOMPARE(dialog.MainPanel->geometry(),
+            QCOMPARE(ui.Panel1->geometry(), QRect(0, 0, client.width(), 36));
+            QCOMPARE(ui.Panel2->geometry(), QRect(0, client.height() - 109, client.width(), 109));
+            QCOMPARE(ui.MainPanel->geometry(),
                      QRect(0, 36, client.width(), client.height() - 36 - 109));
-            QCOMPARE(dialog.LocationList->geometry(), QRect(64, 8, 389, 20));
-            QCOMPARE(dialog.LocationBox->geometry(), QRect(64, 8, 373, 20));
-            QCOMPARE(dialog.Label2->buddy(), dialog.LocationBox);
-            QCOMPARE(dialog.SplitBtnPanel->size(), QSize(59, 34));
-            QCOMPARE(dialog.FName->geometry(), QRect(72, 16, 345, 20));
-            QCOMPARE(dialog.FilterList->geometry(), QRect(72, 48, 345, 20));
-            QCOMPARE(dialog.FilterBox->geometry(), QRect(72, 48, 329, 20));
-            QCOMPARE(dialog.FilterList->maxVisibleItems(), 5);
-            QCOMPARE(dialog.Panel5->width(), 95);
-            for (QPushButton* button : {dialog.OkButton, dialog.CancelButton, dialog.HelpButton})
+            QCOMPARE(ui.LocationList->geometry(), QRect(64, 8, 389, 20));
+            QCOMPARE(ui.LocationBox->geometry(), QRect(64, 8, 373, 20));
+            QCOMPARE(ui.Label2->buddy(), ui.LocationBox);
+            QCOMPARE(ui.SplitBtnPanel->size(), QSize(59, 34));
+            QCOMPARE(ui.FName->geometry(), QRect(72, 16, 345, 20));
+            QCOMPARE(ui.FilterList->geometry(), QRect(72, 48, 345, 20));
+            QCOMPARE(ui.FilterBox->geometry(), QRect(72, 48, 329, 20));
+            QCOMPARE(ui.FilterList->maxVisibleItems(), 5);
+            QCOMPARE(ui.Panel5->width(), 95);
+            for (QPushButton* button : {ui.OkButton, ui.CancelButton, ui.HelpButton})
                 QCOMPARE(button->size(), QSize(81, 28));
-            QVERIFY(dialog.OkButton->isDefault());
-            QCOMPARE(dialog.ShowDetail->text(), u"Show File &Details"_s);
-            QCOMPARE(dialog.SearchAll->text(), u"&Search Entire Drive"_s);
-            QCOMPARE(dialog.Preview->text(), u"Show &Preview"_s);
-            QVERIFY(dialog.HeaderPanel->isHidden());
-            QCOMPARE(dialog.Header->Sections(), (QStringList{u"Name"_s, u"Size"_s, u"Date"_s,
-                                                             u"Time"_s, u"Attr"_s, QString()}));
-            QCOMPARE(dialog.Header->SectionWidth(5), 11);
-            QCOMPARE(dialog.Invert->size(), QSize(18, 19));
-            QCOMPARE(dialog.InvertPanel->size(), QSize(17, 17));
-            QCOMPARE(dialog.SplitVButton->GroupIndex(), 101);
-            QCOMPARE(dialog.FileList->FileMask(), u"*.WAV"_s);
-            QCOMPARE(dialog.FileList->Directory(), dialog.LocationBox->text().isEmpty()
-                                                       ? dialog.FileList->Directory()
-                                                       : dialog.LocationBox->text());
+            QVERIFY(ui.OkButton->isDefault());
+            QCOMPARE(ui.ShowDetail->text(), u"Show File &Details"_s);
+            QCOMPARE(ui.SearchAll->text(), u"&Search Entire Drive"_s);
+            QCOMPARE(ui.Preview->text(), u"Show &Preview"_s);
+            QVERIFY(ui.HeaderPanel->isHidden());
+            QCOMPARE(ui.Header->Sections(), (QStringList{u"Name"_s, u"Size"_s, u"Date"_s, u"Time"_s,
+                                                         u"Attr"_s, QString()}));
+            QCOMPARE(ui.Header->SectionWidth(5), 11);
+            QCOMPARE(ui.Invert->size(), QSize(18, 19));
+            QCOMPARE(ui.InvertPanel->size(), QSize(17, 17));
+            QCOMPARE(ui.SplitVButton->GroupIndex(), 101);
+            QCOMPARE(ui.FileList->FileMask(), u"*.WAV"_s);
+            QCOMPARE(ui.FileList->Directory(), ui.LocationBox->text().isEmpty()
+                                                   ? ui.FileList->Directory()
+                                                   : ui.LocationBox->text());
             // The preview was not asked for: the list fills the main panel.
-            QCOMPARE(GetAlign(dialog.FileListPanel), alClient);
-            QVERIFY(dialog.ViewerPanel->isHidden() && dialog.SplitterPanel->isHidden());
-            QCOMPARE(dialog.focusWidget(), dialog.FName);
+            QCOMPARE(GetAlign(ui.FileListPanel), alClient);
+            QVERIFY(ui.ViewerPanel->isHidden() && ui.SplitterPanel->isHidden());
+            QCOMPARE(dialog.focusWidget(), ui.FName);
             dialog.reject();
         });
         QVERIFY(!call.Result);
         Home->Write(QByteArray());
         TSelectorCall image{Folder->Path()};
         RunImageSelector(image, [](TImageSelectorDialog& dialog) {
+            const TImageSelectorView ui(dialog);
             QCOMPARE(dialog.pos(), QPoint(6, 7));
-            QVERIFY(qobject_cast<TKelHeader*>(dialog.Header));
-            QCOMPARE(dialog.InvertButton->parentWidget(), dialog.InvertPanel);
+            QVERIFY(qobject_cast<TKelHeader*>(ui.Header));
+            QCOMPARE(ui.InvertButton->parentWidget(), ui.InvertPanel);
             // The header reaches under the invert button, which stays clickable at its end.
-            dialog.ShowDetail->click();
-            const QWidget* panel = dialog.HeaderPanel;
-            QCOMPARE(dialog.InvertPanel->geometry().right(), panel->width() - 1);
-            QCOMPARE(panel->childAt(panel->width() - 8, 8), dialog.InvertButton);
+            ui.ShowDetail->click();
+            const QWidget* panel = ui.HeaderPanel;
+            QCOMPARE(ui.InvertPanel->geometry().right(), panel->width() - 1);
+            QCOMPARE(panel->childAt(panel->width() - 8, 8), ui.InvertButton);
             dialog.reject();
         });
     }
@@ -105,18 +107,20 @@ private Q_SLOTS:
                     "SplitDir=Horz\n[File Manager]\nShowSystemFiles=1\nTextCase=0\n"
                     "FontName=Liberation Serif\nFontSize=10\nFontStyle=2\n");
         TFileSelectorDialog dialog;
+        const TFileSelectorView ui(dialog);
         int listings = 0;
-        connect(dialog.FileList, &TFileList::OnSearchBegin, &dialog, [&] { ++listings; });
+        connect(ui.FileList, &TFileList::OnSearchBegin, &dialog, [&] { ++listings; });
         dialog.Prepare(u"Select Alarm Sound"_s, Folder->Path(), u"*.WAV"_s, QString(), true);
         QCOMPARE(listings, 1);
-        QCOMPARE(dialog.FileList->Directory(), Folder->Path());
-        QCOMPARE(dialog.FileList->ListOrder(), flInverted);
+        QCOMPARE(ui.FileList->Directory(), Folder->Path());
+        QCOMPARE(ui.FileList->ListOrder(), flInverted);
     }
 
     // The drive search's progress dialog has the keyboard while it walks; the selector takes it
     // back when the search ends.
     void keyboardBackAfterSearch() {
         TFileSelectorDialog dialog;
+        const TFileSelectorView ui(dialog);
         dialog.Prepare(u"Select Alarm Sound"_s, Folder->Path(), u"*.WAV"_s, QString(), true);
         dialog.show();
         BeginSearchProgress(&dialog);
@@ -124,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(SearchProgressDialog && SearchProgressDialog->isVisible());
         QApplication::setActiveWindow(SearchProgressDialog);
         QTRY_VERIFY(SearchProgressDialog->isActiveWindow());
-        dialog.FileListSearchEnd();
+        Q_EMIT ui.FileList->OnSearchEnd();
         QTRY_VERIFY(dialog.isActiveWindow());
     }
 
@@ -152,11 +156,12 @@ private Q_SLOTS:
             locations = int(BuiltInLocations().size());
         TSelectorCall call{Folder->Path(), u"*.WAV"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
+            const TFileSelectorView ui(dialog);
             QStringList shown;
-            for (int i = 0; i < dialog.FilterList->count(); ++i)
-                shown.append(dialog.FilterList->itemText(i));
+            for (int i = 0; i < ui.FilterList->count(); ++i)
+                shown.append(ui.FilterList->itemText(i));
             QCOMPARE(shown, filters);
-            QCOMPARE(dialog.LocationList->count(), locations);
+            QCOMPARE(ui.LocationList->count(), locations);
             dialog.reject();
         });
     }
@@ -164,8 +169,9 @@ private Q_SLOTS:
     void emptyMaskIsAllFiles() {
         TSelectorCall call{Folder->Path()};
         RunFileSelector(call, [](TFileSelectorDialog& dialog) {
-            QCOMPARE(dialog.FilterList->itemText(0), u"Default|*.*"_s);
-            QCOMPARE(dialog.FilterBox->text(), u"*.*"_s);
+            const TFileSelectorView ui(dialog);
+            QCOMPARE(ui.FilterList->itemText(0), u"Default|*.*"_s);
+            QCOMPARE(ui.FilterBox->text(), u"*.*"_s);
             dialog.reject();
         });
         QCOMPARE(call.Mask, u"*.*"_s);
@@ -224,17 +230,17 @@ private Q_SLOTS:
         Home->Write("[File Browser]\nPreview=1\n" + settings);
         TSelectorCall call{Folder->Path()};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            QVERIFY(dialog.Preview->isChecked());
-            QVERIFY(!dialog.ViewerPanel->isHidden() && !dialog.SplitterPanel->isHidden());
-            QCOMPARE(dialog.SplitVertical, !stacked);
-            QCOMPARE(dialog.SplitHButton->Down(), stacked);
-            QCOMPARE(dialog.SplitVButton->Down(), !stacked);
-            QCOMPARE(GetAlign(dialog.FileListPanel), stacked ? alTop : alLeft);
+            const TFileSelectorView ui(dialog);
+            QVERIFY(ui.Preview->isChecked());
+            QVERIFY(!ui.ViewerPanel->isHidden() && !ui.SplitterPanel->isHidden());
+            QCOMPARE(dialog.SplitVertical(), !stacked);
+            QCOMPARE(ui.SplitHButton->Down(), stacked);
+            QCOMPARE(ui.SplitVButton->Down(), !stacked);
+            QCOMPARE(GetAlign(ui.FileListPanel), stacked ? alTop : alLeft);
             if (listPane < 0)
                 listPane = (stacked ? dialog.height() : dialog.width()) - 4;
-            QCOMPARE(stacked ? dialog.FileListPanel->height() : dialog.FileListPanel->width(),
-                     listPane);
-            QCOMPARE(std::min(dialog.SplitterPanel->width(), dialog.SplitterPanel->height()), 4);
+            QCOMPARE(stacked ? ui.FileListPanel->height() : ui.FileListPanel->width(), listPane);
+            QCOMPARE(std::min(ui.SplitterPanel->width(), ui.SplitterPanel->height()), 4);
             dialog.reject();
         });
         QVERIFY(Home->Read().contains(stacked ? "SplitDir=Horz" : "SplitDir=Vert"));
@@ -244,32 +250,33 @@ private Q_SLOTS:
         Home->Write("[File Browser]\nSplitPos=300\n");
         TSelectorCall call{Folder->Path()};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            QVERIFY(dialog.SplitBtnPanel->isHidden());
-            QTest::mouseClick(dialog.Preview, Qt::LeftButton);
-            QVERIFY(!dialog.ViewerPanel->isHidden() && !dialog.SplitBtnPanel->isHidden());
-            QCOMPARE(dialog.FileListPanel->width(), dialog.MainPanel->width() / 2);
-            QCOMPARE(dialog.SplitterPanel->x(), dialog.FileListPanel->width());
+            const TFileSelectorView ui(dialog);
+            QVERIFY(ui.SplitBtnPanel->isHidden());
+            QTest::mouseClick(ui.Preview, Qt::LeftButton);
+            QVERIFY(!ui.ViewerPanel->isHidden() && !ui.SplitBtnPanel->isHidden());
+            QCOMPARE(ui.FileListPanel->width(), ui.MainPanel->width() / 2);
+            QCOMPARE(ui.SplitterPanel->x(), ui.FileListPanel->width());
 
-            QTest::mouseClick(dialog.SplitHButton, Qt::LeftButton);
-            QVERIFY(!dialog.SplitVertical);
-            QCOMPARE(dialog.FileListPanel->height(), dialog.MainPanel->height() / 2);
-            QCOMPARE(dialog.SplitterPanel->y(), dialog.FileListPanel->height());
-            QCOMPARE(dialog.SplitterPanel->cursor().shape(), Qt::SplitVCursor);
+            QTest::mouseClick(ui.SplitHButton, Qt::LeftButton);
+            QVERIFY(!dialog.SplitVertical());
+            QCOMPARE(ui.FileListPanel->height(), ui.MainPanel->height() / 2);
+            QCOMPARE(ui.SplitterPanel->y(), ui.FileListPanel->height());
+            QCOMPARE(ui.SplitterPanel->cursor().shape(), Qt::SplitVCursor);
             // The button of the layout in force changes nothing.
-            dialog.FileListPanel->resize(dialog.FileListPanel->width(), 40);
-            Realign(dialog.MainPanel);
-            QTest::mouseClick(dialog.SplitHButton, Qt::LeftButton);
-            QCOMPARE(dialog.FileListPanel->height(), 40);
+            ui.FileListPanel->resize(ui.FileListPanel->width(), 40);
+            Realign(ui.MainPanel);
+            QTest::mouseClick(ui.SplitHButton, Qt::LeftButton);
+            QCOMPARE(ui.FileListPanel->height(), 40);
 
             // Off and on again: laid out afresh in the direction last chosen.
-            QTest::mouseClick(dialog.Preview, Qt::LeftButton);
-            QCOMPARE(GetAlign(dialog.FileListPanel), alClient);
-            QVERIFY(dialog.ViewerPanel->isHidden() && dialog.SplitterPanel->isHidden());
-            QTest::mouseClick(dialog.Preview, Qt::LeftButton);
-            QCOMPARE(GetAlign(dialog.FileListPanel), alTop);
-            QTest::mouseClick(dialog.SplitVButton, Qt::LeftButton);
-            QCOMPARE(GetAlign(dialog.FileListPanel), alLeft);
-            QCOMPARE(dialog.SplitterPanel->cursor().shape(), Qt::SplitHCursor);
+            QTest::mouseClick(ui.Preview, Qt::LeftButton);
+            QCOMPARE(GetAlign(ui.FileListPanel), alClient);
+            QVERIFY(ui.ViewerPanel->isHidden() && ui.SplitterPanel->isHidden());
+            QTest::mouseClick(ui.Preview, Qt::LeftButton);
+            QCOMPARE(GetAlign(ui.FileListPanel), alTop);
+            QTest::mouseClick(ui.SplitVButton, Qt::LeftButton);
+            QCOMPARE(GetAlign(ui.FileListPanel), alLeft);
+            QCOMPARE(ui.SplitterPanel->cursor().shape(), Qt::SplitHCursor);
             dialog.reject();
         });
     }
@@ -279,9 +286,10 @@ private Q_SLOTS:
         TSelectorCall call{Folder->Path()};
         call.AllowPreview = false;
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            QVERIFY(dialog.Preview->isHidden());
-            QVERIFY(dialog.ViewerPanel->isHidden() && dialog.SplitBtnPanel->isHidden());
-            QCOMPARE(GetAlign(dialog.FileListPanel), alClient);
+            const TFileSelectorView ui(dialog);
+            QVERIFY(ui.Preview->isHidden());
+            QVERIFY(ui.ViewerPanel->isHidden() && ui.SplitBtnPanel->isHidden());
+            QCOMPARE(GetAlign(ui.FileListPanel), alClient);
             dialog.reject();
         });
         // Kept as it was read.
@@ -295,27 +303,29 @@ private Q_SLOTS:
         Home->Write("[File Browser]\nPreview=1\nSplitPos=200\n");
         TSelectorCall call{Folder->Path()};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            TPanel* splitter = dialog.SplitterPanel;
+            const TFileSelectorView ui(dialog);
+            TPanel* splitter = ui.SplitterPanel;
             QTest::mousePress(splitter, Qt::LeftButton, {}, QPoint(2, 50));
-            QVERIFY(dialog.Dragging && dialog.DragLine && dialog.DragLine->isVisible());
-            QCOMPARE(dialog.DragLine->geometry(), QRect(202, 0, 4, splitter->height()));
+            const TSplitterDrag& drag = *dialog.findChild<TSplitterDrag*>();
+            QVERIFY(drag.Dragging() && drag.DragLine() && drag.DragLine()->isVisible());
+            QCOMPARE(drag.DragLine()->geometry(), QRect(202, 0, 4, splitter->height()));
             // Nothing moves until the release.
             QMouseEvent move(QEvent::MouseMove, QPointF(-120, 50),
                              splitter->mapToGlobal(QPointF(-120, 50)), Qt::NoButton, Qt::LeftButton,
                              Qt::NoModifier);
             QCoreApplication::sendEvent(splitter, &move);
-            QCOMPARE(dialog.DragLine->x(), 200 - 120);
-            QCOMPARE(dialog.FileListPanel->width(), 200);
+            QCOMPARE(drag.DragLine()->x(), 200 - 120);
+            QCOMPARE(ui.FileListPanel->width(), 200);
             QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(-120, 50));
-            QVERIFY(!dialog.Dragging && !dialog.DragLine);
-            QCOMPARE(dialog.FileListPanel->width(), 200 - 120 - 4);
+            QVERIFY(!drag.Dragging() && !drag.DragLine());
+            QCOMPARE(ui.FileListPanel->width(), 200 - 120 - 4);
 
             // Far beyond the left edge: clamped to the main panel, the pane 0 wide and the
             // splitter still there.
             QTest::mousePress(splitter, Qt::LeftButton, {}, QPoint(1, 50));
             QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(-5000, 50));
-            QCOMPARE(dialog.FileListPanel->width(), 0);
-            QCOMPARE(splitter->geometry(), QRect(0, 0, 4, dialog.MainPanel->height()));
+            QCOMPARE(ui.FileListPanel->width(), 0);
+            QCOMPARE(splitter->geometry(), QRect(0, 0, 4, ui.MainPanel->height()));
             QVERIFY(!splitter->isHidden());
 
             // A lost grab (a move with no button held) ends the drag and removes the line.
@@ -324,9 +334,9 @@ private Q_SLOTS:
                              splitter->mapToGlobal(QPointF(30, 50)), Qt::NoButton, Qt::NoButton,
                              Qt::NoModifier);
             QCoreApplication::sendEvent(splitter, &lost);
-            QVERIFY(!dialog.Dragging && !dialog.DragLine);
+            QVERIFY(!drag.Dragging() && !drag.DragLine());
             QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(300, 50));
-            QCOMPARE(dialog.FileListPanel->width(), 0);
+            QCOMPARE(ui.FileListPanel->width(), 0);
             dialog.reject();
         });
         QVERIFY(Home->Read().contains("SplitPos=0\n"));
@@ -336,14 +346,15 @@ private Q_SLOTS:
         Home->Write("[File Browser]\nPreview=1\nSplitPos=520\nWindowPos=0,0,700,400\n");
         TSelectorCall call{Folder->Path()};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            QCOMPARE(dialog.FileListPanel->width(), 520);
+            const TFileSelectorView ui(dialog);
+            QCOMPARE(ui.FileListPanel->width(), 520);
             dialog.resize(600, 400);
-            QTRY_COMPARE(dialog.MainPanel->width(), 600);
-            QCOMPARE(dialog.FileListPanel->width(), 520);
+            QTRY_COMPARE(ui.MainPanel->width(), 600);
+            QCOMPARE(ui.FileListPanel->width(), 520);
             // The splitter would be pushed out: the list pane takes half.
             dialog.resize(524, 400);
-            QTRY_COMPARE(dialog.MainPanel->width(), 524);
-            QCOMPARE(dialog.FileListPanel->width(), 524 / 2);
+            QTRY_COMPARE(ui.MainPanel->width(), 524);
+            QCOMPARE(ui.FileListPanel->width(), 524 / 2);
             dialog.reject();
         });
     }
@@ -352,21 +363,22 @@ private Q_SLOTS:
         Home->Write("[File Browser]\nShowFileDetails=1\nDetailWidth=160,60\n");
         TSelectorCall call{Folder->Path()};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            QVERIFY(dialog.ShowDetail->isChecked());
-            QVERIFY(!dialog.HeaderPanel->isHidden());
-            QVERIFY(dialog.FileList->FileDetails().Contains(fdAttr));
-            QCOMPARE(dialog.Header->SectionWidth(0), 160);
-            QCOMPARE(dialog.Header->SectionWidth(1), 60);
-            QCOMPARE(dialog.Header->SectionWidth(2), 70);
+            const TFileSelectorView ui(dialog);
+            QVERIFY(ui.ShowDetail->isChecked());
+            QVERIFY(!ui.HeaderPanel->isHidden());
+            QVERIFY(ui.FileList->FileDetails().Contains(fdAttr));
+            QCOMPARE(ui.Header->SectionWidth(0), 160);
+            QCOMPARE(ui.Header->SectionWidth(1), 60);
+            QCOMPARE(ui.Header->SectionWidth(2), 70);
             // Dragged below 30, the name section springs back.
-            QTest::mousePress(dialog.Header, Qt::LeftButton, {}, QPoint(159, 5));
-            QTest::mouseMove(dialog.Header, QPoint(8, 5));
-            QTest::mouseRelease(dialog.Header, Qt::LeftButton, {}, QPoint(8, 5));
-            QCOMPARE(dialog.Header->SectionWidth(0), 30);
-            QCOMPARE(dialog.FileList->ColumnWidth(fdName), 30);
-            QTest::mouseClick(dialog.ShowDetail, Qt::LeftButton);
-            QVERIFY(dialog.HeaderPanel->isHidden());
-            QVERIFY(!dialog.FileList->FileDetails().Contains(fdSize));
+            QTest::mousePress(ui.Header, Qt::LeftButton, {}, QPoint(159, 5));
+            QTest::mouseMove(ui.Header, QPoint(8, 5));
+            QTest::mouseRelease(ui.Header, Qt::LeftButton, {}, QPoint(8, 5));
+            QCOMPARE(ui.Header->SectionWidth(0), 30);
+            QCOMPARE(ui.FileList->ColumnWidth(fdName), 30);
+            QTest::mouseClick(ui.ShowDetail, Qt::LeftButton);
+            QVERIFY(ui.HeaderPanel->isHidden());
+            QVERIFY(!ui.FileList->FileDetails().Contains(fdSize));
             dialog.reject();
         });
         const QByteArray saved = Home->Read();
@@ -378,9 +390,10 @@ private Q_SLOTS:
         Home->Write("[File Browser]\nInvertFileList=1\n");
         TSelectorCall call{Folder->Path()};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            QCOMPARE(dialog.FileList->ListOrder(), flInverted);
-            dialog.Invert->click();
-            QCOMPARE(dialog.FileList->ListOrder(), flNormal);
+            const TFileSelectorView ui(dialog);
+            QCOMPARE(ui.FileList->ListOrder(), flInverted);
+            ui.Invert->click();
+            QCOMPARE(ui.FileList->ListOrder(), flNormal);
             dialog.reject();
         });
         QVERIFY(Home->Read().contains("InvertFileList=0\n"));
@@ -389,14 +402,15 @@ private Q_SLOTS:
     void okNeedsAName() {
         TSelectorCall call{Folder->Path(), u"*.WAV"_s, u"kept"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            QCOMPARE(dialog.FName->text(), u"kept"_s);
-            dialog.FName->clear();
-            dialog.OkButton->setFocus();
-            dialog.OkButton->click();
+            const TFileSelectorView ui(dialog);
+            QCOMPARE(ui.FName->text(), u"kept"_s);
+            ui.FName->clear();
+            ui.OkButton->setFocus();
+            ui.OkButton->click();
             QCOMPARE(Recorder.Calls, QStringList{u"exclamation"_s});
             QVERIFY(dialog.isVisible());
-            QTest::keyClicks(dialog.FName, u"ALARM.WAV"_s);
-            QTest::keyClick(dialog.FName, Qt::Key_Return);
+            QTest::keyClicks(ui.FName, u"ALARM.WAV"_s);
+            QTest::keyClick(ui.FName, Qt::Key_Return);
         });
         QVERIFY(call.Result);
         QCOMPARE(call.FileName, Folder->FilePath(u"ALARM.WAV"_s));
@@ -420,17 +434,18 @@ private Q_SLOTS:
         const TFolderFixture files{{u"ALARM.WAV"_s, u"SUB/BELL.OGG"_s}};
         TSelectorCall call{files.Path(), u"*.*"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            QTest::keyClicks(dialog.FName, QString(typed).replace(u"<root>"_s, files.Path()));
-            QTest::keyClick(dialog.FName, Qt::Key_Return);
+            const TFileSelectorView ui(dialog);
+            QTest::keyClicks(ui.FName, QString(typed).replace(u"<root>"_s, files.Path()));
+            QTest::keyClick(ui.FName, Qt::Key_Return);
             QVERIFY(dialog.isVisible());
-            QCOMPARE(dialog.FileList->Directory(),
+            QCOMPARE(ui.FileList->Directory(),
                      folder.isEmpty() ? files.Path() : files.FilePath(folder));
-            QCOMPARE(dialog.FileList->FileMask(), mask);
-            QCOMPARE(dialog.FilterBox->text(), mask);
-            QVERIFY(dialog.FName->text().isEmpty());
-            QCOMPARE(dialog.focusWidget(), dialog.FName);
-            QTest::keyClicks(dialog.FName, u"NEW.WAV"_s);
-            QTest::keyClick(dialog.FName, Qt::Key_Return);
+            QCOMPARE(ui.FileList->FileMask(), mask);
+            QCOMPARE(ui.FilterBox->text(), mask);
+            QVERIFY(ui.FName->text().isEmpty());
+            QCOMPARE(dialog.focusWidget(), ui.FName);
+            QTest::keyClicks(ui.FName, u"NEW.WAV"_s);
+            QTest::keyClick(ui.FName, Qt::Key_Return);
         });
         QVERIFY(call.Result);
         QCOMPARE(call.FileName,
@@ -445,9 +460,10 @@ private Q_SLOTS:
             tooLong += u"/deep"_s;
         TSelectorCall call{tooLong, u"*.WAV"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            QCOMPARE(dialog.FileList->Directory(), Folder->Path());
-            QCOMPARE(dialog.LocationBox->text(), Folder->Path());
-            QVERIFY(IndexOf(*dialog.FileList, u"ALARM.WAV"_s) >= 0);
+            const TFileSelectorView ui(dialog);
+            QCOMPARE(ui.FileList->Directory(), Folder->Path());
+            QCOMPARE(ui.LocationBox->text(), Folder->Path());
+            QVERIFY(IndexOf(*ui.FileList, u"ALARM.WAV"_s) >= 0);
             dialog.reject();
         });
         QCOMPARE(call.Directory, Folder->Path());
@@ -456,8 +472,9 @@ private Q_SLOTS:
     void cancelKeepsTheNameAndSaves() {
         TSelectorCall call{Folder->Path(), u"*.WAV"_s, u"/old/name.wav"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            dialog.FName->setText(u"other.wav"_s);
-            dialog.CancelButton->click();
+            const TFileSelectorView ui(dialog);
+            ui.FName->setText(u"other.wav"_s);
+            ui.CancelButton->click();
         });
         QVERIFY(!call.Result);
         QCOMPARE(call.FileName, u"/old/name.wav"_s);
@@ -470,20 +487,22 @@ private Q_SLOTS:
         TSelectorCall call{Folder->Path()};
         int result = -1;
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            dialog.LocationList->setFocus();
-            QTest::keyClick(dialog.LocationList, Qt::Key_Escape);
-            QCOMPARE(dialog.focusWidget(), dialog.LocationBox);
+            const TFileSelectorView ui(dialog);
+            ui.LocationList->setFocus();
+            QTest::keyClick(ui.LocationList, Qt::Key_Escape);
+            QCOMPARE(dialog.focusWidget(), ui.LocationBox);
             QVERIFY(dialog.isVisible());
-            dialog.FilterList->setFocus();
-            QTest::keyClick(dialog.FilterList, Qt::Key_Escape);
-            QCOMPARE(dialog.focusWidget(), dialog.FilterBox);
-            QTest::keyClick(dialog.FilterBox, Qt::Key_Escape);
+            ui.FilterList->setFocus();
+            QTest::keyClick(ui.FilterList, Qt::Key_Escape);
+            QCOMPARE(dialog.focusWidget(), ui.FilterBox);
+            QTest::keyClick(ui.FilterBox, Qt::Key_Escape);
             result = dialog.result();
         });
         QCOMPARE(result, mrCancel);
         // The window's close button cancels even from a combo box.
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            dialog.LocationList->setFocus();
+            const TFileSelectorView ui(dialog);
+            ui.LocationList->setFocus();
             dialog.close();
             result = dialog.result();
         });
@@ -493,24 +512,26 @@ private Q_SLOTS:
     void filterKeyboardFlag() {
         TSelectorCall call{Folder->Path(), u"*.WAV"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            dialog.FilterList->setFocus();
-            QCOMPARE(dialog.FilterListTag, 0);
+            const TFileSelectorView ui(dialog);
+            ui.FilterList->setFocus();
+            QCOMPARE(ui.FilterList->ChangedByKey(), false);
             // A closed combo changed by a key applies nothing until Enter.
-            QTest::keyClick(dialog.FilterList, Qt::Key_Down);
-            QCOMPARE(dialog.FilterList->currentIndex(), 1);
-            QCOMPARE(dialog.FilterListTag, 0);
-            QCOMPARE(dialog.FileList->FileMask(), u"*.WAV"_s);
-            QCOMPARE(dialog.FilterBox->text(), u"*.WAV"_s);
-            QTest::keyClick(dialog.FilterList, Qt::Key_Down);
-            QTest::keyClick(dialog.FilterList, Qt::Key_Return);
-            QCOMPARE(dialog.FileList->FileMask(), u"*.EXE *.COM *.BAT *.PIF"_s);
-            QCOMPARE(dialog.FilterBox->text(), u"*.EXE *.COM *.BAT *.PIF"_s);
-            QCOMPARE(dialog.focusWidget(), dialog.FileList);
+            QTest::keyClick(ui.FilterList, Qt::Key_Down);
+            QCOMPARE(ui.FilterList->currentIndex(), 1);
+            QCOMPARE(ui.FilterList->ChangedByKey(), false);
+            QCOMPARE(ui.FileList->FileMask(), u"*.WAV"_s);
+            QCOMPARE(ui.FilterBox->text(), u"*.WAV"_s);
+            QTest::keyClick(ui.FilterList, Qt::Key_Down);
+            QTest::keyClick(ui.FilterList, Qt::Key_Return);
+            QCOMPARE(ui.FileList->FileMask(), u"*.EXE *.COM *.BAT *.PIF"_s);
+            QCOMPARE(ui.FilterBox->text(), u"*.EXE *.COM *.BAT *.PIF"_s);
+            QCOMPARE(dialog.focusWidget(), ui.FileList);
             QVERIFY(dialog.isVisible());
             // A choice made with the mouse applies at once.
-            dialog.FilterListEnter();
-            Pick(*dialog.FilterList, 4);
-            QCOMPARE(dialog.FileList->FileMask(), u"*.INI"_s);
+            ui.FilterList->showPopup();
+            ui.FilterList->hidePopup();
+            Pick(*ui.FilterList, 4);
+            QCOMPARE(ui.FileList->FileMask(), u"*.INI"_s);
             dialog.reject();
         });
     }
@@ -518,7 +539,8 @@ private Q_SLOTS:
     void dropDownBelowTheBox() {
         TSelectorCall call{Folder->Path()};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            for (TSelectorCombo* combo : {dialog.LocationList, dialog.FilterList}) {
+            const TFileSelectorView ui(dialog);
+            for (TSelectorCombo* combo : {ui.LocationList, ui.FilterList}) {
                 combo->showPopup();
                 const QWidget* popup = combo->view()->window();
                 QCOMPARE(popup->geometry().topLeft(),
@@ -532,20 +554,21 @@ private Q_SLOTS:
     void filterBoxExit() {
         TSelectorCall call{Folder->Path(), u"*.WAV"_s};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            dialog.FilterBox->setFocus();
-            dialog.FilterBox->setText(u"*.TXT"_s);
+            const TFileSelectorView ui(dialog);
+            ui.FilterBox->setFocus();
+            ui.FilterBox->setText(u"*.TXT"_s);
             // Leaving the window is no exit.
             QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-            QCoreApplication::sendEvent(dialog.FilterBox, &away);
-            QCOMPARE(dialog.FileList->FileMask(), u"*.WAV"_s);
-            dialog.FName->setFocus();
-            QCOMPARE(dialog.FileList->FileMask(), u"*.TXT"_s);
+            QCoreApplication::sendEvent(ui.FilterBox, &away);
+            QCOMPARE(ui.FileList->FileMask(), u"*.WAV"_s);
+            ui.FName->setFocus();
+            QCOMPARE(ui.FileList->FileMask(), u"*.TXT"_s);
             // OK in the box moves to the list, which applies it too.
-            dialog.FilterBox->setFocus();
-            dialog.FilterBox->setText(u"*.MID"_s);
-            QTest::keyClick(dialog.FilterBox, Qt::Key_Return);
-            QCOMPARE(dialog.focusWidget(), dialog.FileList);
-            QCOMPARE(dialog.FileList->FileMask(), u"*.MID"_s);
+            ui.FilterBox->setFocus();
+            ui.FilterBox->setText(u"*.MID"_s);
+            QTest::keyClick(ui.FilterBox, Qt::Key_Return);
+            QCOMPARE(dialog.focusWidget(), ui.FileList);
+            QCOMPARE(ui.FileList->FileMask(), u"*.MID"_s);
             QVERIFY(dialog.isVisible());
             dialog.reject();
         });
@@ -556,7 +579,8 @@ private Q_SLOTS:
         SetHelpFile(u"PXWIN.HLP"_s);
         TSelectorCall call{Folder->Path()};
         RunFileSelector(call, [&](TFileSelectorDialog& dialog) {
-            dialog.HelpButton->click();
+            const TFileSelectorView ui(dialog);
+            ui.HelpButton->click();
             QCOMPARE(THelpWindow::Instance()->CurrentTopic(), FindHelpContext(100)->File);
             dialog.reject();
         });

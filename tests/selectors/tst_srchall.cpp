@@ -3,14 +3,13 @@
 // SPDX-License-Identifier: MIT
 #include "selectors/SrchAll.h"
 
+#include "support/SelectorFixture.h"
+
 #include "messages/DialogHook.h"
 #include "platform/TerminationSignals.h"
 #include "widgets/Panel.h"
 
 #include <QCloseEvent>
-#include <QLabel>
-#include <QPushButton>
-#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -40,18 +39,19 @@ private Q_SLOTS:
         BeginSearchProgress(&selector);
         TFileSearchProgressDialog* dialog = SearchProgressDialog;
         QVERIFY(dialog);
+        const TProgressView ui(*dialog);
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->windowTitle(), u"File Search"_s);
         QCOMPARE(dialog->size(), QSize(185, 139));
-        QCOMPARE(dialog->Label1->text(), u"Searching entire drive..."_s);
-        QCOMPARE(dialog->Location->geometry(), QRect(8, 28, 169, 25));
-        QCOMPARE(dialog->Location->Alignment, taRightJustify);
-        QCOMPARE(dialog->Panel5->Caption(), u"Files Found:"_s);
-        QCOMPARE(dialog->FoundCount->Caption(), u"0"_s);
-        QCOMPARE(dialog->FoundCount->width(), 81);
-        QCOMPARE(dialog->FoundCount->geometry().right(), dialog->Panel5->ClientRect().right());
-        QCOMPARE(dialog->CancelButton->text(), u"Stop"_s);
-        QCOMPARE(dialog->CancelButton->geometry(), QRect(52, 102, 81, 28));
+        QCOMPARE(ui.Label1->text(), u"Searching entire drive..."_s);
+        QCOMPARE(ui.Location->geometry(), QRect(8, 28, 169, 25));
+        QCOMPARE(ui.Location->Alignment, taRightJustify);
+        QCOMPARE(ui.Panel5->Caption(), u"Files Found:"_s);
+        QCOMPARE(ui.FoundCount->Caption(), u"0"_s);
+        QCOMPARE(ui.FoundCount->width(), 81);
+        QCOMPARE(ui.FoundCount->geometry().right(), ui.Panel5->ClientRect().right());
+        QCOMPARE(ui.CancelButton->text(), u"Stop"_s);
+        QCOMPARE(ui.CancelButton->geometry(), QRect(52, 102, 81, 28));
         QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
 
         // It is no child of the selector, so the disabled selector leaves it enabled.
@@ -64,21 +64,22 @@ private Q_SLOTS:
     void countsFilesAndShowsFolders() {
         BeginSearchProgress(nullptr);
         TFileSearchProgressDialog* dialog = SearchProgressDialog;
+        const TProgressView ui(*dialog);
         QCOMPARE(ReportSearchProgress(0, u"/srv/a"_s), std::int16_t(0));
         QVERIFY(dialog->isVisible());
-        QCOMPARE(dialog->Location->Caption(), u"/srv/a"_s);
-        QCOMPARE(dialog->FoundCount->Caption(), u"0"_s);
+        QCOMPARE(ui.Location->Caption(), u"/srv/a"_s);
+        QCOMPARE(ui.FoundCount->Caption(), u"0"_s);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(ReportSearchProgress(1, QString()), std::int16_t(0));
         QCOMPARE(ReportSearchProgress(0, u"/srv/a/b"_s), std::int16_t(0));
-        QCOMPARE(dialog->FoundTotal, 3);
-        QCOMPARE(dialog->FoundCount->Caption(), u"3"_s);
-        QCOMPARE(dialog->Location->Caption(), u"/srv/a/b"_s);
+        QCOMPARE(dialog->FoundTotal(), 3);
+        QCOMPARE(ui.FoundCount->Caption(), u"3"_s);
+        QCOMPARE(ui.Location->Caption(), u"/srv/a/b"_s);
 
         // A new search starts counting afresh in the same dialog.
         BeginSearchProgress(nullptr);
         QCOMPARE(SearchProgressDialog, dialog);
-        QCOMPARE(dialog->FoundTotal, 0);
+        QCOMPARE(dialog->FoundTotal(), 0);
     }
 
     void stopAsks_data() {
@@ -96,11 +97,12 @@ private Q_SLOTS:
         QFETCH(std::int16_t, report);
         BeginSearchProgress(nullptr);
         TFileSearchProgressDialog* dialog = SearchProgressDialog;
+        const TProgressView ui(*dialog);
         ReportSearchProgress(1, QString());
         QString asked;
         AnswerStopQuestion(answer, asked);
         if (way == 0) {
-            dialog->CancelButton->click();
+            ui.CancelButton->click();
         } else if (way == 1) {
             QTest::keyClick(dialog, Qt::Key_Escape);
         } else {
@@ -112,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(asked, u"File Search"_s);
         QCOMPARE(ReportSearchProgress(1, QString()), report);
         // The counter stays where it was either way.
-        QCOMPARE(dialog->FoundTotal, report == 0 ? 2 : 1);
+        QCOMPARE(dialog->FoundTotal(), report == 0 ? 2 : 1);
         QVERIFY(dialog->isVisible());
     }
 

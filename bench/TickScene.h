@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "face/ClockFace.h"
 #include "settings/ClockSettings.h"
-#include "widgets/MultiImage.h"
 
 #include <QImage>
 #include <QSize>
@@ -15,11 +15,9 @@ public:
     void Tick();
 
 private:
-    TPMultiImage Source;
-    TPMultiImage Target;
+    QImage Source;
+    TFaceDrawing Target;
     QImage Window;
-    TScreenElements Elements = DefaultElements();
-    std::uint8_t Style;
-    QRect Face;
+    TFaceLayout Layout;
     int Second = 0;
 };

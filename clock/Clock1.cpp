@@ -13,7 +13,9 @@
 #include "dialogs/Alarm.h"
 #include "dialogs/Clock2.h"
 #include "face/ClockFace.h"
+#include "face/DevicePixels.h"
 #include "face/FaceImage.h"
+#include "face/FaceLayout.h"
 #include "messages/Application.h"
 #include "messages/DialogHook.h"
 #include "messages/Errors.h"
@@ -71,9 +73,10 @@ QImage BufferView(QPainter& painter, const QRect& rect, qreal ratio) {
                   target.width(), target.height(), image->bytesPerLine(), QImage::Format_RGB32);
 }
 
-QAction* MenuItem(QMenu* menu, QWidget* window, const QString& caption,
+QAction* MenuItem(QMenu* menu, QWidget* window, const char* name, const QString& caption,
                   const QKeySequence& shortcut = {}) {
     auto* action = new QAction(caption, window);
+    action->setObjectName(QLatin1String(name));
     action->setShortcut(shortcut);
     // Shortcuts work while the clock is the active window, not only inside the open menu.
     window->addAction(action);
@@ -98,15 +101,19 @@ TClockForm::TClockForm(QWidget* parent)
 
     CreateTitleBar();
     CreateMenu();
-    FaceArea = new TFaceArea([this] { return SpokenTime(Now(), Settings.ShowDate); }, this);
+    FaceArea = new TFaceArea([this] { return SpokenTime(Now(), FSettings.ShowDate); }, this);
+    FaceArea->setObjectName(QStringLiteral("FaceArea"));
     FaceArea->setFocus();
 
     DefaultImage = new TKelImage(this);
+    DefaultImage->setObjectName(QStringLiteral("DefaultImage"));
     DefaultImage->hide();
     OriginalImage = new TPMultiImage(this);
+    OriginalImage->setObjectName(QStringLiteral("OriginalImage"));
     OriginalImage->hide();
 
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     // A coarse timer may fire up to 5% late, and late is what a clock shows.
     Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(1000);
@@ -123,6 +130,7 @@ TClockForm::~TClockForm() {
 
 void TClockForm::CreateTitleBar() {
     TitleBar = new QFrame(this);
+    TitleBar->setObjectName(QStringLiteral("TitleBar"));
     TitleBar->setFrameShape(QFrame::Box);
     TitleBar->setLineWidth(1);
     TitleBar->setAutoFillBackground(true);
@@ -130,15 +138,18 @@ void TClockForm::CreateTitleBar() {
     TitleBar->setAccessibleName(tr("Title Bar"));
 
     MenuPanel = new QWidget(TitleBar);
+    MenuPanel->setObjectName(QStringLiteral("MenuPanel"));
     MenuPanel->setGeometry(1, 1, 18, TitleBarHeight - 2);
 
     MenuButton = new TKelSpeedButton(MenuPanel);
+    MenuButton->setObjectName(QStringLiteral("MenuButton"));
     MenuButton->setGeometry(2, 2, 13, 13);
     MenuButton->SetGlyph(GlyphImage(QStringLiteral("menuglyph")));
     MenuButton->setAccessibleName(tr("Menu"));
     connect(MenuButton, &QAbstractButton::clicked, this, &TClockForm::MenuButtonClick);
 
     TitlePanel = new QLabel(tr("PX Clock"), TitleBar);
+    TitlePanel->setObjectName(QStringLiteral("TitlePanel"));
     TitlePanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     for (QWidget* panel :
@@ -149,32 +160,37 @@ void TClockForm::CreateTitleBar() {
 
 void TClockForm::CreateMenu() {
     PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
     connect(PopupMenu, &QMenu::aboutToShow, this, &TClockForm::PopupMenuPopup);
 
-    Settings1 = MenuItem(PopupMenu, this, tr("Set &Preferences..."));
-    SetAlarm1 = MenuItem(PopupMenu, this, tr("Set &Alarm..."), QKeySequence(Qt::CTRL | Qt::Key_A));
+    Settings1 = MenuItem(PopupMenu, this, "Settings1", tr("Set &Preferences..."));
+    SetAlarm1 = MenuItem(PopupMenu, this, "SetAlarm1", tr("Set &Alarm..."),
+                         QKeySequence(Qt::CTRL | Qt::Key_A));
     PopupMenu->addSeparator();
-    TitleBar1 = MenuItem(PopupMenu, this, tr("Title &Bar"));
+    TitleBar1 = MenuItem(PopupMenu, this, "TitleBar1", tr("Title &Bar"));
     TitleBar1->setCheckable(true);
     TitleBar1->setChecked(true);
-    AlwaysonTop1 = MenuItem(PopupMenu, this, tr("Always on &Top"));
+    AlwaysonTop1 = MenuItem(PopupMenu, this, "AlwaysonTop1", tr("Always on &Top"));
     AlwaysonTop1->setCheckable(true);
     AlwaysonTop1->setChecked(true);
-    StartatLogin1 = MenuItem(PopupMenu, this, tr("Start at &Login"));
+    StartatLogin1 = MenuItem(PopupMenu, this, "StartatLogin1", tr("Start at &Login"));
     StartatLogin1->setCheckable(true);
     PopupMenu->addSeparator();
     Help1 = PopupMenu->addMenu(tr("&Help"));
-    Contents1 = MenuItem(Help1, this, tr("&Contents"));
-    SearchforHelpOn1 = MenuItem(Help1, this, tr("&Topic Search..."));
-    HowtoUseHelp1 = MenuItem(Help1, this, tr("&How to Use Help"));
-    UsingtheClock1 = MenuItem(Help1, this, tr("&Using the Clock"), QKeySequence(Qt::Key_F1));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    Contents1 = MenuItem(Help1, this, "Contents1", tr("&Contents"));
+    SearchforHelpOn1 = MenuItem(Help1, this, "SearchforHelpOn1", tr("&Topic Search..."));
+    HowtoUseHelp1 = MenuItem(Help1, this, "HowtoUseHelp1", tr("&How to Use Help"));
+    UsingtheClock1 =
+        MenuItem(Help1, this, "UsingtheClock1", tr("&Using the Clock"), QKeySequence(Qt::Key_F1));
     PopupMenu->addSeparator();
-    About1 = MenuItem(PopupMenu, this, tr("&About..."), QKeySequence(Qt::Key_F2));
+    About1 = MenuItem(PopupMenu, this, "About1", tr("&About..."), QKeySequence(Qt::Key_F2));
     PopupMenu->addSeparator();
-    Close1 = MenuItem(PopupMenu, this, tr("&Close"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    Close1 = MenuItem(PopupMenu, this, "Close1", tr("&Close"), QKeySequence(Qt::CTRL | Qt::Key_E));
 
     // A second shortcut for closing that never shows in the menu.
     Close2 = new QAction(tr("Close"), this);
+    Close2->setObjectName(QStringLiteral("Close2"));
     Close2->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     addAction(Close2);
 
@@ -193,9 +209,9 @@ void TClockForm::CreateMenu() {
 }
 
 void TClockForm::FormCreate() {
-    CreateImagePalette(*this);
+    CreateImagePalette(*OriginalImage);
     SetDefaults();
-    LoadSettings(Settings);
+    LoadSettings(FSettings);
     ApplyWindowSettings();
     // From here a logout or a kill closes the clock as its menu does, so its settings are saved,
     // and ends every modal loop of the dialogs open over it, a start-up message's too; exit,
@@ -204,8 +220,11 @@ void TClockForm::FormCreate() {
         close();
         QCoreApplication::exit(0);
     });
-    LoadBackground(*this);
-    WatchScreenChanges(*this);
+    FSettings.Background =
+        LoadBackground(FSettings.Background, *OriginalImage, *Timer1, BuiltInPicture());
+    SizeClockWindow();
+    UpdateClock();
+    WatchScreenChanges(*this, [this] { PaletteChanged(); });
 }
 
 void TClockForm::FormClose() {
@@ -217,14 +236,34 @@ void TClockForm::SetDefaults() {
     face.SetBitmap(BuiltInFace());
     DefaultImage->SetPicture(face);
     OriginalImage->SetPicture(BuiltInPicture());
-    Settings = DefaultClockSettings(OriginalImage->Picture.size());
-    Settings.WindowPos = pos();
+    FSettings = DefaultClockSettings(OriginalImage->Picture.size());
+    FSettings.WindowPos = pos();
 }
 
 void TClockForm::ApplyWindowSettings() {
-    move(Settings.WindowPos);
-    SetStaysOnTop(Settings.AlwaysOnTop);
-    TitleBar->setVisible(Settings.ShowTitleBar);
+    move(FSettings.WindowPos);
+    SetStaysOnTop(FSettings.AlwaysOnTop);
+    TitleBar->setVisible(FSettings.ShowTitleBar);
+}
+
+const QImage& TClockForm::Picture() const {
+    return OriginalImage->Picture;
+}
+
+void TClockForm::ApplyPreferences(const TClockSettings& settings, const QImage& picture) {
+    FSettings = settings;
+    OriginalImage->SetPicture(picture);
+    SizeClockWindow();
+    UpdateClock();
+}
+
+QImage TClockForm::ShownFace() const {
+    return FFace.Composed(TickTime, FBlinkOn);
+}
+
+void TClockForm::PaletteChanged() {
+    FSettings.Background =
+        ::PaletteChanged(FSettings.Background, *OriginalImage, *Timer1, BuiltInPicture());
 }
 
 QImage TClockForm::BuiltInPicture() const {
@@ -264,22 +303,22 @@ void TClockForm::SetTitleBarColors(bool active) {
 }
 
 void TClockForm::ShowClock() {
-    ShowClock(Face.Picture().rect());
+    ShowClock(FFace.Picture().rect());
 }
 
 void TClockForm::ShowClock(const QRect& area) {
     const int y = TitleBarVisible() ? TitleBar->height() : 0;
-    update(LogicalRect(area & Face.Picture().rect(), Face.Ratio()).translated(0, y));
+    update(LogicalRect(area & FFace.Picture().rect(), FFace.Ratio()).translated(0, y));
 }
 
 void TClockForm::TimerUpdate() {
-    BlinkOn = !BlinkOn;
-    UpdateClock(*this);
+    FBlinkOn = !FBlinkOn;
+    UpdateClock();
     // Before the alarm, whose message keeps ticking under it.
     Timer1->start(MillisecondsToNextTick(TickTime));
     // The day it rang, or the snooze, is kept at once: a clock that is killed or loses its
     // session before it closes neither rings twice nor forgets a snooze.
-    if (AlarmTest(Settings, TickTime) && !Closed)
+    if (AlarmTest(FSettings, TickTime) && !Closed)
         SaveClockSettings(*this);
 }
 
@@ -313,7 +352,7 @@ void TClockForm::Settings1Click() {
     bool edited = false;
     RunDialogSequence([this, &edited] {
         QImage picture = OriginalImage->Picture;
-        if (!EditPreferences(Settings, picture, BuiltInPicture()))
+        if (!EditPreferences(FSettings, picture, BuiltInPicture()))
             return;
         edited = true;
         OriginalImage->SetPicture(picture);
@@ -322,24 +361,24 @@ void TClockForm::Settings1Click() {
     // window whose size changed while it was hidden reports it at the corner of the screen, and
     // the clock would save and go on from there.
     if (edited) {
-        SizeClockWindow(*this);
-        UpdateClock(*this);
+        SizeClockWindow();
+        UpdateClock();
     }
 }
 
 void TClockForm::SetAlarm1Click() {
     RunDialogSequence([this] {
-        if (EditAlarm(Settings)) {
-            Settings.AlarmTriggeredOn = TriggeredOnWhenSet(Settings.AlarmTime, Now());
+        if (EditAlarm(FSettings)) {
+            FSettings.AlarmTriggeredOn = TriggeredOnWhenSet(FSettings.AlarmTime, Now());
             // A new setting ends a snooze of the old one.
-            Settings.SnoozedUntil = NeverDateTime;
+            FSettings.SnoozedUntil = NeverDateTime;
         }
     });
 }
 
 void TClockForm::TitleBar1Click() {
     TitleBar->setVisible(!TitleBarVisible());
-    SizeClockWindow(*this);
+    SizeClockWindow();
     ShowClock();
 }
 
@@ -400,8 +439,8 @@ void TClockForm::Close1Click() {
 
 void TClockForm::paintEvent(QPaintEvent* event) {
     const int y = TitleBarVisible() ? TitleBar->height() : 0;
-    const qreal ratio = Face.Ratio();
-    const QRect picture(QPoint(0, y), Face.Size());
+    const qreal ratio = FFace.Ratio();
+    const QRect picture(QPoint(0, y), FFace.Size());
     const QRect area = event->rect() & picture;
     if (area.isEmpty())
         return;
@@ -412,9 +451,9 @@ void TClockForm::paintEvent(QPaintEvent* event) {
     if (buffer.isNull()) {
         // Whole, clipped to the event's area: a part scaled on its own may take in pixels from
         // beyond its edge.
-        painter.drawImage(picture, Face.Composed(TickTime, BlinkOn));
+        painter.drawImage(picture, ShownFace());
         // The next tick repaints where this time shows, as after a paint into the buffer.
-        Drawn = Face.TimeBounds(TickTime, BlinkOn);
+        Drawn = FFace.TimeBounds(TickTime, FBlinkOn);
         return;
     }
     // Only what is sure to be shown: a pixel astride the area's edge may be left out when the
@@ -427,8 +466,8 @@ void TClockForm::paintEvent(QPaintEvent* event) {
     if (area.bottom() == picture.bottom())
         inner.setBottom(whole.bottom());
     const QRect deviceArea = inner.translated(-origin);
-    Face.Restore(buffer, deviceArea);
-    Drawn = Face.DrawTime(buffer, TickTime, BlinkOn);
+    FFace.Restore(buffer, deviceArea);
+    Drawn = FFace.DrawTime(buffer, TickTime, FBlinkOn);
     // The tick asked for less than the time covers; the rest is shown at once.
     if (!deviceArea.contains(Drawn))
         update(LogicalRect(Drawn.translated(origin), ratio));
@@ -528,53 +567,39 @@ bool TClockForm::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-void SizeClockWindow(TClockForm& form) {
-    const int width = form.OriginalImage->Picture.width();
-    const int height = form.OriginalImage->Picture.height();
-    const int titleHeight = form.TitleBarVisible() ? TitleBarHeight : 0;
-    form.setFixedSize(width, height + titleHeight);
-    form.TitleBar->setGeometry(0, 0, width, TitleBarHeight);
-    form.TitlePanel->setGeometry(19, 1, std::max(0, width - 20), TitleBarHeight - 2);
-    form.FaceArea->setGeometry(0, titleHeight, width, height);
+void TClockForm::SizeClockWindow() {
+    const int width = OriginalImage->Picture.width();
+    const int height = OriginalImage->Picture.height();
+    const int titleHeight = TitleBarVisible() ? TitleBarHeight : 0;
+    setFixedSize(width, height + titleHeight);
+    TitleBar->setGeometry(0, 0, width, TitleBarHeight);
+    TitlePanel->setGeometry(19, 1, std::max(0, width - 20), TitleBarHeight - 2);
+    FaceArea->setGeometry(0, titleHeight, width, height);
 
-    TClockSettings& settings = form.Settings;
-    settings.FaceLeft = KeepOnPicture(settings.FaceLeft, settings.FaceWidth, width);
-    settings.FaceTop = KeepOnPicture(settings.FaceTop, settings.FaceHeight, height);
-    settings.DateLeft = KeepOnPicture(settings.DateLeft, settings.DateWidth, width);
-    settings.DateTop = KeepOnPicture(settings.DateTop, settings.DateHeight, height);
+    FSettings.FaceLeft = KeepOnPicture(FSettings.FaceLeft, FSettings.FaceWidth, width);
+    FSettings.FaceTop = KeepOnPicture(FSettings.FaceTop, FSettings.FaceHeight, height);
+    FSettings.DateLeft = KeepOnPicture(FSettings.DateLeft, FSettings.DateWidth, width);
+    FSettings.DateTop = KeepOnPicture(FSettings.DateTop, FSettings.DateHeight, height);
 }
 
-void UpdateClock(TClockForm& form) {
+void TClockForm::UpdateClock() {
     const TDateTime now = Now();
     const QString today = DateToStr(now);
-    if (today != form.DateLabel.Caption)
-        form.DateLabel.Caption = today;
-    const TClockSettings& settings = form.Settings;
-    const TFaceLayout layout{
-        settings.Elements,
-        settings.ShowDate,
-        settings.ClockStyle,
-        QRect(settings.FaceLeft, settings.FaceTop, settings.FaceWidth, settings.FaceHeight),
-        QRect(settings.DateLeft, settings.DateTop, settings.DateWidth, settings.DateHeight),
-        settings.TimeFont,
-        settings.DateFont,
-        form.DateLabel.Caption};
-    form.TickTime = now;
-    const QImage& picture = form.OriginalImage->Picture;
-    if (form.Face.SetFace(picture, layout, FaceRatio(picture.size(), form.devicePixelRatioF())))
-        form.ShowClock();
+    if (today != DateLabel.Caption)
+        DateLabel.Caption = today;
+    TickTime = now;
+    const QImage& picture = OriginalImage->Picture;
+    if (FFace.SetFace(picture, FaceLayout(FSettings, FSettings.ShowDate, DateLabel.Caption),
+                      FaceRatio(picture.size(), devicePixelRatioF())))
+        ShowClock();
     else
-        form.ShowClock(form.TimeShown() | form.Face.TimeBounds(now, form.BlinkOn));
-}
-
-TClockSettings CurrentSettings(const TClockForm& form) {
-    TClockSettings settings = form.Settings;
-    settings.WindowPos = form.pos();
-    settings.AlwaysOnTop = form.StaysOnTop();
-    settings.ShowTitleBar = form.TitleBarVisible();
-    return settings;
+        ShowClock(Drawn | FFace.TimeBounds(now, FBlinkOn));
 }
 
 void SaveClockSettings(const TClockForm& form) {
-    SaveSettings(CurrentSettings(form));
+    TClockSettings settings = form.Settings();
+    settings.WindowPos = form.pos();
+    settings.AlwaysOnTop = form.StaysOnTop();
+    settings.ShowTitleBar = form.TitleBarVisible();
+    SaveSettings(settings);
 }

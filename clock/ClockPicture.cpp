@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "clock/ClockPicture.h"
 
-#include "clock/Clock1.h"
 #include "face/FaceImage.h"
 #include "messages/Errors.h"
 #include "widgets/MultiImage.h"
@@ -11,7 +10,10 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
+
+#include <utility>
 
 namespace {
 
@@ -19,62 +21,66 @@ namespace {
 // destroyed and shown again has a new one.
 class TScreenChangeWatch : public QObject {
 public:
-    explicit TScreenChangeWatch(TClockForm& form)
-        : QObject(&form)
-        , Form(form) {
-        form.installEventFilter(this);
+    TScreenChangeWatch(QWidget& window, std::function<void()> changed)
+        : QObject(&window)
+        , Window(window)
+        , Changed(std::move(changed)) {
+        window.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
-            QWindow* window = Form.windowHandle();
-            if (window && window != Watched) {
-                Watched = window;
-                connect(window, &QWindow::screenChanged, this, [this] { PaletteChanged(Form); });
+            QWindow* handle = Window.windowHandle();
+            if (handle && handle != Watched) {
+                Watched = handle;
+                connect(handle, &QWindow::screenChanged, this, [this] { Changed(); });
             }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    TClockForm& Form;
+    QWidget& Window;
+    std::function<void()> Changed;
     QPointer<QWindow> Watched;
 };
 
-// The tick would draw a half-loaded picture; it waits for the load.
-void LoadPaused(TClockForm& form, TPMultiImage& target, bool showError) {
-    const bool timerWasActive = form.Timer1->isActive();
-    form.Timer1->stop();
-    LoadClockImage(form.Settings.Background, target, showError, form.BuiltInPicture());
+QString LoadPaused(const QString& background, TPMultiImage& picture, QTimer& ticks, bool showError,
+                   const QImage& builtIn) {
+    const bool timerWasActive = ticks.isActive();
+    ticks.stop();
+    const QString kept = LoadClockImage(background, picture, showError, builtIn).FileName;
     if (timerWasActive)
-        form.Timer1->start();
+        ticks.start();
+    return kept;
 }
 
 } // namespace
 
-void LoadBackground(TClockForm& form) {
-    if (!form.Settings.Background.isEmpty()) {
-        try {
-            LoadPaused(form, *form.OriginalImage, true);
-        } catch (...) {
-            ReportCurrentException();
-        }
+QString LoadBackground(const QString& background, TPMultiImage& picture, QTimer& ticks,
+                       const QImage& builtIn) {
+    if (background.isEmpty())
+        return background;
+    try {
+        return LoadPaused(background, picture, ticks, true, builtIn);
+    } catch (...) {
+        ReportCurrentException();
     }
-    SizeClockWindow(form);
-    UpdateClock(form);
+    return background;
 }
 
-void CreateImagePalette(TClockForm& form) {
+void CreateImagePalette(TPMultiImage& picture) {
     ImagePalette() = SystemPaletteEntries();
-    form.OriginalImage->DitherToPalette = DitherPictures();
+    picture.DitherToPalette = DitherPictures();
 }
 
-void PaletteChanged(TClockForm& form) {
+QString PaletteChanged(const QString& background, TPMultiImage& picture, QTimer& ticks,
+                       const QImage& builtIn) {
     ImagePalette() = SystemPaletteEntries();
-    LoadPaused(form, *form.OriginalImage, false);
+    return LoadPaused(background, picture, ticks, false, builtIn);
 }
 
-void WatchScreenChanges(TClockForm& form) {
-    new TScreenChangeWatch(form);
+void WatchScreenChanges(QWidget& window, std::function<void()> changed) {
+    new TScreenChangeWatch(window, std::move(changed));
 }

@@ -1,23 +1,33 @@
-// The clock window's face picture: its start-up load, the palette it dithers to, and the reload
-// when the window changes screens.
+// The clock window's face picture: its loads with the tick paused, the palette it dithers to, and
+// the watch on the window's screen.
 // SPDX-License-Identifier: MIT
 #pragma once
 
-class TClockForm;
+#include <QString>
 
-// The start-up load of the background into the face picture, then SizeClockWindow and
-// UpdateClock. A refused picture leaves Background empty, so the next save stores no name.
-void LoadBackground(TClockForm& form);
+#include <functional>
 
-// Start-up of the clock window: fills the kit's ImagePalette from the system palette, and has the
-// clock's face picture dither to it on a display of at most 256 colours.
-void CreateImagePalette(TClockForm& form);
+class QImage;
+class QTimer;
+class QWidget;
+class TPMultiImage;
 
-// The system palette changed: ImagePalette is read again and the face picture reloaded into
-// OriginalImage without a message. A file no longer usable gives the built-in picture and an
-// empty Background. The window keeps its size; the next tick draws the new picture.
-void PaletteChanged(TClockForm& form);
+// The start-up load of background into picture, with ticks paused while it reads: the tick would
+// draw a half-loaded picture. A refused file is reported and gives builtIn. Returns the name the
+// window keeps: background, or empty when it was refused, so that the next save stores no name.
+QString LoadBackground(const QString& background, TPMultiImage& picture, QTimer& ticks,
+                       const QImage& builtIn);
 
-// Runs PaletteChanged whenever the window moves to another screen, which is where the colours a
-// display shows can change on Linux.
-void WatchScreenChanges(TClockForm& form);
+// Start-up of the clock window: fills the kit's ImagePalette from the system palette, and has
+// picture dither to it on a display of at most 256 colours.
+void CreateImagePalette(TPMultiImage& picture);
+
+// The system palette changed: ImagePalette is read again and background reloaded into picture
+// without a message, ticks paused as at start-up. A file no longer usable gives builtIn. Returns
+// the name the window keeps, as LoadBackground does.
+QString PaletteChanged(const QString& background, TPMultiImage& picture, QTimer& ticks,
+                       const QImage& builtIn);
+
+// Calls changed whenever window moves to another screen, which is where the colours a display
+// shows can change on Linux. The watch lives as long as window.
+void WatchScreenChanges(QWidget& window, std::function<void()> changed);

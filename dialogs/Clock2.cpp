@@ -8,6 +8,7 @@
 #include "dialogs/Browse.h"
 #include "face/ClockFace.h"
 #include "face/FaceImage.h"
+#include "face/FaceLayout.h"
 #include "messages/DialogHook.h"
 #include "messages/Errors.h"
 #include "platform/Cursors.h"
@@ -356,7 +357,7 @@ void TClockSetupDialog::BrowseButtonClick() {
 void TClockSetupDialog::LoadPreviewBackground(QString name) {
     Timer1->stop();
     try {
-        LoadClockImage(name, *WorkingImage, true, BuiltInPicture);
+        name = LoadClockImage(name, *WorkingImage, true, BuiltInPicture).FileName;
         OriginalImage->SetPicture(WorkingImage->Picture);
         SizePreview();
         KeepRectsVisible();
@@ -387,21 +388,20 @@ void TClockSetupDialog::Timer1Timer() {
     RedrawPreview();
 }
 
-// The frames go on the preview's own picture rather than on WorkingImage, which keeps only what
+// The frames go on the preview's own picture rather than on PreviewFace, which keeps only what
 // the renderer drew, so that the renderer can go on repairing just its own last drawing.
 void TClockSetupDialog::RedrawPreview() {
     // Change events while the dialog opens come before it has a picture.
     if (OriginalImage->Picture.isNull())
         return;
     const bool showDate = ShowDateCheckBox->isChecked();
-    DrawClock(*OriginalImage, *WorkingImage, Settings.Elements, BlinkOn, showDate,
-              Settings.ClockStyle, Settings.FaceLeft, Settings.FaceTop, Settings.FaceWidth,
-              Settings.FaceHeight, Settings.DateLeft, Settings.DateTop, Settings.DateWidth,
-              Settings.DateHeight, Settings.TimeFont, Settings.DateFont, DateToStr(Date()));
-    ClockPreview->Image = WorkingImage->Picture;
+    const QImage& picture = OriginalImage->Picture;
+    const qreal ratio = FaceRatio(picture.size(), ClockPreview->devicePixelRatioF());
+    PreviewFace.Draw(picture, FaceLayout(Settings, showDate, DateToStr(Date())), ratio, Time(),
+                     BlinkOn);
+    ClockPreview->Image = PreviewFace.Picture();
     // The frames are drawn in logical pixels over the face's device pixels.
-    ClockPreview->Image.setDevicePixelRatio(
-        FaceRatio(OriginalImage->Picture.size(), WorkingImage->devicePixelRatioF()));
+    ClockPreview->Image.setDevicePixelRatio(ratio);
     TCanvas canvas(ClockPreview->Image);
     DrawFaceFrame(canvas);
     if (showDate)

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "face/ClockFace.h"
 #include "face/PreviewGeometry.h"
 #include "messages/ModalDialog.h"
 #include "settings/ClockSettings.h"
@@ -45,6 +46,8 @@ public:
     TDragMode DragMode() const { return Drag.Mode; }
     // The number of the cursor the preview shows: 0 for the default, else a ScreenCursor number.
     int PreviewCursor() const { return FPreviewCursor; }
+    // The face as the preview last drew it, without the frames.
+    const QImage& RenderedFace() const { return PreviewFace.Picture(); }
 
 private:
     void CreateControls();
@@ -112,6 +115,8 @@ private:
     TPreviewGrab Drag;
     QImage BuiltInPicture;
     int FPreviewCursor = 0;
+    // The preview's face, kept from one drawing to the next.
+    TFaceDrawing PreviewFace;
 };
 
 // Shows the Preferences dialog for settings over picture and, on OK, hands back the edited

@@ -1,12 +1,10 @@
-// The clock face renderer, with the per-target cache that keeps a tick's cost flat.
+// The clock face renderer, and the drawing kept from tick to tick that keeps a tick's cost flat.
 // SPDX-License-Identifier: MIT
 #include "face/ClockFace.h"
 
+#include "face/DevicePixels.h"
 #include "face/FaceImage.h"
 #include "platform/DateTime.h"
-#include "widgets/MultiImage.h"
-
-#include <QObject>
 
 #include <array>
 #include <cmath>
@@ -15,22 +13,6 @@
 #include <optional>
 
 namespace {
-
-// The composer kept on a target of DrawClock, with what the last call drew.
-class TFaceCache : public QObject {
-public:
-    using QObject::QObject;
-
-    TFaceComposer Composer;
-    QRect Drawn;
-    qint64 TargetKey = 0;
-};
-
-TFaceCache& CacheOf(TPMultiImage& target) {
-    if (auto* cache = target.findChild<TFaceCache*>(QString(), Qt::FindDirectChildrenOnly))
-        return *cache;
-    return *new TFaceCache(&target);
-}
 
 // Copies area of to from from, which lies at origin on to.
 void CopyRows(const QImage& from, QPoint origin, QImage& to, const QRect& area) {
@@ -160,24 +142,7 @@ void DrawReadout(TCanvas& canvas, const TFaceLayout& layout, const QString& text
     DrawCentredText(canvas, text, layout.Face);
 }
 
-// rect with its edges scaled by factor, the left and top ones rounded by low, the right and
-// bottom ones (just past the last pixel) by high.
-template <typename TRound, typename TRoundUp>
-QRect ScaledEdges(const QRect& rect, qreal factor, TRound low, TRoundUp high) {
-    if (factor == 1 || rect.isEmpty())
-        return rect;
-    const auto at = [factor](int edge, auto round) {
-        return static_cast<int>(round(edge * factor));
-    };
-    return QRect(QPoint(at(rect.left(), low), at(rect.top(), low)),
-                 QPoint(at(rect.right() + 1, high) - 1, at(rect.bottom() + 1, high) - 1));
-}
-
 } // namespace
-
-int RoundHalfEven(double value) {
-    return static_cast<int>(std::nearbyint(value));
-}
 
 QPoint RotatePoint(std::uint16_t units, std::int16_t x, std::int16_t y) {
     return TTurn(units)(x, y);
@@ -189,24 +154,6 @@ QString ReadoutText(std::uint8_t style, bool blinkOn, TDateTime time) {
     if (style == csVCR && blinkOn)
         return QStringLiteral("12:00:00 AM");
     return QString();
-}
-
-QRect DeviceRect(const QRect& logical, qreal ratio) {
-    return ScaledEdges(
-        logical, ratio, [](double edge) { return RoundHalfEven(edge); },
-        [](double edge) { return RoundHalfEven(edge); });
-}
-
-QRect InnerDeviceRect(const QRect& logical, qreal ratio) {
-    return ScaledEdges(
-        logical, ratio, [](double edge) { return std::ceil(edge); },
-        [](double edge) { return std::floor(edge); });
-}
-
-QRect LogicalRect(const QRect& device, qreal ratio) {
-    return ScaledEdges(
-        device, 1 / ratio, [](double edge) { return std::floor(edge); },
-        [](double edge) { return std::ceil(edge); });
 }
 
 TFont DeviceFont(const TFont& font, qreal ratio) {
@@ -290,35 +237,17 @@ QImage TFaceComposer::Composed(TDateTime time, bool blinkOn) const {
     return face;
 }
 
-QRect DrawClock(const TPMultiImage& source, TPMultiImage& target, const TScreenElements& elements,
-                bool blinkOn, bool showDate, std::uint8_t style, std::int16_t faceLeft,
-                std::int16_t faceTop, std::int16_t faceWidth, std::int16_t faceHeight,
-                std::int16_t dateLeft, std::int16_t dateTop, std::int16_t dateWidth,
-                std::int16_t dateHeight, const TFont& timeFont, const TFont& dateFont,
-                const QString& dateText) {
-    TFaceCache& cache = CacheOf(target);
-    const TFaceLayout layout{elements,
-                             showDate,
-                             style,
-                             QRect(faceLeft, faceTop, faceWidth, faceHeight),
-                             QRect(dateLeft, dateTop, dateWidth, dateHeight),
-                             timeFont,
-                             dateFont,
-                             dateText};
-
+QRect TFaceDrawing::Draw(const QImage& picture, const TFaceLayout& layout, qreal ratio,
+                         TDateTime time, bool blinkOn) {
     QRect changed;
-    const bool anew = cache.Composer.SetFace(
-        source.Picture, layout, FaceRatio(source.Picture.size(), target.devicePixelRatioF()));
-    if (anew || target.Picture.cacheKey() != cache.TargetKey ||
-        target.Picture.size() != cache.Composer.Picture().size()) {
-        target.Picture = cache.Composer.Picture().copy();
-        cache.Composer.Restore(target.Picture, target.Picture.rect());
-        changed = target.Picture.rect();
+    if (FComposer.SetFace(picture, layout, ratio)) {
+        FPicture = FComposer.Picture().copy();
+        FComposer.Restore(FPicture, FPicture.rect());
+        changed = FPicture.rect();
     } else {
-        cache.Composer.Restore(target.Picture, cache.Drawn);
-        changed = cache.Drawn;
+        FComposer.Restore(FPicture, FDrawn);
+        changed = FDrawn;
     }
-    cache.Drawn = cache.Composer.DrawTime(target.Picture, Time(), blinkOn);
-    cache.TargetKey = target.Picture.cacheKey();
-    return changed | cache.Drawn;
+    FDrawn = FComposer.DrawTime(FPicture, time, blinkOn);
+    return changed | FDrawn;
 }

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "face/FaceLayout.h"
 #include "platform/DateTime.h"
-#include "settings/ClockSettings.h"
 
 #include <QImage>
 #include <QPoint>
@@ -12,36 +12,8 @@
 
 #include <cstdint>
 
-class TPMultiImage;
-
 // Turns (x, y), relative to the face centre, clockwise by 6 degrees per unit.
 QPoint RotatePoint(std::uint16_t units, std::int16_t x, std::int16_t y);
-
-// Nearest integer, halves to the even neighbour.
-int RoundHalfEven(double value);
-
-// Where and how the face is drawn: everything but the time.
-struct TFaceLayout {
-    TScreenElements Elements;
-    bool ShowDate = false;
-    std::uint8_t Style = csAnalog;
-    QRect Face;
-    QRect Date;
-    TFont TimeFont;
-    TFont DateFont;
-    QString DateText;
-    bool operator==(const TFaceLayout&) const = default;
-};
-
-// The device pixels that show a rectangle of logical pixels at ratio device pixels a logical one.
-// Edges are rounded, as the window system maps what it repaints, so that rectangles side by side
-// share no device pixel and leave none out.
-QRect DeviceRect(const QRect& logical, qreal ratio);
-// The device pixels wholly inside a rectangle of logical pixels: what a repaint of it shows
-// whichever way the window system rounds a fractional ratio.
-QRect InnerDeviceRect(const QRect& logical, qreal ratio);
-// The smallest rectangle of logical pixels that wholly holds the device pixels of device.
-QRect LogicalRect(const QRect& device, qreal ratio);
 
 // The face over a picture that is never drawn on. Only what the date covers is held besides the
 // picture, so a window can compose the face straight into its own buffer: restore what the last
@@ -83,20 +55,25 @@ private:
     QRect FDateArea;
 };
 
-// Makes target's picture a copy of source's and draws the face on it at the clock's time, in the
-// device pixels of target's screen as FaceRatio has it (target's picture is then larger than
-// source's by that ratio). Returns the part of the target picture that may differ from what the
-// previous call left there: repainting that part of a window that showed the previous result shows
-// this one.
-//
-// The copy is kept incremental: a composer is kept on the target, and each call restores only
-// what the previous call drew, so a tick costs the same for any picture size.
-QRect DrawClock(const TPMultiImage& source, TPMultiImage& target, const TScreenElements& elements,
-                bool blinkOn, bool showDate, std::uint8_t style, std::int16_t faceLeft,
-                std::int16_t faceTop, std::int16_t faceWidth, std::int16_t faceHeight,
-                std::int16_t dateLeft, std::int16_t dateTop, std::int16_t dateWidth,
-                std::int16_t dateHeight, const TFont& timeFont, const TFont& dateFont,
-                const QString& dateText);
+// A face kept drawn in a picture of its own, tick by tick: each drawing restores only what the
+// previous one drew, so a tick costs the same for any picture size. Whoever shows the face owns
+// one, and with it what the last drawing covered.
+class TFaceDrawing {
+public:
+    // Draws the face of layout over picture at time, at ratio device pixels a logical one (the
+    // drawing is then larger than picture by that ratio). Returns the part of Picture() that may
+    // differ from what the previous call left there: repainting that part of a window that showed
+    // the previous drawing shows this one.
+    QRect Draw(const QImage& picture, const TFaceLayout& layout, qreal ratio, TDateTime time,
+               bool blinkOn);
+    // The drawing in device pixels; null before the first one.
+    const QImage& Picture() const { return FPicture; }
+
+private:
+    TFaceComposer FComposer;
+    QImage FPicture;
+    QRect FDrawn;
+};
 
 // The text of the digital and VCR read-outs at the given time of day; empty when nothing shows.
 QString ReadoutText(std::uint8_t style, bool blinkOn, TDateTime time);

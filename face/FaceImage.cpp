@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "face/FaceImage.h"
 
-#include "face/ClockFace.h"
+#include "face/DevicePixels.h"
 #include "messages/Alert.h"
 #include "messages/Application.h"
 #include "messages/Errors.h"
@@ -48,9 +48,10 @@ bool HasFaceImageExtension(const QString& fileName) {
     return QString::fromLatin1(FaceImageExtensions).contains(extension);
 }
 
-bool LoadClockImage(QString& fileName, TPMultiImage& target, bool showError,
-                    const QImage& builtIn) {
-    bool ok = !fileName.isEmpty();
+TClockImageLoad LoadClockImage(const QString& fileName, TPMultiImage& target, bool showError,
+                               const QImage& builtIn) {
+    TClockImageLoad load{!fileName.isEmpty(), fileName};
+    bool& ok = load.Accepted;
     try {
         if (ok)
             ok = HasFaceImageExtension(fileName);
@@ -66,7 +67,7 @@ bool LoadClockImage(QString& fileName, TPMultiImage& target, bool showError,
                 ShowAlert(ProgramTitle,
                           fileName + QCoreApplication::translate(
                                          "FaceImage", "\nis not a compatible image file!"));
-            fileName.clear();
+            load.FileName.clear();
         }
     } catch (...) {
         ReportCurrentException();
@@ -75,7 +76,7 @@ bool LoadClockImage(QString& fileName, TPMultiImage& target, bool showError,
     // nothing; the kit has already said what went wrong.
     if (target.Picture.isNull())
         target.SetPicture(builtIn);
-    return ok;
+    return load;
 }
 
 QImage BuiltInFace() {

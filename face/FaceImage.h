@@ -19,13 +19,22 @@ inline constexpr char FaceImageExtensions[] =
 // characters, occurs somewhere in FaceImageExtensions. A name without an extension never passes.
 bool HasFaceImageExtension(const QString& fileName);
 
+// What LoadClockImage settled on.
+struct TClockImageLoad {
+    // The file was accepted and handed to the kit.
+    bool Accepted = false;
+    // The name for the caller to keep: the one it gave, or empty when the file was refused.
+    QString FileName;
+};
+
 // Reads fileName into target when its extension passes and the kit recognises its content.
 // Otherwise target gets builtIn, the user is told when showError is set and fileName was not
-// empty, and fileName is cleared. The read keeps to FaceSizeLimit, and a metafile is drawn no
-// larger than the primary screen holds with the title bar. A target that the kit left without a
+// empty, and the name to keep is empty. The read keeps to FaceSizeLimit, and a metafile is drawn
+// no larger than the primary screen holds with the title bar. A target that the kit left without a
 // picture also gets builtIn, with the kit's own message. Errors are shown by ReportException; a
-// caller with a timer pauses it. True when the file was accepted and handed to the kit.
-bool LoadClockImage(QString& fileName, TPMultiImage& target, bool showError, const QImage& builtIn);
+// caller with a timer pauses it.
+TClockImageLoad LoadClockImage(const QString& fileName, TPMultiImage& target, bool showError,
+                               const QImage& builtIn);
 
 // The built-in face picture, drawn by the resource script at 1x and at 2x.
 QImage BuiltInFace();

@@ -5,12 +5,13 @@
 #include "clock/Clock1.h"
 #include "controls/KelSpeed.h"
 #include "face/ClockFace.h"
+#include "face/DevicePixels.h"
 #include "face/FaceImage.h"
 #include "platform/Cursors.h"
 #include "platform/DateTime.h"
 #include "platform/Resources.h"
+#include "support/ClockFormParts.h"
 #include "support/SettingsHome.h"
-#include "widgets/MultiImage.h"
 
 #include <QBackingStore>
 #include <QScreen>
@@ -67,15 +68,16 @@ private Q_SLOTS:
         QFETCH(QSize, picture);
         QFETCH(int, style);
         const bool builtIn = picture.isEmpty();
-        TClockSettings& settings = Form->Settings;
+        TClockSettings settings = Form->Settings();
+        QImage face = Form->Picture();
         if (!builtIn) {
-            Form->OriginalImage->SetPicture(Gradient(picture.width(), picture.height()));
+            face = Gradient(picture.width(), picture.height());
             settings.SetFaceRect(QRect(21, 11, 109, 99));
             settings.SetDateRect(QRect(31, 91, 61, 14));
         }
         settings.ShowDate = true;
         settings.ClockStyle = static_cast<std::uint8_t>(style);
-        SizeClockWindow(*Form);
+        Form->ApplyPreferences(settings, face);
         Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
         const qreal ratio = Form->devicePixelRatioF();
@@ -86,16 +88,16 @@ private Q_SLOTS:
             Form->TimerUpdate();
             QCoreApplication::processEvents();
         }
-        const QSize size = Form->OriginalImage->Picture.size();
-        QCOMPARE(Form->Face.Ratio(), FaceRatio(size, ratio));
+        const QSize size = Form->Picture().size();
+        QCOMPARE(Form->Face().Ratio(), FaceRatio(size, ratio));
         // What the window shows: the face composed afresh, scaled by Qt if composed at 1x.
-        const QImage composed = Form->Face.Composed(Form->TickTime, Form->BlinkOn);
+        const QImage composed = Form->ShownFace();
         const QImage full =
             Plain(composed.size() == DeviceRect(QRect(QPoint(), size), ratio).size()
                       ? composed
                       : composed.scaled(DeviceRect(QRect(QPoint(), size), ratio).size()));
-        const QRect faceInWindow = DeviceRect(
-            QRect(QPoint(0, TitleBarHeight), Form->OriginalImage->Picture.size()), ratio);
+        const QRect faceInWindow =
+            DeviceRect(QRect(QPoint(0, TitleBarHeight), Form->Picture().size()), ratio);
         // The buffer itself: a grab would paint the window afresh.
         QPaintDevice* buffer = Form->backingStore()->paintDevice();
         QCOMPARE(buffer->devType(), int(QInternal::Image));
@@ -109,14 +111,20 @@ private Q_SLOTS:
 
     // The Preferences preview repairs only what its last drawing covered, at the screen's ratio.
     void previewAfterAMinuteOfTicksIsTheFullRedraw() {
-        TPMultiImage source;
-        source.SetPicture(Gradient(161, 121));
-        TPMultiImage target;
-        const TScreenElements elements = DefaultElements();
-        const auto draw = [&](TPMultiImage& into, bool blinkOn) {
-            return DrawClock(source, into, elements, blinkOn, true, csAnalog, 21, 11, 109, 99, 31,
-                             91, 61, 14, DefaultTimeFont(), DefaultDateFont(),
-                             QStringLiteral("12/22/26"));
+        const QImage source = Gradient(161, 121);
+        TFaceDrawing target;
+        const qreal screenRatio = QGuiApplication::primaryScreen()->devicePixelRatio();
+        const TFaceLayout layout{DefaultElements(),
+                                 true,
+                                 csAnalog,
+                                 QRect(21, 11, 109, 99),
+                                 QRect(31, 91, 61, 14),
+                                 DefaultTimeFont(),
+                                 DefaultDateFont(),
+                                 QStringLiteral("12/22/26")};
+        const auto draw = [&](TFaceDrawing& into, bool blinkOn) {
+            return into.Draw(source, layout, FaceRatio(source.size(), screenRatio), Time(),
+                             blinkOn);
         };
         QImage shown;
         for (int tick = 0; tick <= 61; ++tick) {
@@ -124,23 +132,23 @@ private Q_SLOTS:
             const QRect changed = draw(target, tick % 2);
             // What the preview copies of each drawing is only the part said to change.
             if (shown.isNull())
-                shown = target.Picture.copy();
+                shown = target.Picture().copy();
             for (int y = changed.top(); y <= changed.bottom(); ++y)
                 for (int x = changed.left(); x <= changed.right(); ++x)
-                    shown.setPixel(x, y, target.Picture.pixel(x, y));
+                    shown.setPixel(x, y, target.Picture().pixel(x, y));
         }
-        TPMultiImage fresh;
+        TFaceDrawing fresh;
         draw(fresh, true);
-        QCOMPARE(Plain(target.Picture), Plain(fresh.Picture));
-        QCOMPARE(Plain(shown), Plain(fresh.Picture));
-        QCOMPARE(fresh.Picture.size(),
-                 DeviceRect(QRect(0, 0, 161, 121), target.devicePixelRatioF()).size());
+        QCOMPARE(Plain(target.Picture()), Plain(fresh.Picture()));
+        QCOMPARE(Plain(shown), Plain(fresh.Picture()));
+        QCOMPARE(fresh.Picture().size(), DeviceRect(QRect(0, 0, 161, 121), screenRatio).size());
     }
 
     void glyphsAndCursorsComeAtTheNearerDrawnSize() {
         const int scale = DrawnScale(QGuiApplication::primaryScreen()->devicePixelRatio());
-        QCOMPARE(Form->MenuButton->Glyph().devicePixelRatio(), double(scale));
-        QCOMPARE(Form->MenuButton->Glyph().deviceIndependentSize(), QSizeF(8, 8));
+        const TKelSpeedButton* menuButton = Control<TKelSpeedButton>(*Form, "MenuButton");
+        QCOMPARE(menuButton->Glyph().devicePixelRatio(), double(scale));
+        QCOMPARE(menuButton->Glyph().deviceIndependentSize(), QSizeF(8, 8));
         // The window system takes a cursor at its own pixels: the hot spot is scaled with it and
         // stays on the finger's tip.
         const QCursor cursor = LoadCursorResource(QStringLiteral("CLOCKHANDPOINT"));

@@ -10,10 +10,12 @@
 #include "messages/DialogHook.h"
 #include "platform/Sound.h"
 #include "platform/Utils.h"
+#include "support/ClockFormParts.h"
 #include "support/DialogDriver.h"
 #include "support/SettingsHome.h"
 #include "widgets/PictureField.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -179,7 +181,9 @@ private Q_SLOTS:
     // A weekday alarm keeps silent through the days it does not keep, day and night.
     void weekdayAlarmStaysSilentOnOtherDays() {
         StartClock(At(0, 0), EncodeTime(8, 0, 0), QString());
-        Form->Settings.AlarmDays = StrToAlarmDays(QStringLiteral("Mon,Tue,Wed,Thu,Fri"));
+        ChangeSettings(*Form, [](TClockSettings& settings) {
+            settings.AlarmDays = StrToAlarmDays(QStringLiteral("Mon,Tue,Wed,Thu,Fri"));
+        });
         AnswerAlerts();
         // Tuesday 22 December to Monday 28 December, every ten minutes.
         for (TDateTime tick = At(0, 0); tick < Day() + 7; tick += EncodeTime(0, 10, 0))
@@ -222,7 +226,7 @@ private Q_SLOTS:
         QCOMPARE(Rings[0].Text, QStringLiteral("Wake up"));
         QCOMPARE(Rings[0].SoundFile, QStringLiteral("/s/bell.wav"));
         QCOMPARE(Recorder.Calls, QStringList{QStringLiteral("file:/s/bell.wav")});
-        QCOMPARE(Form->Settings.AlarmTriggeredOn, Day());
+        QCOMPARE(Form->Settings().AlarmTriggeredOn, Day());
 
         Tick(Day() + 1 + EncodeTime(7, 59, 59));
         Tick(Day() + 1 + EncodeTime(8, 0, 0));
@@ -273,7 +277,7 @@ private Q_SLOTS:
         QCOMPARE(Rings[0].Text, QStringLiteral("Wake up"));
         QCOMPARE(Recorder.Calls, QStringList());
         QVERIFY(AlertDialog->SoundFile().isEmpty());
-        QCOMPARE(Form->Settings.AlarmTriggeredOn, Day());
+        QCOMPARE(Form->Settings().AlarmTriggeredOn, Day());
     }
 
     void startedAfterTheAlarmTime_data() {
@@ -287,7 +291,7 @@ private Q_SLOTS:
                        triggeredOnLine});
         Clock = At(12, 30);
         Form = std::make_unique<TClockForm>();
-        Form->Timer1->stop();
+        TickTimer(*Form)->stop();
         AnswerAlerts();
         Tick(At(12, 30, 1));
         QCOMPARE(Rings.size(), 1);
@@ -353,17 +357,18 @@ private Q_SLOTS:
 
         const TDateTime today = EncodeDate(date.year(), date.month(), date.day());
         StartClock(LocalTime(start), alarmTime, QString());
-        Form->Settings.AlarmTriggeredOn = today - 1;
+        TClockSettings settings = Form->Settings();
+        settings.AlarmTriggeredOn = today - 1;
         AnswerAlerts();
         for (qint64 second = start; second < end; ++second) {
             Clock = LocalTime(second);
-            AlarmTest(Form->Settings, Now());
+            AlarmTest(settings, Now());
         }
 
         QCOMPARE((end - start) / 3600, dayHours);
         QCOMPARE(Rings.size(), 1);
         QCOMPARE(Rings[0].At, today + ringTime);
-        QCOMPARE(Form->Settings.AlarmTriggeredOn, today);
+        QCOMPARE(settings.AlarmTriggeredOn, today);
     }
 
     void restartTheSameDayDoesNotRingAgain() {
@@ -377,8 +382,8 @@ private Q_SLOTS:
 
         Clock = At(10, 0);
         Form = std::make_unique<TClockForm>();
-        Form->Timer1->stop();
-        QCOMPARE(Form->Settings.AlarmTriggeredOn, Day());
+        TickTimer(*Form)->stop();
+        QCOMPARE(Form->Settings().AlarmTriggeredOn, Day());
         Tick(At(10, 0, 1));
         QCOMPARE(Rings.size(), 1);
         Tick(Day() + 1 + EncodeTime(8, 0, 0));
@@ -387,9 +392,9 @@ private Q_SLOTS:
 
     void setAtTenForNineWaitsForTomorrow() {
         StartClock(At(10, 0), EncodeTime(8, 0, 0), QString());
-        Form->Settings.AlarmStatus = false;
+        ChangeSettings(*Form, [](TClockSettings& settings) { settings.AlarmStatus = false; });
         SetAlarm(true, QStringLiteral("09:00 AM"));
-        QCOMPARE(Form->Settings.AlarmTriggeredOn, Day());
+        QCOMPARE(Form->Settings().AlarmTriggeredOn, Day());
         AnswerAlerts();
         TickEveryMinute(At(10, 0), At(23, 59));
         QCOMPARE(Rings.size(), 0);
@@ -406,7 +411,7 @@ private Q_SLOTS:
 
         Clock = At(10, 0);
         SetAlarm(true, QStringLiteral("11:00 AM"));
-        QCOMPARE(Form->Settings.AlarmTriggeredOn, NeverDateTime);
+        QCOMPARE(Form->Settings().AlarmTriggeredOn, NeverDateTime);
         AnswerAlerts();
         TickEveryMinute(At(10, 0), At(12, 0));
         QCOMPARE(Rings.size(), 2);
@@ -423,14 +428,14 @@ private Q_SLOTS:
 
         Clock = At(9, 0);
         SetAlarm(false, QStringLiteral("10:00 AM"));
-        QVERIFY(!Form->Settings.AlarmStatus);
-        QCOMPARE(Form->Settings.AlarmTriggeredOn, NeverDateTime);
+        QVERIFY(!Form->Settings().AlarmStatus);
+        QCOMPARE(Form->Settings().AlarmTriggeredOn, NeverDateTime);
         Clock = At(10, 30);
         SetAlarm(false, QStringLiteral("10:00 AM"));
-        QCOMPARE(Form->Settings.AlarmTriggeredOn, Day());
+        QCOMPARE(Form->Settings().AlarmTriggeredOn, Day());
         SetAlarm(true, QStringLiteral("11:00 AM"));
-        QVERIFY(Form->Settings.AlarmStatus);
-        QCOMPARE(Form->Settings.AlarmTriggeredOn, NeverDateTime);
+        QVERIFY(Form->Settings().AlarmStatus);
+        QCOMPARE(Form->Settings().AlarmTriggeredOn, NeverDateTime);
         AnswerAlerts();
         TickEveryMinute(At(10, 30), At(12, 0));
         QCOMPARE(Rings.size(), 2);
@@ -442,7 +447,7 @@ private Q_SLOTS:
     // the settings file at once.
     void snoozeRingsAgainAfterItsMinutes() {
         StartClock(At(7, 59), EncodeTime(8, 0, 0), QStringLiteral("/s/bell.wav"));
-        Form->Settings.SnoozeMinutes = 5;
+        ChangeSettings(*Form, [](TClockSettings& settings) { settings.SnoozeMinutes = 5; });
         AnswerAlerts({true, true, false});
         TickEverySecond(At(8, 0), At(8, 0, 1));
         QVERIFY(SettingsText().contains("SnoozedUntil=2026-12-22T08:05:00"));
@@ -454,7 +459,7 @@ private Q_SLOTS:
             QCOMPARE(ring.SoundFile, QStringLiteral("/s/bell.wav"));
             QVERIFY(ring.Snooze);
         }
-        QCOMPARE(Form->Settings.SnoozedUntil, NeverDateTime);
+        QCOMPARE(Form->Settings().SnoozedUntil, NeverDateTime);
         QVERIFY(SettingsText().contains("SnoozedUntil=\n"));
         Tick(Day() + 1 + EncodeTime(8, 0, 0));
         QCOMPARE(Rings.size(), 4);
@@ -481,8 +486,8 @@ private Q_SLOTS:
 
         Clock = restartAt;
         Form = std::make_unique<TClockForm>();
-        Form->Timer1->stop();
-        QCOMPARE(Form->Settings.SnoozedUntil, At(8, 10));
+        TickTimer(*Form)->stop();
+        QCOMPARE(Form->Settings().SnoozedUntil, At(8, 10));
         for (const TDateTime tick : {restartAt, At(8, 9, 59), At(8, 10), At(8, 11)})
             if (tick >= restartAt)
                 Tick(tick);
@@ -548,9 +553,10 @@ private Q_SLOTS:
         StartClock(LocalTime(start), alarmTime, QString());
         AnswerAlerts({true});
         QList<qint64> rangAt;
+        TClockSettings settings = Form->Settings();
         for (qint64 second = start; second < end; ++second) {
             Clock = LocalTime(second);
-            if (AlarmTest(Form->Settings, Now()))
+            if (AlarmTest(settings, Now()))
                 rangAt.append(second);
         }
 
@@ -566,7 +572,7 @@ private Q_SLOTS:
         TNextAnswer::Clear();
         Clock = At(8, 2);
         SetAlarm(true, QStringLiteral("08:00 AM"));
-        QCOMPARE(Form->Settings.SnoozedUntil, NeverDateTime);
+        QCOMPARE(Form->Settings().SnoozedUntil, NeverDateTime);
         AnswerAlerts();
         TickEveryMinute(At(8, 2), At(9, 0));
         QCOMPARE(Rings.size(), 1);
@@ -582,25 +588,25 @@ private Q_SLOTS:
         QFETCH(bool, ok);
         QFETCH(QString, timeLine);
         StartClock(At(10, 0), EncodeTime(12, 0, 0), QString());
-        Form->Settings.AlarmStatus = false;
+        ChangeSettings(*Form, [](TClockSettings& settings) { settings.AlarmStatus = false; });
         Form->show();
-        Form->Timer1->start();
+        TickTimer(*Form)->start();
         QVERIFY(!QFile::exists(GetSettingsFileName()));
         bool hiddenAndStopped = false;
         TNextAnswer::Queue([&](QDialog& shown) {
             auto* alarm = qobject_cast<TAlarmSetDialog*>(&shown);
             QVERIFY(alarm);
-            hiddenAndStopped = !Form->isVisible() && !Form->Timer1->isActive();
+            hiddenAndStopped = !Form->isVisible() && !TickTimer(*Form)->isActive();
             Control<QRadioButton>(*alarm, "AlarmOn")->click();
             Control<TOvcPictureField>(*alarm, "FTime")->setText(QStringLiteral("11:00 AM"));
             Control<QPushButton>(*alarm, ok ? "OkButton" : "CancelButton")->click();
         });
-        Form->SetAlarm1Click();
+        Control<QAction>(*Form, "SetAlarm1")->trigger();
         QVERIFY(hiddenAndStopped);
         QVERIFY(Form->isVisible());
-        QVERIFY(Form->Timer1->isActive());
-        QCOMPARE(Form->Settings.AlarmStatus, ok);
-        QCOMPARE(Form->Settings.AlarmTime, ok ? EncodeTime(11, 0, 0) : EncodeTime(12, 0, 0));
+        QVERIFY(TickTimer(*Form)->isActive());
+        QCOMPARE(Form->Settings().AlarmStatus, ok);
+        QCOMPARE(Form->Settings().AlarmTime, ok ? EncodeTime(11, 0, 0) : EncodeTime(12, 0, 0));
         QVERIFY(SettingsText().contains(timeLine));
         QVERIFY(SettingsText().contains(ok ? "AlarmStatus=1" : "AlarmStatus=0"));
     }
@@ -610,12 +616,14 @@ private:
         Clock = now;
         Form = std::make_unique<TClockForm>();
         // The tests give the ticks.
-        Form->Timer1->stop();
-        Form->Settings.AlarmStatus = true;
-        Form->Settings.AlarmTime = alarmTime;
-        Form->Settings.AlarmSound = sound;
-        Form->Settings.AlarmMessage = QStringLiteral("Wake up");
-        Form->Settings.AlarmTriggeredOn = NeverDateTime;
+        TickTimer(*Form)->stop();
+        ChangeSettings(*Form, [&](TClockSettings& settings) {
+            settings.AlarmStatus = true;
+            settings.AlarmTime = alarmTime;
+            settings.AlarmSound = sound;
+            settings.AlarmMessage = QStringLiteral("Wake up");
+            settings.AlarmTriggeredOn = NeverDateTime;
+        });
     }
 
     void Tick(TDateTime now) {
@@ -676,7 +684,7 @@ private:
             Control<TOvcPictureField>(*alarm, "FTime")->setText(timeText);
             Control<QPushButton>(*alarm, "OkButton")->click();
         });
-        Form->SetAlarm1Click();
+        Control<QAction>(*Form, "SetAlarm1")->trigger();
     }
 
     void WriteSettings(const QStringList& lines) {

@@ -19,6 +19,7 @@
 #include "selectors/SrchAll.h"
 #include "settings/ClockSettings.h"
 #include "settings/SettingsFile.h"
+#include "support/ClockFormParts.h"
 #include "support/DialogDriver.h"
 #include "support/SettingsHome.h"
 #include "widgets/CustomLabel.h"
@@ -319,7 +320,7 @@ void TestCaptions::menuMnemonicsAreUnique_data() {
 void TestCaptions::menuMnemonicsAreUnique() {
     UseLanguage();
     TClockForm clock;
-    const QStringList problems = SharedMnemonics(*clock.PopupMenu);
+    const QStringList problems = SharedMnemonics(*Control<QMenu>(clock, "PopupMenu"));
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
@@ -365,7 +366,7 @@ void TestCaptions::aboutBoxDateIsInTheLanguage() {
         date = Control<TCustomLabel>(dialog, "ProgramDate")->Caption();
         dialog.done(mrOk);
     });
-    clock.About1->trigger();
+    Control<QAction>(clock, "About1")->trigger();
     QCOMPARE(date, language.isEmpty() ? u"22 December 2026"_s : u"22. Dezember 2026"_s);
 }
 

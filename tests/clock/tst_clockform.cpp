@@ -5,9 +5,11 @@
 #include "controls/KelSpeed.h"
 #include "dialogs/Clock2.h"
 #include "face/ClockFace.h"
+#include "face/FaceImage.h"
 #include "messages/Alert.h"
 #include "messages/DialogHook.h"
 #include "platform/DateTime.h"
+#include "support/ClockFormParts.h"
 #include "support/DialogDriver.h"
 #include "support/SettingsHome.h"
 #include "widgets/MultiImage.h"
@@ -59,24 +61,26 @@ private Q_SLOTS:
     }
 
     void defaultsFromTheBuiltInPicture() {
-        QCOMPARE(Form->OriginalImage->Picture.size(), QSize(100, 100));
-        QCOMPARE(QRect(Form->Settings.FaceLeft, Form->Settings.FaceTop, Form->Settings.FaceWidth,
-                       Form->Settings.FaceHeight),
-                 QRect(6, 6, 88, 88));
-        TCanvas canvas(Form->OriginalImage->Picture);
-        canvas.Font = Form->Settings.DateFont;
-        QCOMPARE(QRect(Form->Settings.DateLeft, Form->Settings.DateTop, Form->Settings.DateWidth,
-                       Form->Settings.DateHeight),
-                 QRect(QPoint(3, 84), canvas.TextExtent(QStringLiteral("18/88/88 "))));
-        QCOMPARE(Form->Settings.Elements[1].Name, QStringLiteral("MinuteHand"));
-        QCOMPARE(Form->Settings.Elements[4].Color, 0xC0C0C0);
-        QCOMPARE(Form->Settings.Elements[4].ColorIndex, 9);
-        QCOMPARE(Form->Settings.ClockStyle, csAnalog);
-        QVERIFY(Form->Settings.ShowDate);
-        QCOMPARE(Form->Settings.AlarmTriggeredOn, -693593.0);
-        QCOMPARE(Form->Settings.AlarmTime, 0.5);
-        QCOMPARE(Form->DateLabel.Caption, DateToStr(EncodeDate(2026, 12, 22)));
-        QVERIFY(Form->Timer1->isActive());
+        const TClockSettings& settings = Form->Settings();
+        QCOMPARE(Form->Picture().size(), QSize(100, 100));
+        QCOMPARE(
+            QRect(settings.FaceLeft, settings.FaceTop, settings.FaceWidth, settings.FaceHeight),
+            QRect(6, 6, 88, 88));
+        QImage picture = Form->Picture();
+        TCanvas canvas(picture);
+        canvas.Font = settings.DateFont;
+        QCOMPARE(
+            QRect(settings.DateLeft, settings.DateTop, settings.DateWidth, settings.DateHeight),
+            QRect(QPoint(3, 84), canvas.TextExtent(QStringLiteral("18/88/88 "))));
+        QCOMPARE(settings.Elements[1].Name, QStringLiteral("MinuteHand"));
+        QCOMPARE(settings.Elements[4].Color, 0xC0C0C0);
+        QCOMPARE(settings.Elements[4].ColorIndex, 9);
+        QCOMPARE(settings.ClockStyle, csAnalog);
+        QVERIFY(settings.ShowDate);
+        QCOMPARE(settings.AlarmTriggeredOn, -693593.0);
+        QCOMPARE(settings.AlarmTime, 0.5);
+        QCOMPARE(Form->DateCaption(), DateToStr(EncodeDate(2026, 12, 22)));
+        QVERIFY(TickTimer(*Form)->isActive());
     }
 
     // Each tick sets the next one just after the coming second, wherever in its second it ran.
@@ -93,9 +97,9 @@ private Q_SLOTS:
         QFETCH(int, delay);
         SetClockSource([=] { return EncodeDate(2026, 12, 22) + EncodeTime(3, 0, 5, millisecond); });
         Form->TimerUpdate();
-        QCOMPARE(Form->Timer1->interval(), delay);
-        QCOMPARE(Form->Timer1->timerType(), Qt::PreciseTimer);
-        QVERIFY(Form->Timer1->isActive());
+        QCOMPARE(TickTimer(*Form)->interval(), delay);
+        QCOMPARE(TickTimer(*Form)->timerType(), Qt::PreciseTimer);
+        QVERIFY(TickTimer(*Form)->isActive());
     }
 
     void windowSizeAndPlace() {
@@ -106,8 +110,8 @@ private Q_SLOTS:
         QCOMPARE(Form->windowTitle(), QStringLiteral("Pellarix Clock"));
         QVERIFY(Form->windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(Form->StaysOnTop());
-        QCOMPARE(Form->TitleBar->geometry(), QRect(0, 0, 100, 20));
-        QCOMPARE(Form->MenuButton->geometry(), QRect(2, 2, 13, 13));
+        QCOMPARE(Control<QFrame>(*Form, "TitleBar")->geometry(), QRect(0, 0, 100, 20));
+        QCOMPARE(Control<TKelSpeedButton>(*Form, "MenuButton")->geometry(), QRect(2, 2, 13, 13));
     }
 
     void titleBarToggleKeepsTheTopLeft() {
@@ -124,17 +128,17 @@ private Q_SLOTS:
         QCOMPARE(Form->pos(), topLeft);
 
         // A double click on the title bar itself does nothing.
-        QTest::mouseDClick(Form->TitleBar, Qt::LeftButton, {}, QPoint(60, 10));
+        QTest::mouseDClick(Control<QFrame>(*Form, "TitleBar"), Qt::LeftButton, {}, QPoint(60, 10));
         QVERIFY(Form->TitleBarVisible());
     }
 
     void picturePaintsBelowTheTitleBar() {
         Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-        const QImage face = Form->Face.Composed(Form->TickTime, Form->BlinkOn);
+        const QImage face = Form->ShownFace();
         const QImage shot = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shot.copy(0, 20, 100, 100), face);
-        Form->TitleBar1Click();
+        Control<QAction>(*Form, "TitleBar1")->trigger();
         const QImage bare = Form->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(bare, face);
     }
@@ -146,12 +150,11 @@ private Q_SLOTS:
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
                 picture.setPixel(x, y, qRgb(x, y, (x * y) & 0xFF));
-        Form->OriginalImage->SetPicture(picture);
-        SizeClockWindow(*Form);
-        TClockSettings& settings = Form->Settings;
+        TClockSettings settings = Form->Settings();
         settings.ShowDate = true;
         settings.SetFaceRect(QRect(20, 10, 110, 100));
         settings.SetDateRect(QRect(30, 90, 60, 14));
+        Form->ApplyPreferences(settings, picture);
         Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
 
@@ -168,20 +171,24 @@ private Q_SLOTS:
                 return EncodeDate(2026, 12, step.Hour == 23 ? 22 : 23) +
                        EncodeTime(step.Hour, step.Minute, step.Second);
             });
-            settings.ClockStyle = step.Style;
+            ChangeSettings(*Form,
+                           [&](TClockSettings& changed) { changed.ClockStyle = step.Style; });
             Form->TimerUpdate();
             QCoreApplication::processEvents();
 
-            TPMultiImage fresh;
-            DrawClock(*Form->OriginalImage, fresh, settings.Elements, Form->BlinkOn, true,
-                      step.Style, 20, 10, 110, 100, 30, 90, 60, 14, settings.TimeFont,
-                      settings.DateFont, DateToStr(Now()));
+            TFaceDrawing fresh;
+            fresh.Draw(Form->Picture(),
+                       {settings.Elements, true, step.Style, QRect(20, 10, 110, 100),
+                        QRect(30, 90, 60, 14), settings.TimeFont, settings.DateFont,
+                        DateToStr(Now())},
+                       FaceRatio(Form->Picture().size(), Form->devicePixelRatioF()), Time(),
+                       Form->BlinkOn());
             const QImage shown = Form->screen()
                                      ->grabWindow(Form->winId())
                                      .toImage()
                                      .convertToFormat(QImage::Format_RGB32)
                                      .copy(0, 20, 160, 120);
-            QCOMPARE(shown, fresh.Picture);
+            QCOMPARE(shown, fresh.Picture());
         }
     }
 
@@ -201,17 +208,19 @@ private Q_SLOTS:
         QFETCH(int, start);
         QFETCH(int, length);
         QFETCH(int, expected);
-        Form->Settings.FaceLeft = Form->Settings.FaceTop = Form->Settings.DateLeft =
-            Form->Settings.DateTop = static_cast<std::int16_t>(start);
-        Form->Settings.FaceWidth = Form->Settings.FaceHeight = Form->Settings.DateWidth =
-            Form->Settings.DateHeight = static_cast<std::int16_t>(length);
-        SizeClockWindow(*Form);
-        QCOMPARE(int(Form->Settings.FaceLeft), expected);
-        QCOMPARE(int(Form->Settings.FaceTop), expected);
-        QCOMPARE(int(Form->Settings.DateLeft), expected);
-        QCOMPARE(int(Form->Settings.DateTop), expected);
-        QCOMPARE(int(Form->Settings.FaceWidth), length);
-        QCOMPARE(int(Form->Settings.DateHeight), length);
+        ChangeSettings(*Form, [=](TClockSettings& settings) {
+            settings.FaceLeft = settings.FaceTop = settings.DateLeft = settings.DateTop =
+                static_cast<std::int16_t>(start);
+            settings.FaceWidth = settings.FaceHeight = settings.DateWidth = settings.DateHeight =
+                static_cast<std::int16_t>(length);
+        });
+        const TClockSettings& settings = Form->Settings();
+        QCOMPARE(int(settings.FaceLeft), expected);
+        QCOMPARE(int(settings.FaceTop), expected);
+        QCOMPARE(int(settings.DateLeft), expected);
+        QCOMPARE(int(settings.DateTop), expected);
+        QCOMPARE(int(settings.FaceWidth), length);
+        QCOMPARE(int(settings.DateHeight), length);
     }
 
     void onlyTheLeftButtonArmsADrag() {
@@ -226,20 +235,24 @@ private Q_SLOTS:
         QVERIFY(!Form->WindowDrag().Armed());
         QCOMPARE(Form->pos(), QPoint(53, 50));
 
-        QTest::mousePress(Form->TitlePanel, Qt::LeftButton, {}, QPoint(10, 5));
+        QTest::mousePress(Control<QLabel>(*Form, "TitlePanel"), Qt::LeftButton, {}, QPoint(10, 5));
         QVERIFY(Form->WindowDrag().Armed());
-        QTest::mousePress(Form->TitlePanel, Qt::MiddleButton, {}, QPoint(10, 5));
+        QTest::mousePress(Control<QLabel>(*Form, "TitlePanel"), Qt::MiddleButton, {},
+                          QPoint(10, 5));
         QVERIFY(!Form->WindowDrag().Armed());
-        QTest::mouseRelease(Form->TitlePanel, Qt::MiddleButton, {}, QPoint(10, 5));
+        QTest::mouseRelease(Control<QLabel>(*Form, "TitlePanel"), Qt::MiddleButton, {},
+                            QPoint(10, 5));
 
         // The menu button does not arm a drag: it opens the menu.
-        QTest::mousePress(Form->MenuButton, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mousePress(Control<TKelSpeedButton>(*Form, "MenuButton"), Qt::LeftButton, {},
+                          QPoint(5, 5));
         QVERIFY(!Form->WindowDrag().Armed());
-        QTest::mouseRelease(Form->MenuButton, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(Control<TKelSpeedButton>(*Form, "MenuButton"), Qt::LeftButton, {},
+                            QPoint(5, 5));
     }
 
     void menuItemsCaptionsAndShortcuts() {
-        const QList<QAction*> items = VisibleItems(Form->PopupMenu);
+        const QList<QAction*> items = VisibleItems(Control<QMenu>(*Form, "PopupMenu"));
         QStringList captions;
         for (QAction* item : items)
             captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
@@ -247,40 +260,46 @@ private Q_SLOTS:
                                         "Always on &Top", "Start at &Login", "-", "&Help", "-",
                                         "&About...", "-", "&Close"}));
         QStringList help;
-        for (QAction* item : Form->Help1->actions())
+        for (QAction* item : Control<QMenu>(*Form, "Help1")->actions())
             help << item->text() + QLatin1Char('|') + item->shortcut().toString();
         QCOMPARE(help, (QStringList{"&Contents|", "&Topic Search...|", "&How to Use Help|",
                                     "&Using the Clock|F1"}));
-        QCOMPARE(Form->SetAlarm1->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
-        QCOMPARE(Form->About1->shortcut(), QKeySequence(QStringLiteral("F2")));
-        QCOMPARE(Form->Close1->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
-        QCOMPARE(Form->Close2->shortcut(), QKeySequence(QStringLiteral("Alt+X")));
-        QVERIFY(!Form->PopupMenu->actions().contains(Form->Close2));
-        QVERIFY(Form->actions().contains(Form->Close2));
-        QVERIFY(Form->TitleBar1->isCheckable() && Form->AlwaysonTop1->isCheckable());
+        QCOMPARE(Control<QAction>(*Form, "SetAlarm1")->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+A")));
+        QCOMPARE(Control<QAction>(*Form, "About1")->shortcut(), QKeySequence(QStringLiteral("F2")));
+        QCOMPARE(Control<QAction>(*Form, "Close1")->shortcut(),
+                 QKeySequence(QStringLiteral("Ctrl+E")));
+        QCOMPARE(Control<QAction>(*Form, "Close2")->shortcut(),
+                 QKeySequence(QStringLiteral("Alt+X")));
+        QVERIFY(!Control<QMenu>(*Form, "PopupMenu")
+                     ->actions()
+                     .contains(Control<QAction>(*Form, "Close2")));
+        QVERIFY(Form->actions().contains(Control<QAction>(*Form, "Close2")));
+        QVERIFY(Control<QAction>(*Form, "TitleBar1")->isCheckable() &&
+                Control<QAction>(*Form, "AlwaysonTop1")->isCheckable());
     }
 
     // The check mark shows whether the entry is there, also when another program made or took it.
     void startAtLoginWritesAndRemovesTheEntry() {
         const QString entry = Home->FilePath(QStringLiteral("autostart/pxclock.desktop"));
-        QVERIFY(Form->StartatLogin1->isCheckable());
-        Form->PopupMenuPopup();
-        QVERIFY(!Form->StartatLogin1->isChecked());
-        Form->StartatLogin1->trigger();
-        QVERIFY(Form->StartatLogin1->isChecked());
+        QVERIFY(Control<QAction>(*Form, "StartatLogin1")->isCheckable());
+        Q_EMIT Control<QMenu>(*Form, "PopupMenu")->aboutToShow();
+        QVERIFY(!Control<QAction>(*Form, "StartatLogin1")->isChecked());
+        Control<QAction>(*Form, "StartatLogin1")->trigger();
+        QVERIFY(Control<QAction>(*Form, "StartatLogin1")->isChecked());
         QFile file(entry);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains(
             "\nExec=" + QCoreApplication::applicationFilePath().toUtf8() + '\n'));
         file.close();
-        Form->StartatLogin1->trigger();
+        Control<QAction>(*Form, "StartatLogin1")->trigger();
         QVERIFY(!QFile::exists(entry));
-        QVERIFY(!Form->StartatLogin1->isChecked());
+        QVERIFY(!Control<QAction>(*Form, "StartatLogin1")->isChecked());
 
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        Form->PopupMenuPopup();
-        QVERIFY(Form->StartatLogin1->isChecked());
+        Q_EMIT Control<QMenu>(*Form, "PopupMenu")->aboutToShow();
+        QVERIFY(Control<QAction>(*Form, "StartatLogin1")->isChecked());
     }
 
     // A start's request opens its dialog, unless one is open: then it only comes to the front.
@@ -313,16 +332,16 @@ private Q_SLOTS:
     void checkMarksFollowTheWindowWhenTheMenuOpens() {
         Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-        Form->TitleBar1Click();
-        Form->AlwaysonTop1Click();
+        Control<QAction>(*Form, "TitleBar1")->trigger();
+        Control<QAction>(*Form, "AlwaysonTop1")->trigger();
         QVERIFY(!Form->StaysOnTop());
         QCOMPARE(Form->pos(), QPoint(53, 50));
-        Form->PopupMenuPopup();
-        QVERIFY(!Form->TitleBar1->isChecked());
-        QVERIFY(!Form->AlwaysonTop1->isChecked());
-        Form->AlwaysonTop1Click();
-        Form->PopupMenuPopup();
-        QVERIFY(Form->AlwaysonTop1->isChecked());
+        Q_EMIT Control<QMenu>(*Form, "PopupMenu")->aboutToShow();
+        QVERIFY(!Control<QAction>(*Form, "TitleBar1")->isChecked());
+        QVERIFY(!Control<QAction>(*Form, "AlwaysonTop1")->isChecked());
+        Control<QAction>(*Form, "AlwaysonTop1")->trigger();
+        Q_EMIT Control<QMenu>(*Form, "PopupMenu")->aboutToShow();
+        QVERIFY(Control<QAction>(*Form, "AlwaysonTop1")->isChecked());
         QVERIFY(Form->isVisible());
     }
 
@@ -344,29 +363,30 @@ private Q_SLOTS:
         Form->show();
         QApplication::setActiveWindow(Form.get());
         QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-        QCOMPARE(Form->TitleBar->palette().color(QPalette::Window), ColorToQColor(clActiveCaption));
-        QCOMPARE(Form->TitlePanel->palette().color(QPalette::WindowText),
+        QCOMPARE(Control<QFrame>(*Form, "TitleBar")->palette().color(QPalette::Window),
+                 ColorToQColor(clActiveCaption));
+        QCOMPARE(Control<QLabel>(*Form, "TitlePanel")->palette().color(QPalette::WindowText),
                  ColorToQColor(clCaptionText));
 
         QWidget other;
         other.show();
         QApplication::setActiveWindow(&other);
         QTRY_VERIFY(!Form->isActiveWindow());
-        QCOMPARE(Form->TitleBar->palette().color(QPalette::Window),
+        QCOMPARE(Control<QFrame>(*Form, "TitleBar")->palette().color(QPalette::Window),
                  ColorToQColor(clInactiveCaption));
-        QCOMPARE(Form->TitlePanel->palette().color(QPalette::WindowText),
+        QCOMPARE(Control<QLabel>(*Form, "TitlePanel")->palette().color(QPalette::WindowText),
                  ColorToQColor(clInactiveCaptionText));
         QVERIFY(ColorToQColor(clInactiveCaption) != ColorToQColor(clActiveCaption));
     }
 
     void tickFlipsTheBlinkAndRedraws() {
         SetClockSource([] { return EncodeDate(2026, 12, 23) + EncodeTime(0, 0, 1); });
-        const bool blink = Form->BlinkOn;
+        const bool blink = Form->BlinkOn();
         Form->TimerUpdate();
-        QCOMPARE(Form->BlinkOn, !blink);
-        QCOMPARE(Form->DateLabel.Caption, DateToStr(EncodeDate(2026, 12, 23)));
+        QCOMPARE(Form->BlinkOn(), !blink);
+        QCOMPARE(Form->DateCaption(), DateToStr(EncodeDate(2026, 12, 23)));
         Form->TimerUpdate();
-        QCOMPARE(Form->BlinkOn, blink);
+        QCOMPARE(Form->BlinkOn(), blink);
     }
 
     // The Preferences run with the clock hidden and stopped; OK applies what the dialog hands
@@ -382,25 +402,25 @@ private Q_SLOTS:
         QImage picture(120, 80, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         QVERIFY(picture.save(path));
-        const QImage before = Form->OriginalImage->Picture;
+        const QImage before = Form->Picture();
         bool hiddenAndStopped = false;
         TNextAnswer::Queue([&](QDialog& shown) {
-            hiddenAndStopped = !Form->isVisible() && !Form->Timer1->isActive();
+            hiddenAndStopped = !Form->isVisible() && !TickTimer(*Form)->isActive();
             Control<QButtonGroup>(shown, "AppearanceButtons")->button(csVCR)->click();
             Control<QLineEdit>(shown, "FileName")->setText(path);
             Control<QCheckBox>(shown, "DefBknd")->click();
             Control<QPushButton>(shown, ok ? "OkButton" : "CancelButton")->click();
         });
         Form->show();
-        Form->Settings1->trigger();
+        Control<QAction>(*Form, "Settings1")->trigger();
 
         QCOMPARE(TNextAnswer::Pending(), 0);
         QVERIFY(hiddenAndStopped);
         QVERIFY(Form->isVisible());
-        QVERIFY(Form->Timer1->isActive());
-        QCOMPARE(Form->Settings.ClockStyle, ok ? csVCR : csAnalog);
-        QCOMPARE(Form->Settings.Background, ok ? path : QString());
-        QCOMPARE(Form->OriginalImage->Picture.size(), ok ? QSize(120, 80) : before.size());
+        QVERIFY(TickTimer(*Form)->isActive());
+        QCOMPARE(Form->Settings().ClockStyle, ok ? csVCR : csAnalog);
+        QCOMPARE(Form->Settings().Background, ok ? path : QString());
+        QCOMPARE(Form->Picture().size(), ok ? QSize(120, 80) : before.size());
         QCOMPARE(Form->size(), ok ? QSize(120, 100) : QSize(100, 120));
         const TKeyValues values = SectionValues(Home->ReadSettings(), QStringLiteral("Clock"));
         QCOMPARE(Value(values, QStringLiteral("Style")),
@@ -435,7 +455,7 @@ private Q_SLOTS:
             checked = true;
             Control<QPushButton>(dialog, "CancelButton")->click();
         });
-        Form->Settings1->trigger();
+        Control<QAction>(*Form, "Settings1")->trigger();
         QVERIFY(checked);
         QVERIFY(Form->isVisible());
     }
@@ -462,13 +482,13 @@ private Q_SLOTS:
             });
         };
         expect(QStringLiteral("about"), QStringLiteral("over about"));
-        Form->About1->trigger();
+        Control<QAction>(*Form, "About1")->trigger();
         expect(QStringLiteral("over clock"), QString());
         ShowAlert(QStringLiteral("Pellarix Clock"), QStringLiteral("Time is up!"));
         expect(QStringLiteral("preferences"), QStringLiteral("over preferences"));
-        Form->Settings1->trigger();
+        Control<QAction>(*Form, "Settings1")->trigger();
         expect(QStringLiteral("alarm"), QString());
-        Form->SetAlarm1->trigger();
+        Control<QAction>(*Form, "SetAlarm1")->trigger();
 
         QCOMPARE(TNextAnswer::Pending(), 0);
         QWindow* clock = Form->windowHandle();

@@ -5,9 +5,10 @@
 #include "messages/Errors.h"
 #include "platform/Utils.h"
 #include "settings/SettingsFile.h"
+#include "support/ClockFormParts.h"
 #include "support/SettingsHome.h"
-#include "widgets/MultiImage.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,18 +33,18 @@ private Q_SLOTS:
     void noFileGivesTheDefaults() {
         const auto form = std::make_unique<TClockForm>();
         QCOMPARE(form->pos(), QPoint(53, 50));
-        QCOMPARE(form->Settings.ClockStyle, csAnalog);
-        QVERIFY(form->Settings.ShowDate);
+        QCOMPARE(form->Settings().ClockStyle, csAnalog);
+        QVERIFY(form->Settings().ShowDate);
         QVERIFY(form->TitleBarVisible());
         QVERIFY(form->StaysOnTop());
-        QCOMPARE(QRect(form->Settings.FaceLeft, form->Settings.FaceTop, form->Settings.FaceWidth,
-                       form->Settings.FaceHeight),
+        QCOMPARE(QRect(form->Settings().FaceLeft, form->Settings().FaceTop,
+                       form->Settings().FaceWidth, form->Settings().FaceHeight),
                  QRect(6, 6, 88, 88));
-        QCOMPARE(form->Settings.TimeFont.Name, QStringLiteral("Arial"));
-        QCOMPARE(form->Settings.TimeFont.Height, -16);
-        QCOMPARE(form->Settings.TimeFont.Style, TFontStyles(0));
-        QCOMPARE(form->Settings.AlarmTime, 0.5);
-        QCOMPARE(form->Settings.AlarmTriggeredOn, NeverDateTime);
+        QCOMPARE(form->Settings().TimeFont.Name, QStringLiteral("Arial"));
+        QCOMPARE(form->Settings().TimeFont.Height, -16);
+        QCOMPARE(form->Settings().TimeFont.Style, TFontStyles(0));
+        QCOMPARE(form->Settings().AlarmTime, 0.5);
+        QCOMPARE(form->Settings().AlarmTriggeredOn, NeverDateTime);
         QVERIFY(!QFile::exists(GetSettingsFileName()));
     }
 
@@ -93,17 +94,19 @@ private Q_SLOTS:
         QImage face(120, 90, QImage::Format_RGB32);
         face.fill(Qt::darkGreen);
         QVERIFY(face.save(picture));
-        form->Settings.Background = picture;
-        form->Settings.ClockStyle = csVCR;
+        ChangeSettings(*form, [&](TClockSettings& settings) {
+            settings.Background = picture;
+            settings.ClockStyle = csVCR;
+        });
         form->SetStaysOnTop(false);
-        form->TitleBar->hide();
+        Control<QAction>(*form, "TitleBar1")->trigger();
         SaveClockSettings(*form);
 
         form = std::make_unique<TClockForm>();
         QCOMPARE(form->pos(), QPoint(140, 160));
-        QCOMPARE(form->Settings.Background, picture);
-        QCOMPARE(form->OriginalImage->Picture.size(), QSize(120, 90));
-        QCOMPARE(form->Settings.ClockStyle, csVCR);
+        QCOMPARE(form->Settings().Background, picture);
+        QCOMPARE(form->Picture().size(), QSize(120, 90));
+        QCOMPARE(form->Settings().ClockStyle, csVCR);
         QVERIFY(!form->StaysOnTop());
         QVERIFY(!form->TitleBarVisible());
         QCOMPARE(form->size(), QSize(120, 90));
@@ -113,8 +116,8 @@ private Q_SLOTS:
         const auto form = std::make_unique<TClockForm>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->Settings.ClockStyle = csDigital;
-        form->Close1Click();
+        ChangeSettings(*form, [](TClockSettings& settings) { settings.ClockStyle = csDigital; });
+        Control<QAction>(*form, "Close1")->trigger();
         QVERIFY(!form->isVisible());
         QCOMPARE(Value(SectionValues(Home->ReadSettings(), QStringLiteral("Clock")),
                        QStringLiteral("Style")),

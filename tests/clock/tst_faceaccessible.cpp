@@ -5,8 +5,8 @@
 #include "clock/FaceArea.h"
 #include "controls/KelSpeed.h"
 #include "platform/DateTime.h"
+#include "support/ClockFormParts.h"
 #include "support/SettingsHome.h"
-#include "widgets/MultiImage.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -58,21 +58,24 @@ private Q_SLOTS:
     }
 
     void faceTellsTheTimeWhenAsked() {
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(Form->FaceArea);
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(Control<TFaceArea>(*Form, "FaceArea"));
         QCOMPARE(face->role(), QAccessible::StaticText);
         QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Pellarix Clock"));
         QVERIFY(face->state().focusable);
         QCOMPARE(TextOf(face), QStringLiteral("15:04:06, 12/22/26"));
+        ChangeSettings(*Form, [](TClockSettings& settings) { settings.ShowDate = false; });
         // No tick between: the time is read as it is now, not as last drawn.
         Time += EncodeTime(0, 0, 9);
-        Form->Settings.ShowDate = false;
         QCOMPARE(TextOf(face), QStringLiteral("15:04:15"));
         QCOMPARE(face->text(QAccessible::Value), QStringLiteral("15:04:15"));
         QCOMPARE(face->textInterface()->text(3, 5), QStringLiteral("04"));
         // The face covers the picture below the title bar, and the clock is a window.
-        QCOMPARE(Form->FaceArea->geometry(),
-                 QRect(QPoint(0, Form->TitleBarVisible() ? Form->TitleBar->height() : 0),
-                       Form->OriginalImage->Picture.size()));
+        QCOMPARE(
+            Control<TFaceArea>(*Form, "FaceArea")->geometry(),
+            QRect(QPoint(0, Form->TitleBarVisible() ? Control<QFrame>(*Form, "TitleBar")->height()
+                                                    : 0),
+                  Form->Picture().size()));
         QCOMPARE(QAccessible::queryAccessibleInterface(Form.get())->role(), QAccessible::Window);
     }
 
@@ -80,21 +83,22 @@ private Q_SLOTS:
         Form->show();
         Form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-        QCOMPARE(QApplication::focusWidget(), Form->FaceArea);
-        QVERIFY(!Form->FaceArea->ShowsFocus());
+        QCOMPARE(QApplication::focusWidget(), Control<TFaceArea>(*Form, "FaceArea"));
+        QVERIFY(!Control<TFaceArea>(*Form, "FaceArea")->ShowsFocus());
         // Tab goes to the menu button and back, and then the face shows that it has the focus.
         QTest::keyClick(Form.get(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Form->MenuButton);
+        QCOMPARE(QApplication::focusWidget(), Control<TKelSpeedButton>(*Form, "MenuButton"));
         QTest::keyClick(Form.get(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Form->FaceArea);
-        QVERIFY(Form->FaceArea->ShowsFocus());
-        QTest::keyClick(Form->FaceArea, Qt::Key_F10, Qt::ShiftModifier);
-        QTRY_VERIFY(Form->PopupMenu->isVisible());
-        QCOMPARE(Form->PopupMenu->pos(), Form->FaceArea->mapToGlobal(QPoint(0, 0)));
-        Form->PopupMenu->close();
+        QCOMPARE(QApplication::focusWidget(), Control<TFaceArea>(*Form, "FaceArea"));
+        QVERIFY(Control<TFaceArea>(*Form, "FaceArea")->ShowsFocus());
+        QTest::keyClick(Control<TFaceArea>(*Form, "FaceArea"), Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(Control<QMenu>(*Form, "PopupMenu")->isVisible());
+        QCOMPARE(Control<QMenu>(*Form, "PopupMenu")->pos(),
+                 Control<TFaceArea>(*Form, "FaceArea")->mapToGlobal(QPoint(0, 0)));
+        Control<QMenu>(*Form, "PopupMenu")->close();
         // F10 alone is not the menu's key.
-        QTest::keyClick(Form->FaceArea, Qt::Key_F10);
-        QVERIFY(!Form->PopupMenu->isVisible());
+        QTest::keyClick(Control<TFaceArea>(*Form, "FaceArea"), Qt::Key_F10);
+        QVERIFY(!Control<QMenu>(*Form, "PopupMenu")->isVisible());
     }
 
 private:

@@ -2,7 +2,6 @@
 // damaged files of every format, and the palettes with their refresh on a screen change.
 // SPDX-License-Identifier: MIT
 #include "clock/Clock1.h"
-#include "clock/ClockPicture.h"
 #include "controls/KelImage.h"
 #include "face/FaceImage.h"
 #include "messages/Balloon.h"
@@ -15,6 +14,7 @@
 #include "platform/Screen.h"
 #include "platform/Utils.h"
 #include "settings/IniFile.h"
+#include "support/ClockFormParts.h"
 #include "support/ImageFixtures.h"
 #include "support/SettingsHome.h"
 #include "widgets/MultiImage.h"
@@ -252,18 +252,18 @@ private Q_SLOTS:
         const QString path = format.isEmpty() ? files.WriteBytes(name, "not a picture at all\n")
                                               : files.Write(name, TwoColours({30, 20}), format);
         TPMultiImage target;
-        QString fileName = path;
 
-        QCOMPARE(LoadClockImage(fileName, target, showError, BuiltIn()), accepted);
+        const TClockImageLoad load = LoadClockImage(path, target, showError, BuiltIn());
+        QCOMPARE(load.Accepted, accepted);
         if (accepted) {
-            QCOMPARE(fileName, path);
+            QCOMPARE(load.FileName, path);
             QCOMPARE(target.Picture.size(), QSize(30, 20));
             QVERIFY(IsNear(target.Picture.pixel(3, 10), LeftColour));
             QVERIFY(IsNear(target.Picture.pixel(26, 10), RightColour));
             QVERIFY(Messages.isEmpty());
             return;
         }
-        QVERIFY(fileName.isEmpty());
+        QVERIFY(load.FileName.isEmpty());
         QCOMPARE(target.Picture, BuiltIn());
         if (!showError) {
             QVERIFY(Messages.isEmpty());
@@ -278,8 +278,7 @@ private Q_SLOTS:
     void emptyNameGivesTheBuiltInPictureSilently() {
         TPMultiImage target;
         target.SetPicture(TwoColours({30, 20}));
-        QString fileName;
-        QVERIFY(!LoadClockImage(fileName, target, true, BuiltIn()));
+        QVERIFY(!LoadClockImage(QString(), target, true, BuiltIn()).Accepted);
         QCOMPARE(target.Picture, BuiltIn());
         QVERIFY(Messages.isEmpty());
     }
@@ -288,16 +287,16 @@ private Q_SLOTS:
     void aStoppedTimerStaysStopped() {
         TImageFixtures files;
         MakeForm();
-        Form->Timer1->stop();
-        Form->Settings.Background = files.Write("face.png", TwoColours({30, 20}), "png");
-        PaletteChanged(*Form);
-        QCOMPARE(Form->OriginalImage->Picture.size(), QSize(30, 20));
-        Form->Settings.Background = files.Path("gone.png");
-        PaletteChanged(*Form);
-        QVERIFY(!Form->Timer1->isActive());
-        Form->Timer1->start();
-        PaletteChanged(*Form);
-        QVERIFY(Form->Timer1->isActive());
+        TickTimer(*Form)->stop();
+        SetBackground(files.Write("face.png", TwoColours({30, 20}), "png"));
+        Form->PaletteChanged();
+        QCOMPARE(Form->Picture().size(), QSize(30, 20));
+        SetBackground(files.Path("gone.png"));
+        Form->PaletteChanged();
+        QVERIFY(!TickTimer(*Form)->isActive());
+        TickTimer(*Form)->start();
+        Form->PaletteChanged();
+        QVERIFY(TickTimer(*Form)->isActive());
     }
 
     // The kit fails an icon to its caller: the error is reported, the name stays, the target
@@ -308,10 +307,10 @@ private Q_SLOTS:
         const QString path = files.WriteBytes("face.ico", icon.left(icon.size() / 2));
         TPMultiImage target;
         target.SetPicture(TwoColours({30, 20}));
-        QString fileName = path;
 
-        QVERIFY(LoadClockImage(fileName, target, true, BuiltIn()));
-        QCOMPARE(fileName, path);
+        const TClockImageLoad load = LoadClockImage(path, target, true, BuiltIn());
+        QVERIFY(load.Accepted);
+        QCOMPARE(load.FileName, path);
         QCOMPARE(target.Picture.size(), QSize(30, 20));
         QCOMPARE(Messages.size(), 1);
         QCOMPARE(Messages[0].Channel, QStringLiteral("error"));
@@ -319,12 +318,12 @@ private Q_SLOTS:
 
         // Through the clock, the message comes while its tick is paused.
         MakeForm();
-        Form->Settings.Background = path;
-        PaletteChanged(*Form);
+        SetBackground(path);
+        Form->PaletteChanged();
         QCOMPARE(Messages.size(), 2);
         QCOMPARE(Messages[1].Channel, QStringLiteral("error"));
         QVERIFY(!Messages[1].TimerActive);
-        QVERIFY(Form->Timer1->isActive());
+        QVERIFY(TickTimer(*Form)->isActive());
     }
 
     void savedBackgroundIsLoadedAtStart() {
@@ -332,14 +331,14 @@ private Q_SLOTS:
         const QString path = files.Write("face.png", TwoColours({120, 90}), "png");
         WriteSavedBackground(path);
         MakeForm();
-        QCOMPARE(Form->Settings.Background, path);
-        QCOMPARE(Form->OriginalImage->Picture.size(), QSize(120, 90));
-        QCOMPARE(Form->OriginalImage->Picture.pixel(100, 80), RightColour);
+        QCOMPARE(Form->Settings().Background, path);
+        QCOMPARE(Form->Picture().size(), QSize(120, 90));
+        QCOMPARE(Form->Picture().pixel(100, 80), RightColour);
         QCOMPARE(Form->size(), QSize(120, 110));
         // The face is drawn over the picture as read, not over a copy of it.
-        QCOMPARE(Form->Face.Picture().constBits(), Form->OriginalImage->Picture.constBits());
+        QCOMPARE(Form->Face().Picture().constBits(), Form->Picture().constBits());
         QVERIFY(Messages.isEmpty());
-        QVERIFY(Form->Timer1->isActive());
+        QVERIFY(TickTimer(*Form)->isActive());
     }
 
     void deletedBackgroundAtStart() {
@@ -352,10 +351,10 @@ private Q_SLOTS:
         QCOMPARE(Messages.size(), 1);
         QCOMPARE(Messages[0].Channel, QStringLiteral("alert"));
         QCOMPARE(Messages[0].Text, path + QStringLiteral("\nis not a compatible image file!"));
-        QVERIFY(Form->Settings.Background.isEmpty());
-        QCOMPARE(Form->OriginalImage->Picture, BuiltIn());
+        QVERIFY(Form->Settings().Background.isEmpty());
+        QCOMPARE(Form->Picture(), BuiltIn());
         QCOMPARE(Form->size(), QSize(100, 120));
-        QVERIFY(Form->Timer1->isActive());
+        QVERIFY(TickTimer(*Form)->isActive());
 
         Form->close();
         QCOMPARE(TIniFile(GetSettingsFileName())
@@ -399,13 +398,13 @@ private Q_SLOTS:
         QCOMPARE(Messages.size(), 1);
         // A file the kit took keeps its name and the kit tells what is wrong with it; one it did
         // not take is refused with the clock's own message.
-        if (Form->Settings.Background.isEmpty())
+        if (Form->Settings().Background.isEmpty())
             QCOMPARE(Messages[0].Channel, QStringLiteral("alert"));
         else
             QVERIFY(Messages[0].Channel != QStringLiteral("alert"));
-        QCOMPARE(Form->OriginalImage->Picture, BuiltIn());
+        QCOMPARE(Form->Picture(), BuiltIn());
         QCOMPARE(Form->size(), QSize(100, 120));
-        QVERIFY(Form->Timer1->isActive());
+        QVERIFY(TickTimer(*Form)->isActive());
         if (forged)
             QVERIFY2(PeakMemoryKiB() - peakBefore < 64 * 1024,
                      qPrintable(
@@ -431,7 +430,7 @@ private Q_SLOTS:
 
         QVERIFY(Messages.isEmpty());
         const QSize screen = QGuiApplication::primaryScreen()->size();
-        const QSize face = Form->OriginalImage->Picture.size();
+        const QSize face = Form->Picture().size();
         const QSize box = screen - QSize(0, TitleBarHeight);
         QVERIFY(face.width() <= box.width() && face.height() <= box.height());
         QVERIFY(face.width() == box.width() || face.height() == box.height());
@@ -458,7 +457,7 @@ private Q_SLOTS:
         QCOMPARE(ScreenPalette().size(), palette ? 256 : 0);
         MakeForm();
         QCOMPARE(ImagePalette(), SystemPaletteEntries());
-        QCOMPARE(Form->OriginalImage->DitherToPalette, palette);
+        QCOMPARE(Control<TPMultiImage>(*Form, "OriginalImage")->DitherToPalette, palette);
     }
 
     void systemPaletteIsAFixedSetOf256() {
@@ -483,7 +482,7 @@ private Q_SLOTS:
         WriteSavedBackground(files.Write("face.png", picture, "png"));
         SetScreenDepthOverride(depth);
         MakeForm();
-        const QImage& face = Form->OriginalImage->Picture;
+        const QImage& face = Form->Picture();
         QCOMPARE(face.size(), QSize(40, 30));
         if (depth > 8) {
             QCOMPARE(face, picture);
@@ -516,7 +515,7 @@ private Q_SLOTS:
         const QSize windowSize = Form->size();
         if (!present)
             QVERIFY(QFile::remove(path));
-        Form->OriginalImage->SetPicture(Noise({20, 20}));
+        Control<TPMultiImage>(*Form, "OriginalImage")->SetPicture(Noise({20, 20}));
         ImagePalette().fill(qRgb(1, 2, 3));
 
         Q_EMIT Form->windowHandle()->screenChanged(QGuiApplication::primaryScreen());
@@ -524,18 +523,21 @@ private Q_SLOTS:
         QCOMPARE(ImagePalette(), SystemPaletteEntries());
         QVERIFY(Messages.isEmpty());
         QCOMPARE(Form->size(), windowSize);
-        QVERIFY(Form->Timer1->isActive());
+        QVERIFY(TickTimer(*Form)->isActive());
         if (present) {
-            QCOMPARE(Form->Settings.Background, path);
-            QCOMPARE(Form->OriginalImage->Picture, TwoColours({120, 90}));
+            QCOMPARE(Form->Settings().Background, path);
+            QCOMPARE(Form->Picture(), TwoColours({120, 90}));
         } else {
-            QVERIFY(Form->Settings.Background.isEmpty());
-            QCOMPARE(Form->OriginalImage->Picture, BuiltIn());
+            QVERIFY(Form->Settings().Background.isEmpty());
+            QCOMPARE(Form->Picture(), BuiltIn());
         }
     }
 
 private:
     void MakeForm() { Form = std::make_unique<TClockForm>(); }
+    void SetBackground(const QString& path) {
+        ChangeSettings(*Form, [&](TClockSettings& settings) { settings.Background = path; });
+    }
 
     static QImage BuiltIn() {
         TPicture face;
@@ -545,7 +547,7 @@ private:
 
     void Record(const char* channel, const QString& caption, const QString& text) {
         Messages.append(
-            {QString::fromLatin1(channel), caption, text, Form && Form->Timer1->isActive()});
+            {QString::fromLatin1(channel), caption, text, Form && TickTimer(*Form)->isActive()});
     }
 
     static void WriteSavedBackground(const QString& path) {

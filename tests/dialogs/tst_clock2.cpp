@@ -458,12 +458,12 @@ void TestClock2::dragOnThePreview() {
 void TestClock2::dragMovesOnlyTheFramesUntilRelease() {
     auto dialog = Open();
     const TPreferencesControls ui(*dialog);
-    const QImage rendered = ui.WorkingImage->Picture;
+    const QImage rendered = dialog->RenderedFace();
     QTest::mousePress(ui.ClockPreview, Qt::LeftButton, {}, QPoint(20, 20));
     QTest::mouseMove(ui.ClockPreview, QPoint(25, 30));
     QCOMPARE(dialog->Results().FaceRect(), QRect(11, 16, 88, 88));
     // The renderer has not run: the hands are where they were, the frame has moved over them.
-    QCOMPARE(ui.WorkingImage->Picture, rendered);
+    QCOMPARE(dialog->RenderedFace(), rendered);
     const QImage& shown = ui.ClockPreview->Image;
     QCOMPARE(shown.pixel(11, 16), Inverted(rendered.pixel(11, 16)));
     QCOMPARE(shown.pixel(6, 6), rendered.pixel(6, 6));
@@ -471,8 +471,8 @@ void TestClock2::dragMovesOnlyTheFramesUntilRelease() {
     QTest::mouseRelease(ui.ClockPreview, Qt::LeftButton, {}, QPoint(25, 30));
     // At 3:00 the hour hand points right from the new centre 55, 60, no longer from 50, 50.
     const QRgb hourHand = ColorToQColor(Settings.Elements[eiHourHand].Color).rgb();
-    QCOMPARE(ui.WorkingImage->Picture.pixel(75, 60), hourHand);
-    QVERIFY(ui.WorkingImage->Picture.pixel(70, 50) != hourHand);
+    QCOMPARE(dialog->RenderedFace().pixel(75, 60), hourHand);
+    QVERIFY(dialog->RenderedFace().pixel(70, 50) != hourHand);
 }
 
 void TestClock2::onlyTheLeftButtonGrabs() {
@@ -538,7 +538,7 @@ void TestClock2::elementChoiceAndColour() {
              Settings.Elements[eiSecondHand].Color2);
     QCOMPARE(Settings.Elements[eiSecondHand].ColorIndex, 3);
     // The second hand at 3:00:00 points up from the centre 50, 50: redrawn at once in blue.
-    QCOMPARE(ui.WorkingImage->Picture.pixel(50, 20), qRgb(0, 0, 255));
+    QCOMPARE(dialog->RenderedFace().pixel(50, 20), qRgb(0, 0, 255));
 
     ui.ElementList->setCurrentRow(eiDateText);
     QCOMPARE(ui.ColorGrid->ForegroundIndex(), 5);

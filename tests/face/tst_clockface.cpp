@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "face/ClockFace.h"
 #include "platform/DateTime.h"
-#include "widgets/MultiImage.h"
 
 #include <QTest>
 
@@ -47,11 +46,11 @@ struct TScene {
     QString DateText = QStringLiteral("12/22/26");
 };
 
-QRect Draw(const TPMultiImage& source, TPMultiImage& target, const TScene& scene) {
-    return DrawClock(source, target, TestElements(), scene.BlinkOn, scene.ShowDate, scene.Style,
-                     scene.Face.left(), scene.Face.top(), scene.Face.width(), scene.Face.height(),
-                     scene.Date.left(), scene.Date.top(), scene.Date.width(), scene.Date.height(),
-                     scene.TimeFont, scene.DateFont, scene.DateText);
+QRect Draw(const QImage& source, TFaceDrawing& target, const TScene& scene) {
+    return target.Draw(source,
+                       {TestElements(), scene.ShowDate, scene.Style, scene.Face, scene.Date,
+                        scene.TimeFont, scene.DateFont, scene.DateText},
+                       1, Time(), scene.BlinkOn);
 }
 
 QImage Plain(int width, int height) {
@@ -61,11 +60,9 @@ QImage Plain(int width, int height) {
 }
 
 QImage Render(const QImage& picture, const TScene& scene) {
-    TPMultiImage source;
-    source.SetPicture(picture);
-    TPMultiImage target;
-    Draw(source, target, scene);
-    return target.Picture;
+    TFaceDrawing target;
+    Draw(picture, target, scene);
+    return target.Picture();
 }
 
 // The pixels a hand covers by the rule "a pixel belongs to a polygon when its top-left point
@@ -316,13 +313,11 @@ private Q_SLOTS:
     }
 
     void incrementalTicksMatchAFullRedraw() {
-        TPMultiImage source;
-        QImage picture = Plain(160, 120);
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                picture.setPixel(x, y, qRgb(x, y, (x * y) & 0xFF));
-        source.SetPicture(picture);
-        TPMultiImage persistent;
+        QImage source = Plain(160, 120);
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x)
+                source.setPixel(x, y, qRgb(x, y, (x * y) & 0xFF));
+        TFaceDrawing persistent;
 
         TScene scene;
         scene.Face = QRect(20, 10, 110, 100);
@@ -357,28 +352,27 @@ private Q_SLOTS:
             scene.TimeFont = step.Style == csDigital ? italic : DefaultTimeFont();
             const QRect changed = Draw(source, persistent, scene);
 
-            TPMultiImage fresh;
+            TFaceDrawing fresh;
             Draw(source, fresh, scene);
-            QCOMPARE(persistent.Picture, fresh.Picture);
+            QCOMPARE(persistent.Picture(), fresh.Picture());
 
             // A window that repaints only the changed part shows the new picture.
             if (shown.isNull())
-                shown = persistent.Picture.copy();
+                shown = persistent.Picture().copy();
             for (int y = changed.top(); y <= changed.bottom(); ++y)
                 for (int x = changed.left(); x <= changed.right(); ++x)
-                    shown.setPixel(x, y, persistent.Picture.pixel(x, y));
-            QCOMPARE(shown, fresh.Picture);
+                    shown.setPixel(x, y, persistent.Picture().pixel(x, y));
+            QCOMPARE(shown, fresh.Picture());
         }
 
         // A new face picture is taken up at once.
-        QImage other = Plain(160, 120);
-        other.fill(qRgb(10, 200, 10));
-        source.SetPicture(other);
+        source = Plain(160, 120);
+        source.fill(qRgb(10, 200, 10));
         Draw(source, persistent, scene);
-        TPMultiImage fresh;
+        TFaceDrawing fresh;
         Draw(source, fresh, scene);
-        QCOMPARE(persistent.Picture, fresh.Picture);
-        QCOMPARE(persistent.Picture.pixel(0, 0), qRgb(10, 200, 10));
+        QCOMPARE(persistent.Picture(), fresh.Picture());
+        QCOMPARE(persistent.Picture().pixel(0, 0), qRgb(10, 200, 10));
     }
 
     // A window's buffer is kept premultiplied; composed into it, the face has the same bits, and
@@ -388,8 +382,6 @@ private Q_SLOTS:
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
                 picture.setPixel(x, y, qRgb(x, 255 - y, (x * y) & 0xFF));
-        TPMultiImage source;
-        source.SetPicture(picture);
         TFont italic = DefaultTimeFont();
         italic.Style = fsItalic | fsBold;
         italic.Height = -22;
@@ -405,8 +397,8 @@ private Q_SLOTS:
             scene.Date = QRect(30, 90, 60, 14);
             scene.Style = style;
             scene.TimeFont = style == csDigital ? italic : DefaultTimeFont();
-            composer.SetFace(source.Picture, {TestElements(), true, style, scene.Face, scene.Date,
-                                              scene.TimeFont, scene.DateFont, scene.DateText});
+            composer.SetFace(picture, {TestElements(), true, style, scene.Face, scene.Date,
+                                       scene.TimeFont, scene.DateFont, scene.DateText});
             for (const int second : {7, 8, 52}) {
                 SetTime(10, 8, second);
                 composer.Restore(view, view.rect());
@@ -418,9 +410,8 @@ private Q_SLOTS:
     }
 
     void tickTouchesLittleOfALargePicture() {
-        TPMultiImage source;
-        source.SetPicture(Plain(1920, 1080));
-        TPMultiImage target;
+        const QImage source = Plain(1920, 1080);
+        TFaceDrawing target;
         TScene scene;
         SetTime(3, 0, 0);
         Draw(source, target, scene);

@@ -2,6 +2,7 @@
 // pictures at device size and the hands drawn at the finer pixels.
 // SPDX-License-Identifier: MIT
 #include "face/ClockFace.h"
+#include "face/DevicePixels.h"
 #include "face/FaceImage.h"
 #include "platform/DateTime.h"
 #include "support/ImageFixtures.h"

@@ -1,6 +1,7 @@
 // Tests of the hand geometry: turning points around the face centre.
 // SPDX-License-Identifier: MIT
 #include "face/ClockFace.h"
+#include "face/DevicePixels.h"
 
 #include <QTest>
 

@@ -433,7 +433,7 @@ private Q_SLOTS:
         QCOMPARE(settings.Background, picture.Name());
         QCOMPARE(settings.AlarmSound, sound.Name());
         TPMultiImage target;
-        QVERIFY(LoadClockImage(settings.Background, target, true, QImage()));
+        QVERIFY(LoadClockImage(settings.Background, target, true, QImage()).Accepted);
         QCOMPARE(target.Picture.size(), QSize(120, 90));
         SaveSettings(settings);
         QFile file(GetSettingsFileName());

@@ -32,6 +32,12 @@ TImageSelectorDialog::TImageSelectorDialog(QWidget* parent)
     InvertButton->setObjectName(QStringLiteral("InvertButton"));
     connect(InvertButton, &QAbstractButton::clicked, this,
             &TImageSelectorDialog::InvertButtonClick);
+    // OK, Cancel and the close button during a load stop it; the dialog's modal loop ends when
+    // the load has returned.
+    connect(this, &QDialog::finished, this, [this] {
+        if (Loading())
+            LoadProgress.RequestStop();
+    });
 
     ProgressPanel = new TPanel(ViewerPanel());
     ProgressPanel->BevelOuter = bvNone;
@@ -164,12 +170,6 @@ void TImageSelectorDialog::ClearPreview() {
     ImageViewer->resize(0, 0);
     ImageViewer->setAccessibleName(tr("No preview"));
     FPreviewName.clear();
-}
-
-void TImageSelectorDialog::done(int result) {
-    if (Loading())
-        LoadProgress.RequestStop();
-    TSelectorDialog::done(result);
 }
 
 bool SelectImage(const QString& caption, QString& directory, QString& mask, QString& fileName,

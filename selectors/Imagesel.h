@@ -31,10 +31,6 @@ public:
     // A load runs; handlers running inside it load nothing.
     bool Loading() const { return FLoad != TLoad::Idle; }
 
-    // OK, Cancel and the close button during a load stop it; the dialog's modal loop ends when
-    // the load has returned.
-    void done(int result) override;
-
 protected:
     void UpdatePreview(const QString& path) override;
     void ClearPreview() override;

@@ -8,6 +8,9 @@
 #include <QImage>
 #include <QSize>
 
+// The built-in face's layout with the date, in the given style.
+TFaceLayout BenchLayout(std::uint8_t style);
+
 class TTickScene {
 public:
     TTickScene(QSize pictureSize, std::uint8_t style);

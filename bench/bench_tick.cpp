@@ -24,17 +24,8 @@ void Tick(benchmark::State& state) {
 // the new one cover in its buffer, then draw the new time there.
 void WindowTick(benchmark::State& state) {
     const qreal ratio = static_cast<qreal>(state.range(0)) / 10;
-    const auto style = static_cast<std::uint8_t>(state.range(1));
-    const TFaceLayout layout{DefaultElements(),
-                             true,
-                             style,
-                             DefaultFaceRect(100, 100),
-                             QRect(3, 84, 44, 12),
-                             DefaultTimeFont(),
-                             DefaultDateFont(),
-                             QStringLiteral("12/22/26")};
     TFaceComposer face;
-    face.SetFace(BuiltInFace(), layout, ratio);
+    face.SetFace(BuiltInFace(), BenchLayout(static_cast<std::uint8_t>(state.range(1))), ratio);
     QImage buffer = face.Composed(0, false);
     buffer.setDevicePixelRatio(1);
     QRect drawn;

@@ -43,7 +43,7 @@ QString TextFile() {
     return path;
 }
 
-// A viewer of the selector's preview size, as in a dialog of the design's size.
+// A viewer of the selector's preview size, as in a dialog at its standard size.
 struct TShownViewer {
     TOvcFileViewer Viewer;
     explicit TShownViewer(const QString& name) {

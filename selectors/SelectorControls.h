@@ -2,11 +2,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// First, as FILELIST.h holds a QPointer to the header, which needs the full class.
-#include "widgets/Header.h"
-
 #include "controls/FILELIST.h"
 #include "settings/SelectorSettings.h"
+#include "widgets/Header.h"
 
 #include <array>
 

@@ -40,7 +40,7 @@ QSize Extra(const QMargins& margins) {
 
 TSelectorFrame::TSelectorFrame(QWidget& dialog)
     : Dialog(dialog) {
-    Dialog.resize(TSelectorFrame::DesignFrame - Extra(KnownFrameMargins()));
+    Dialog.resize(TSelectorFrame::FormFrame - Extra(KnownFrameMargins()));
 }
 
 QRect TSelectorFrame::FrameRect() const {

@@ -1,4 +1,4 @@
-// The selectors' window frame: its size at the design's frame, the frame the settings ask for
+// The selectors' window frame: the size the form was laid out at, the frame the settings ask for
 // brought onto a screen, and that frame given back exactly once the window manager has framed it.
 // SPDX-License-Identifier: MIT
 #pragma once
@@ -10,9 +10,10 @@ class QWidget;
 
 class TSelectorFrame {
 public:
-    static constexpr QSize DesignFrame{528, 402};
+    // The frame the form was laid out at.
+    static constexpr QSize FormFrame{528, 402};
 
-    // Sizes the dialog so that its frame, with the margins last seen, is the design's.
+    // Sizes the dialog so that its frame, with the margins last seen, is FormFrame.
     explicit TSelectorFrame(QWidget& dialog);
 
     QRect FrameRect() const;

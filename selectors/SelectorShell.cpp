@@ -108,7 +108,7 @@ TSelectorDialog::TSelectorDialog(TSelectorKind kind, QWidget* parent)
     setFont(FormFont());
     move(6, kind == skImage ? 7 : 9);
 
-    const int width = TSelectorFrame::DesignFrame.width();
+    const int width = TSelectorFrame::FormFrame.width();
     Ui.Panel1 = Panel(this, "Panel1", alTop, QSize(width, 36));
     Ui.Panel2 = Panel(this, "Panel2", alBottom, QSize(width, 109));
     Ui.MainPanel = Panel(this, "MainPanel", alClient, QSize(), bvNone);

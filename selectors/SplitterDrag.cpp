@@ -44,7 +44,7 @@ QRect TSplitterDrag::DragLineAt(QPoint pos) const {
                                         : QRect(bar.left(), at.y(), bar.width(), thickness);
 }
 
-// The pointer stays inside the main panel during a drag, as the design confines it there.
+// The pointer stays inside the main panel during a drag.
 QPoint TSplitterDrag::ClampedToMainPanel(QPoint pos) const {
     const TPanel* main = Ui.MainPanel;
     const QPoint inMain = Ui.SplitterPanel->mapTo(main, pos);

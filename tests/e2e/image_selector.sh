@@ -45,7 +45,7 @@ close_clock "$window"
 settings="$XDG_CONFIG_HOME/pellarix/PX.INI"
 grep -qxF "Background=$pictures/Faces/FACE.BMP" "$settings" ||
     fail "the face chosen is not the file in the folder typed: $(grep '^Background=' "$settings")"
-# The design frame is 528 pixels wide: half of it would be about 260.
+# The standard frame is 528 pixels wide: half of it would be about 260.
 split=$(sed -n 's/^SplitPos=//p' "$settings")
 [ "${split:-0}" -gt 480 ] || fail "a split larger than the dialog opened at $split"
 echo "image selector: passed (split $split)"

@@ -180,7 +180,7 @@ private Q_SLOTS:
     void windowPos_data() {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QRect>("geometry");
-        QTest::newRow("two-items-keep-the-design-size")
+        QTest::newRow("two-items-keep-the-standard-size")
             << QByteArray("10,20") << QRect(10, 20, 528, 402);
         QTest::newRow("letter-left-is-zero-and-small-grows")
             << QByteArray("a,20,300,200") << QRect(0, 20, 526, 300);

@@ -1,26 +1,29 @@
-// One clock tick as the window runs it, on a face picture of a given size, for benchmarks.
+// One clock tick as the window runs it, on a given face picture and screen ratio, for benchmarks.
 // SPDX-License-Identifier: MIT
 #pragma once
 
 #include "face/ClockFace.h"
-#include "settings/ClockSettings.h"
 
 #include <QImage>
-#include <QSize>
+#include <QRect>
 
-// The built-in face's layout with the date, in the given style.
-TFaceLayout BenchLayout(std::uint8_t style);
+#include <cstdint>
 
 class TTickScene {
 public:
-    TTickScene(QSize pictureSize, std::uint8_t style);
-    // Draws the face at the next second and copies the changed part to the window's picture.
+    // The face over picture in the given style, with the date, composed at ratio device pixels a
+    // logical one.
+    TTickScene(const QImage& picture, std::uint8_t style, qreal ratio = 1);
+    // What the window does each second: restores what the last time and the new one cover in its
+    // buffer, then draws the new time there.
     void Tick();
 
 private:
-    QImage Source;
-    TFaceDrawing Target;
-    QImage Window;
-    TFaceLayout Layout;
+    TFaceComposer Face;
+    QImage Buffer;
+    QRect Drawn;
     int Second = 0;
 };
+
+// A plain picture of the given size, as a face of the user's.
+QImage PlainPicture(QSize size);

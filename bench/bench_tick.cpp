@@ -1,11 +1,9 @@
-// Time of one tick (drawing and the copy to the window) for a small and a full-screen picture,
-// and of the window's own tick on screens of 1, 1.5 and 2 device pixels a point.
+// Time of the window's tick for a small and a full-screen picture, and on the built-in face on
+// screens of 1, 1.5 and 2 device pixels a point.
 // SPDX-License-Identifier: MIT
 #include "TickScene.h"
 
-#include "face/ClockFace.h"
 #include "face/FaceImage.h"
-#include "platform/DateTime.h"
 
 #include <QApplication>
 
@@ -13,28 +11,24 @@
 
 namespace {
 
+// A tick on a plain picture of a small and a full-screen size.
 void Tick(benchmark::State& state) {
-    TTickScene scene(QSize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))),
+    TTickScene scene(PlainPicture(QSize(static_cast<int>(state.range(0)),
+                                        static_cast<int>(state.range(1)))),
                      static_cast<std::uint8_t>(state.range(2)));
-    for (auto _ : state)
+    for (auto _ : state) {
         scene.Tick();
+        benchmark::ClobberMemory();
+    }
 }
 
-// What the clock window does each second on the built-in face: restore what the last time and
-// the new one cover in its buffer, then draw the new time there.
+// A tick on the built-in face, on screens of 1, 1.5 and 2 device pixels a point.
 void WindowTick(benchmark::State& state) {
-    const qreal ratio = static_cast<qreal>(state.range(0)) / 10;
-    TFaceComposer face;
-    face.SetFace(BuiltInFace(), BenchLayout(static_cast<std::uint8_t>(state.range(1))), ratio);
-    QImage buffer = face.Composed(0, false);
-    buffer.setDevicePixelRatio(1);
-    QRect drawn;
-    int second = 0;
+    TTickScene scene(BuiltInFace(), static_cast<std::uint8_t>(state.range(1)),
+                     static_cast<qreal>(state.range(0)) / 10);
     for (auto _ : state) {
-        const TDateTime time = EncodeDate(2026, 12, 22) + EncodeTime(3, 0, ++second % 60);
-        face.Restore(buffer, drawn | face.TimeBounds(time, second % 2));
-        drawn = face.DrawTime(buffer, time, second % 2);
-        benchmark::DoNotOptimize(buffer.constBits());
+        scene.Tick();
+        benchmark::ClobberMemory();
     }
 }
 

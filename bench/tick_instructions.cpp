@@ -17,10 +17,10 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     if (argc != 5)
         return 2;
-    TTickScene scene(QSize(std::atoi(argv[1]), std::atoi(argv[2])),
+    TTickScene scene(PlainPicture(QSize(std::atoi(argv[1]), std::atoi(argv[2]))),
                      static_cast<std::uint8_t>(std::atoi(argv[3])));
     const int count = std::atoi(argv[4]);
-    scene.Tick(); // the first tick builds the cached face
+    scene.Tick(); // the first tick fills the font caches
     RunTicks(scene, count);
     return 0;
 }

@@ -22,7 +22,7 @@ trap cleanup EXIT
 export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/big" "$work/huge" "$work/mem" &&
     chmod 700 "$XDG_RUNTIME_DIR"
-# count files named file000000.txt and on, of five types, in $2.
+# $1 files named file0000000.txt and on, of five types, in $2.
 make_folder() {
     python3 -c '
 import os, sys

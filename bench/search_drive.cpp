@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
         elapsed = timer.elapsed();
         unanswered = ping.LongestMs();
         for (int i = 0; i < files->Count(); ++i)
-            if (files->ItemKind(i) == 6) {
+            if (files->ItemKind(i) == ekFile) {
                 ++found;
                 if (list.isOpen())
                     list.write(QFile::encodeName(files->ItemPath(i)) + '\n');

@@ -1,5 +1,5 @@
 # The windows as a screen reader reads them: the clock, Preferences, the alarm dialog, both
-# selectors, the search progress dialog and About, through the accessibility bus of a private
+# selectors, the search progress dialog, About and help, through the accessibility bus of a private
 # session bus; see accessible_tree.py for what is checked.
 # SPDX-License-Identifier: MIT
 clock=$1

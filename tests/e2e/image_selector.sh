@@ -19,17 +19,8 @@ printf '[File Browser]\nPreview=1\nSplitPos=5000\n' >"$XDG_CONFIG_HOME/pellarix/
 "$pxclock" 2>"$work/clock.log" &
 clock_pid=$!
 window=$(wait_windows 1) || fail "no clock window appeared"
-xdotool mousemove --window "$window" 50 60 click 3
-sleep 0.5
-xdotool key p
-wait_named '^Preferences$' 50 >/dev/null || fail "the menu opened no Preferences dialog"
-preferences=$(first_named Preferences)
 # Alt+B clears "Use Default Background", which enables Browse beside the picture's name.
-xdotool windowfocus --sync "$preferences" key alt+b
-sleep 0.3
-xdotool mousemove --window "$preferences" 352 301 click 1
-wait_named '^Select an Image$' 50 >/dev/null || fail "Browse opened no image selector"
-selector=$(first_named 'Select an Image')
+open_image_selector "$window" alt+b
 
 # The File Name box has the focus: a folder, a mask, then a file in that folder.
 for typed in Faces '*.BMP' FACE.BMP; do

@@ -147,13 +147,18 @@ with open(path, "wb") as out:
 PY
 }
 
-# Opens Preferences from the clock in window $1 and Browse beside the picture's name; sets
-# $preferences and $selector to their windows.
+# Opens Preferences from the clock in window $1, presses the keys that follow in it, and opens
+# Browse beside the picture's name; sets $preferences and $selector to their windows.
 open_image_selector() {
     xdotool mousemove --window "$1" 50 60 click 3
     sleep 0.5
     xdotool key p
     preferences=$(wait_named 'Preferences$' 100) || fail "the menu opened no Preferences dialog"
+    shift
+    if [ "$#" -gt 0 ]; then
+        xdotool windowfocus --sync "$preferences" key "$@"
+        sleep 0.3
+    fi
     # The Browse button beside the picture's name.
     xdotool mousemove --window "$preferences" 352 301 click 1
     selector=$(wait_named 'Select an Image$' 100) || fail "Browse opened no image selector"

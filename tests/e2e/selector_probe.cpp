@@ -29,7 +29,7 @@ protected:
                 const auto* list = selector->findChild<TFileList*>(QStringLiteral("FileList"));
                 Files = 0;
                 for (int i = 0; list && i < list->Count(); ++i)
-                    Files += list->ItemKind(i) == 6;
+                    Files += list->ItemKind(i) == ekFile;
             }
         return false;
     }

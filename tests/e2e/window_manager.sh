@@ -39,51 +39,36 @@ top_window() {
     done
     echo "$last"
 }
-# The one visible window whose title matches $1, waited for.
-shown() {
-    for _ in $(seq 50); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-        [ -n "$id" ] && echo "$id" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 owner_of() {
     echo $(($(xprop -id "$1" WM_TRANSIENT_FOR | awk '{print $NF}')))
 }
 
 xdotool windowactivate --sync "$window" key F2
-dialog=$(shown '^About Pellarix Clock$') || fail "F2 showed no About box"
+dialog=$(wait_named 'About Pellarix Clock$' 50) || fail "F2 showed no About box"
 [ "$(owner_of "$dialog")" -eq "$window" ] || fail "the About box does not belong to the clock"
 [ "$(top_window)" -eq "$dialog" ] || fail "the About box is not on top"
 xdotool windowactivate --sync "$dialog" key Escape
 
 # Help from the clock belongs to it, so it stands above the clock that stays on top.
 xdotool windowactivate --sync "$window" key F1
-help=$(shown '^Pellarix Help$') || fail "F1 showed no help window"
+help=$(wait_named 'Pellarix Help$' 50) || fail "F1 showed no help window"
 [ "$(owner_of "$help")" -eq "$window" ] || fail "help from the clock does not belong to it"
 [ "$(top_window)" -eq "$help" ] || fail "help from the clock is below it"
 xdotool windowactivate --sync "$help" key Escape
-help_gone() {
-    [ -z "$(xdotool search --onlyvisible --name '^Pellarix Help$' 2>/dev/null)" ]
-}
-poll 50 help_gone || fail "Escape did not close help"
+wait_gone 'Pellarix Help$' || fail "Escape did not close help"
 
 xdotool mousemove 300 350 click 3
 sleep 0.3
 xdotool key Down Return
-preferences=$(shown '^Preferences$') || fail "the menu showed no Preferences"
+preferences=$(wait_named 'Preferences$' 50) || fail "the menu showed no Preferences"
 xdotool windowactivate --sync "$preferences" key alt+h
-help=$(shown '^Pellarix Help$') || fail "Help in Preferences showed no help window"
+help=$(wait_named 'Pellarix Help$' 50) || fail "Help in Preferences showed no help window"
 [ "$(owner_of "$help")" -eq "$preferences" ] || fail "the help window does not belong to Preferences"
 xdotool windowactivate --sync "$preferences"
 [ "$(top_window)" -eq "$help" ] || fail "the help window went below Preferences"
 xdotool windowactivate --sync "$help" key Escape
-gone() {
-    [ -z "$(xdotool search --onlyvisible --name '^Pellarix Help$' 2>/dev/null)" ]
-}
-poll 50 gone || fail "Escape did not close the help window"
-xdotool search --onlyvisible --name '^Preferences$' >/dev/null || fail "Preferences closed too"
+wait_gone 'Pellarix Help$' || fail "Escape did not close the help window"
+first_named 'Preferences$' >/dev/null || fail "Preferences closed too"
 xdotool windowactivate --sync "$preferences" key Escape
 wait_windows 1 >/dev/null || fail "the clock did not come back after Preferences"
 
@@ -93,20 +78,17 @@ convert -size 60x40 xc:red "$work/face.png"
 xdotool mousemove 300 350 click 3
 sleep 0.3
 xdotool key Down Return
-preferences=$(shown '^Preferences$') || fail "the menu showed no Preferences"
+preferences=$(wait_named 'Preferences$' 50) || fail "the menu showed no Preferences"
 corner=$(geometry "$preferences")
 X=${corner%%,*}
 corner=${corner#*,}
 Y=${corner%% *}
 # "Use Default Background" off, then Browse beside the picture's name.
 xdotool mousemove $((X + 23)) $((Y + 328)) click 1 mousemove $((X + 352)) $((Y + 301)) click 1
-selector=$(shown '^Select an Image$') || fail "Browse showed no image selector"
+selector=$(wait_named 'Select an Image$' 50) || fail "Browse showed no image selector"
 xdotool windowactivate --sync "$selector" type "$work/face.png"
 xdotool key Return
-selector_gone() {
-    [ -z "$(xdotool search --onlyvisible --name '^Select an Image$' 2>/dev/null)" ]
-}
-poll 50 selector_gone || fail "the image selector did not take the typed name"
+wait_gone 'Select an Image$' || fail "the image selector did not take the typed name"
 xdotool windowactivate --sync "$preferences" key Return
 new_face() {
     [ "$(geometry "$window")" = "293,330 60x60" ]
@@ -116,7 +98,7 @@ poll 50 new_face || fail "with the new picture the clock is at $(geometry "$wind
 xdotool mousemove 300 350 click 3
 sleep 0.3
 xdotool key Down Return
-preferences=$(shown '^Preferences$') || fail "the menu showed no Preferences"
+preferences=$(wait_named 'Preferences$' 50) || fail "the menu showed no Preferences"
 xdotool windowminimize --sync "$preferences"
 wm_state() {
     xprop -id "$1" WM_STATE | awk '/window state/ {print $3}'
@@ -127,8 +109,7 @@ restored() {
     [ "$(wm_state "$preferences")" = Normal ] && [ "$(top_window)" -eq "$preferences" ]
 }
 poll 50 restored || fail "a second start left Preferences $(wm_state "$preferences")"
-[ -z "$(xdotool search --onlyvisible --name '^Pellarix Clock$' 2>/dev/null)" ] ||
-    fail "a second start showed the clock behind Preferences"
+no_window_named 'Pellarix Clock$' || fail "a second start showed the clock behind Preferences"
 xdotool windowactivate --sync "$preferences" key Escape
 wait_windows 1 >/dev/null || fail "the clock did not come back after Preferences"
 

@@ -47,10 +47,9 @@ tail -n 1 "$work/changelog" | grep -qF "  $(date -u -R -d "$released")" ||
 rm -r "$work/unpacked/usr/share/doc" "$work/unpacked/usr/share/lintian"
 diff -r "$root" "$work/unpacked" >"$work/diff" || fail "packed files differ from the install tree: $(cat "$work/diff")"
 
-lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
-# Built with Debian's hardening flags: lintian notes none missing, and the binaries bind at once
-# behind read-only relocations.
-lintian --display-info "$deb" >"$work/lintian" 2>&1 || true
+# Built with Debian's hardening flags: lintian, which notes its info tags too, notes none
+# missing, and the binaries bind at once behind read-only relocations.
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
 ! grep -F 'hardening-' "$work/lintian" || fail "lintian on hardening: $(grep -F 'hardening-' "$work/lintian")"
 for binary in usr/bin/pxclock usr/lib/pxclock/plugins/pxsound.so; do
     readelf -d -l "$root/$binary" >"$work/elf"

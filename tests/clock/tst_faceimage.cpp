@@ -16,9 +16,11 @@
 #include "settings/IniFile.h"
 #include "support/ClockFormParts.h"
 #include "support/ImageFixtures.h"
+#include "support/RawNameFile.h"
 #include "support/SettingsHome.h"
 #include "widgets/MultiImage.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSet>
@@ -273,6 +275,20 @@ private Q_SLOTS:
         QCOMPARE(Messages[0].Channel, QStringLiteral("alert"));
         QCOMPARE(Messages[0].Caption, QStringLiteral("Pellarix Clock"));
         QCOMPARE(Messages[0].Text, path + QStringLiteral("\nis not a compatible image file!"));
+    }
+
+    // A name as the settings file hands it over, in bytes that are not UTF-8.
+    void aNameThatIsNotUtf8Loads() {
+        QImage face(120, 90, QImage::Format_RGB32);
+        face.fill(Qt::darkGreen);
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && face.save(&buffer, "BMP"));
+        const TRawNameFile picture(Home->Path(), "caf\xe9.bmp", bmp);
+        QVERIFY(picture.IsWritten());
+        TPMultiImage target;
+        QVERIFY(LoadClockImage(picture.Name(), target, true, QImage()).Accepted);
+        QCOMPARE(target.Picture.size(), QSize(120, 90));
     }
 
     void emptyNameGivesTheBuiltInPictureSilently() {

@@ -1,7 +1,6 @@
 // Tests of the clock's settings file without a window: defaults, the reading rules of each key,
 // and safe saving.
 // SPDX-License-Identifier: MIT
-#include "face/FaceImage.h"
 #include "messages/Errors.h"
 #include "platform/DateTime.h"
 #include "platform/FileNames.h"
@@ -9,9 +8,7 @@
 #include "settings/SettingsFile.h"
 #include "support/RawNameFile.h"
 #include "support/SettingsHome.h"
-#include "widgets/MultiImage.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -408,15 +405,10 @@ private Q_SLOTS:
         QCOMPARE(settings.SnoozedUntil, expectedUntil);
     }
 
-    // Names are bytes: a face picture and a sound whose names are not UTF-8 load, and their names
-    // survive a save byte for byte.
+    // Names are bytes: a face picture and a sound whose names are not UTF-8 are read as they
+    // stand, and survive a save byte for byte.
     void fileNamesThatAreNotUtf8Survive() {
-        QImage face(120, 90, QImage::Format_RGB32);
-        face.fill(Qt::darkGreen);
-        QByteArray bmp;
-        QBuffer buffer(&bmp);
-        QVERIFY(buffer.open(QIODevice::WriteOnly) && face.save(&buffer, "BMP"));
-        const TRawNameFile picture(Home->Path(), "caf\xe9.bmp", bmp);
+        const TRawNameFile picture(Home->Path(), "caf\xe9.bmp", "BM");
         const TRawNameFile sound(Home->Path(), "cloche \xe9t\xe9.wav", "RIFF");
         QVERIFY(picture.IsWritten() && sound.IsWritten());
         const QByteArray pictureName = FileNameToBytes(picture.Name());
@@ -432,9 +424,6 @@ private Q_SLOTS:
         LoadSettings(settings);
         QCOMPARE(settings.Background, picture.Name());
         QCOMPARE(settings.AlarmSound, sound.Name());
-        TPMultiImage target;
-        QVERIFY(LoadClockImage(settings.Background, target, true, QImage()).Accepted);
-        QCOMPARE(target.Picture.size(), QSize(120, 90));
         SaveSettings(settings);
         QFile file(GetSettingsFileName());
         QVERIFY(file.open(QIODevice::ReadOnly));

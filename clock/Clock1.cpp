@@ -16,6 +16,7 @@
 #include "face/DevicePixels.h"
 #include "face/FaceImage.h"
 #include "face/FaceLayout.h"
+#include "face/PreviewGeometry.h"
 #include "messages/Application.h"
 #include "messages/DialogHook.h"
 #include "messages/Errors.h"
@@ -576,17 +577,13 @@ void TClockForm::SizeClockWindow() {
     TitlePanel->setGeometry(19, 1, std::max(0, width - 20), TitleBarHeight - 2);
     FaceArea->setGeometry(0, titleHeight, width, height);
 
-    FSettings.FaceLeft = KeepOnPicture(FSettings.FaceLeft, FSettings.FaceWidth, width);
-    FSettings.FaceTop = KeepOnPicture(FSettings.FaceTop, FSettings.FaceHeight, height);
-    FSettings.DateLeft = KeepOnPicture(FSettings.DateLeft, FSettings.DateWidth, width);
-    FSettings.DateTop = KeepOnPicture(FSettings.DateTop, FSettings.DateHeight, height);
+    FSettings.SetFaceRect(KeepRectVisible(FSettings.FaceRect(), {width, height}));
+    FSettings.SetDateRect(KeepRectVisible(FSettings.DateRect(), {width, height}));
 }
 
 void TClockForm::UpdateClock() {
     const TDateTime now = Now();
-    const QString today = DateToStr(now);
-    if (today != DateLabel.Caption)
-        DateLabel.Caption = today;
+    DateLabel.Caption = DateToStr(now);
     TickTime = now;
     const QImage& picture = OriginalImage->Picture;
     if (FFace.SetFace(picture, FaceLayout(FSettings, FSettings.ShowDate, DateLabel.Caption),

@@ -86,7 +86,7 @@ private:
     void CreateTitleBar();
     void CreateMenu();
     void SetDefaults();
-    // Places, styles and sizes the window as Settings says.
+    // Places the window and sets stay-on-top and the title bar as the settings say.
     void ApplyWindowSettings();
     void SetTitleBarColors(bool active);
     // The face shown for an empty or refused background.

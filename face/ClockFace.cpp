@@ -142,6 +142,12 @@ void DrawReadout(TCanvas& canvas, const TFaceLayout& layout, const QString& text
     DrawCentredText(canvas, text, layout.Face);
 }
 
+TFont DeviceFont(const TFont& font, qreal ratio) {
+    TFont scaled = font;
+    scaled.Height = RoundHalfEven(font.Height * ratio);
+    return scaled;
+}
+
 } // namespace
 
 QPoint RotatePoint(std::uint16_t units, std::int16_t x, std::int16_t y) {
@@ -154,12 +160,6 @@ QString ReadoutText(std::uint8_t style, bool blinkOn, TDateTime time) {
     if (style == csVCR && blinkOn)
         return QStringLiteral("12:00:00 AM");
     return QString();
-}
-
-TFont DeviceFont(const TFont& font, qreal ratio) {
-    TFont scaled = font;
-    scaled.Height = RoundHalfEven(font.Height * ratio);
-    return scaled;
 }
 
 bool TFaceComposer::SetFace(const QImage& picture, const TFaceLayout& shown, qreal ratio) {
@@ -229,9 +229,14 @@ QRect TFaceComposer::TimeBounds(TDateTime time, bool blinkOn) const {
     return MeasuredText(FDevice.TimeFont, text, FDevice.Face) & FPicture.rect();
 }
 
-QImage TFaceComposer::Composed(TDateTime time, bool blinkOn) const {
+QImage TFaceComposer::Background() const {
     QImage face = FPicture.copy();
-    Restore(face, face.rect());
+    CopyRows(FDatePatch, FDateArea.topLeft(), face, face.rect());
+    return face;
+}
+
+QImage TFaceComposer::Composed(TDateTime time, bool blinkOn) const {
+    QImage face = Background();
     DrawTime(face, time, blinkOn);
     face.setDevicePixelRatio(FRatio);
     return face;
@@ -241,8 +246,7 @@ QRect TFaceDrawing::Draw(const QImage& picture, const TFaceLayout& layout, qreal
                          TDateTime time, bool blinkOn) {
     QRect changed;
     if (FComposer.SetFace(picture, layout, ratio)) {
-        FPicture = FComposer.Picture().copy();
-        FComposer.Restore(FPicture, FPicture.rect());
+        FPicture = FComposer.Background();
         changed = FPicture.rect();
     } else {
         FComposer.Restore(FPicture, FDrawn);

@@ -38,7 +38,8 @@ public:
     QRect DrawTime(QImage& view, TDateTime time, bool blinkOn) const;
     // A rectangle DrawTime(time, blinkOn) touches nothing outside of.
     QRect TimeBounds(TDateTime time, bool blinkOn) const;
-    // The whole face at time, in a new image.
+    // The face without the time, and the whole face at time, each in a new image.
+    QImage Background() const;
     QImage Composed(TDateTime time, bool blinkOn) const;
 
 private:

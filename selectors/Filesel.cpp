@@ -3,10 +3,10 @@
 #include "selectors/Filesel.h"
 
 #include "controls/KelSpeed.h"
-#include "messages/DialogHook.h"
 #include "messages/Errors.h"
 #include "platform/Exceptions.h"
 #include "platform/Utils.h"
+#include "settings/SelectorSettings.h"
 #include "widgets/FileViewer.h"
 #include "widgets/Panel.h"
 
@@ -58,17 +58,18 @@ void TFileSelectorDialog::ClearPreview() {
 }
 
 void TFileSelectorDialog::LoadViewerSettings(const TIniFile& file) {
-    ViewerSettings.Font = FileViewer->FixedFont();
-    ReadFileViewer(file, ViewerSettings);
-    TFont font = ViewerSettings.Font;
+    TFileViewerSettings viewer;
+    viewer.Font = FileViewer->FixedFont();
+    ReadFileViewer(file, viewer);
+    TFont font = viewer.Font;
     if (!TOvcFileViewer::IsFixedPitchFamily(font.Name))
         font.Name = FileViewer->FixedFont().Name;
     FileViewer->SetFixedFont(font);
-    FileViewer->SetColor(ViewerSettings.Color);
-    FileViewer->SetMarginColor(ViewerSettings.Color);
-    FileViewer->SetHighlightColors({false, ViewerSettings.Color, font.Color});
-    FileViewer->SetExpandTabs(ViewerSettings.ExpandTabs);
-    FileViewer->SetTabSize(ViewerSettings.TabSize);
+    FileViewer->SetColor(viewer.Color);
+    FileViewer->SetMarginColor(viewer.Color);
+    FileViewer->SetHighlightColors({false, viewer.Color, font.Color});
+    FileViewer->SetExpandTabs(viewer.ExpandTabs);
+    FileViewer->SetTabSize(viewer.TabSize);
 }
 
 bool TFileSelectorDialog::NameOptional() const {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "selectors/SelectorShell.h"
-#include "settings/SelectorSettings.h"
 
 class TOvcFileViewer;
 
@@ -33,8 +32,6 @@ private:
     // The text preview, filling the viewer panel.
     TOvcFileViewer* FileViewer;
     bool FNameRequired = true;
-    // Section "File Viewer" as read at the opening, for the text preview.
-    TFileViewerSettings ViewerSettings;
 };
 
 // Opens the file selector. directory and mask are the first listed and come back as the last

@@ -5,6 +5,7 @@
 #include "controls/KelSpeed.h"
 #include "messages/Alert.h"
 #include "messages/Errors.h"
+#include "messages/ModalDialog.h"
 #include "platform/Resources.h"
 #include "widgets/Gauge.h"
 #include "widgets/MultiImage.h"
@@ -15,9 +16,7 @@
 #include <QScrollArea>
 
 #include <cerrno>
-#include <initializer_list>
 #include <memory>
-#include <utility>
 
 bool HasPreviewExtension(const QString& path) {
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
@@ -80,16 +79,13 @@ TImageSelectorDialog::TImageSelectorDialog(QWidget* parent)
     ImageViewer->KeepToFaceLimits(0);
     ScrollBox1->setWidget(ImageViewer);
     Realign(ViewerPanel());
-    // Named as the dialog knows them, so tests and tools find them by their names.
-    for (const auto& [control, name] : std::initializer_list<std::pair<QObject*, const char*>>{
-             {ProgressPanel, "ProgressPanel"},
-             {Panel7, "Panel7"},
-             {KelSpeedButton1, "KelSpeedButton1"},
-             {Panel10, "Panel10"},
-             {ProgressGauge, "ProgressGauge"},
-             {ScrollBox1, "ScrollBox1"},
-             {ImageViewer, "ImageViewer"}})
-        control->setObjectName(QLatin1String(name));
+    NameControls({{ProgressPanel, "ProgressPanel"},
+                  {Panel7, "Panel7"},
+                  {KelSpeedButton1, "KelSpeedButton1"},
+                  {Panel10, "Panel10"},
+                  {ProgressGauge, "ProgressGauge"},
+                  {ScrollBox1, "ScrollBox1"},
+                  {ImageViewer, "ImageViewer"}});
 
     connect(KelSpeedButton1, &QAbstractButton::clicked, this,
             &TImageSelectorDialog::KelSpeedButton1Click);

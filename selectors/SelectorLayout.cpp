@@ -8,12 +8,6 @@
 
 #include <initializer_list>
 
-namespace {
-
-constexpr int SplitterThickness = 4;
-
-} // namespace
-
 TSelectorLayout::TSelectorLayout(const QWidget& dialog, const TSelectorControls& controls)
     : Dialog(dialog)
     , Ui(controls) {}

@@ -12,6 +12,9 @@
 
 class QWidget;
 
+// How thick the bar between the list and the preview is.
+inline constexpr int SplitterThickness = 4;
+
 class TSelectorLayout {
 public:
     TSelectorLayout(const QWidget& dialog, const TSelectorControls& controls);
@@ -21,8 +24,9 @@ public:
     // The list fills the main panel: the preview is closed.
     bool ListFills() const;
 
-    // The opening's layout before the settings: side by side, the preview shown or not.
+    // The opening's layout before the settings: side by side.
     void StartSideBySide();
+    // The panes as the opening shows them, once the settings are read: with the preview or not.
     void ShowPanes(bool previewShown);
     // The split as the settings give it, and as it is to be saved.
     void LoadSplit(const TFileBrowserSettings& browser);

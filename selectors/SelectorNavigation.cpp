@@ -3,7 +3,7 @@
 #include "selectors/SelectorNavigation.h"
 
 #include "messages/Alert.h"
-#include "platform/FileNames.h"
+#include "platform/Attributes.h"
 #include "platform/Utils.h"
 #include "selectors/SelectorCombo.h"
 #include "selectors/SelectorControls.h"
@@ -12,15 +12,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 
-#include <sys/stat.h>
-
 namespace {
-
-// By the name's bytes, so that a folder whose name is not UTF-8 is found too.
-bool IsFolder(const QString& path) {
-    struct stat info {};
-    return ::stat(FileNameToBytes(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 bool ListingOpened(std::int16_t code) {
     return code == 0 || code == SearchStopped;
@@ -66,7 +58,7 @@ bool TSelectorNavigation::GoToTypedLocation(const QString& text) {
 bool TSelectorNavigation::OpenTypedName() {
     const QString text = Ui.FName->text();
     if (text.isEmpty() ||
-        (!HasWildcard(text) && !IsFolder(ChosenFileName(text, Ui.FileList->Directory()))))
+        (!HasWildcard(text) && GetDirAttr(ChosenFileName(text, Ui.FileList->Directory())) == 0))
         return false;
     if (GoToTypedLocation(text))
         Ui.FName->clear();

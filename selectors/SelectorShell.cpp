@@ -16,7 +16,6 @@
 #include "selectors/SrchAll.h"
 #include "widgets/Help.h"
 #include "widgets/Panel.h"
-#include "widgets/SpeedButton.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -33,7 +32,6 @@ const TFont HeaderFont{u"Arial"_s, -11, 0, clBtnText};
 const TFont ListFont{u"Arial"_s, -12, fsBold, clWindowText};
 constexpr QSize ButtonSize{81, 28};
 constexpr int SplitGroup = 101;
-constexpr int SplitterThickness = 4;
 constexpr int HelpTopic = 100;
 constexpr int MinimumNameWidth = 30;
 
@@ -76,10 +74,7 @@ TSelectorCombo* Combo(QWidget* parent, const char* name, const QRect& place) {
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& glyph,
                     QPoint pos) {
-    auto* button = WithName(new QPushButton(caption, parent), name);
-    button->setGeometry(QRect(pos, ButtonSize));
-    SetButtonGlyph(*button, glyph);
-    return button;
+    return WithName(GlyphButton(parent, caption, QRect(pos, ButtonSize), glyph), name);
 }
 
 QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
@@ -259,7 +254,7 @@ void TSelectorDialog::FileListChange() {
         TFileList* list = Ui.FileList;
         Ui.LocationBox->setText(list->Directory());
         const int index = list->ItemIndex();
-        if (index < 0 || list->ItemKind(index) != 6)
+        if (index < 0 || list->ItemKind(index) != ekFile)
             return;
         const QString path = list->ItemPath(index);
         Ui.FName->setText(path);
@@ -277,20 +272,20 @@ void TSelectorDialog::FileListDblClick() {
     if (index < 0)
         return;
     switch (list->ItemKind(index)) {
-    case 1:
+    case ekNewFile:
         Ui.FName->clear();
         done(mrOk);
         break;
-    case 6:
+    case ekFile:
         Ui.FName->setText(list->ItemPath(index));
         done(mrOk);
         break;
-    case 2:
-    case 3:
+    case ekDrive:
+    case ekRoot:
         Navigation.OpenFromList(list->ItemPath(index));
         break;
-    case 4:
-    case 5:
+    case ekParent:
+    case ekDirectory:
         Navigation.OpenFromList(list->ItemName(index));
         break;
     default:

@@ -26,7 +26,7 @@ public:
     TSelectorDialog(TSelectorKind kind, QWidget* parent = nullptr);
     ~TSelectorDialog() override;
 
-    // Opening steps 2 to 8 of both selectors: the mask, the settings, the layout and the first
+    // The opening both selectors share: the mask, the settings, the layout and the first
     // listing. An empty mask lists "*.*", an empty folder the process's current one.
     void Prepare(const QString& caption, const QString& directory, const QString& mask,
                  const QString& fileName, bool allowPreview);

@@ -65,10 +65,7 @@ void TSplitterDrag::SplitterPanelMouseDown(QPoint pos) {
     FDragging = true;
     // A move with no button held then tells that the grab was lost.
     Ui.SplitterPanel->setMouseTracking(true);
-    const QRect line = DragLineAt(pos);
-    DragFrom = line.topLeft();
-    DragTo = line.bottomRight();
-    FDragLine->setGeometry(line);
+    FDragLine->setGeometry(DragLineAt(pos));
     FDragLine->show();
     FDragLine->raise();
 }
@@ -76,10 +73,7 @@ void TSplitterDrag::SplitterPanelMouseDown(QPoint pos) {
 void TSplitterDrag::SplitterPanelMouseMove(QPoint pos) {
     if (!FDragging)
         return;
-    const QRect line = DragLineAt(pos);
-    DragFrom = line.topLeft();
-    DragTo = line.bottomRight();
-    FDragLine->setGeometry(line);
+    FDragLine->setGeometry(DragLineAt(pos));
 }
 
 void TSplitterDrag::SplitterPanelMouseUp(QPoint pos) {

@@ -37,5 +37,4 @@ private:
     TSelectorLayout& Layout;
     QWidget* FDragLine = nullptr;
     bool FDragging = false;
-    QPoint DragFrom, DragTo;
 };

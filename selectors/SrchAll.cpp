@@ -7,11 +7,9 @@
 #include "messages/MessageLayout.h"
 #include "messages/ModalDialog.h"
 #include "platform/Graphics.h"
-#include "platform/Resources.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WindowMove.h"
 #include "widgets/Panel.h"
-#include "widgets/SpeedButton.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -44,13 +42,12 @@ TFileSearchProgressDialog::TFileSearchProgressDialog(QWidget* selector)
     , Location(LoweredPanel(this, QRect(8, 28, 169, 25)))
     , Panel5(LoweredPanel(this, QRect(8, 61, 169, 25)))
     , FoundCount(new TPanel(Panel5))
-    , CancelButton(new QPushButton(tr("Stop"), this)) {
-    // Named as the dialog knows them, so tests and tools find them by their names.
-    Label1->setObjectName(u"Label1"_s);
-    Location->setObjectName(u"Location"_s);
-    Panel5->setObjectName(u"Panel5"_s);
-    FoundCount->setObjectName(u"FoundCount"_s);
-    CancelButton->setObjectName(u"CancelButton"_s);
+    , CancelButton(GlyphButton(this, tr("Stop"), QRect(52, 102, 81, 28), u"stopglyph"_s)) {
+    NameControls({{Label1, "Label1"},
+                  {Location, "Location"},
+                  {Panel5, "Panel5"},
+                  {FoundCount, "FoundCount"},
+                  {CancelButton, "CancelButton"}});
     setWindowTitle(tr("File Search"));
     setFont(FormFont());
     setFixedSize(ClientSize);
@@ -77,8 +74,6 @@ TFileSearchProgressDialog::TFileSearchProgressDialog(QWidget* selector)
     FoundCount->resize(81, FoundCount->height());
     SetAlign(FoundCount, alRight);
     FoundCount->SetCaption(u"0"_s);
-    CancelButton->setGeometry(52, 102, 81, 28);
-    SetButtonGlyph(*CancelButton, u"stopglyph"_s);
     CancelButton->setDefault(true);
     connect(CancelButton, &QPushButton::clicked, this,
             &TFileSearchProgressDialog::CancelButtonClick);

@@ -25,8 +25,8 @@ inline constexpr int MaxListFontSize = 72;
 inline constexpr int MaxTabSize = 255;
 inline constexpr double MinimumVisibleContrast = 2.0;
 
-// Section "File Browser". Reading starts from the values given, which stand for the dialog's
-// current state, so a missing key or list item keeps them.
+// Section "File Browser". A missing window place or detail width keeps the value given, which
+// stands for the dialog's current state; the switches and the split fall back on fixed defaults.
 struct TFileBrowserSettings {
     // The frame: left, top, width, height.
     QRect WindowPos;

@@ -232,7 +232,7 @@ private Q_SLOTS:
                 Choose(list, u"notes.txt"_s);
                 const int newFile = [&] {
                     for (int i = 0; i < list.Count(); ++i)
-                        if (list.ItemKind(i) == 1)
+                        if (list.ItemKind(i) == ekNewFile)
                             return i;
                     return -1;
                 }();

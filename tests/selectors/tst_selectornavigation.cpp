@@ -23,7 +23,7 @@ namespace {
 QStringList Files(const TFileList& list) {
     QStringList files;
     for (int i = 0; i < list.Count(); ++i)
-        if (list.ItemKind(i) == 6)
+        if (list.ItemKind(i) == ekFile)
             files.append(list.ItemName(i));
     files.sort();
     return files;

@@ -22,6 +22,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Where the window stood before the settings were read.
+constexpr QRect CurrentWindowPos(6, 9, 528, 402);
+
+
 // A settings file holding text, for one test.
 class TSettingsFixture {
 public:
@@ -58,16 +62,15 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("windowPos");
         QTest::addColumn<bool>("splitHorizontal");
         QTest::addColumn<int>("splitPos");
-        const QRect design(6, 9, 528, 402);
         QTest::newRow("missing-keys-keep-the-current-values")
-            << QByteArray() << design << false << 250;
+            << QByteArray() << CurrentWindowPos << false << 250;
         QTest::newRow("two-items-move-and-keep-the-size")
             << QByteArray("WindowPos=10,20\n") << QRect(10, 20, 528, 402) << false << 250;
         QTest::newRow("a-letter-is-zero")
             << QByteArray("WindowPos=a,20,300,200\n") << QRect(0, 20, 300, 200) << false << 250;
         QTest::newRow("only-exact-Horz-stacks")
-            << QByteArray("SplitDir=horz\nSplitPos=99\n") << design << false << 99;
-        QTest::newRow("Horz-stacks") << QByteArray("SplitDir=Horz\n") << design << true << 250;
+            << QByteArray("SplitDir=horz\nSplitPos=99\n") << CurrentWindowPos << false << 99;
+        QTest::newRow("Horz-stacks") << QByteArray("SplitDir=Horz\n") << CurrentWindowPos << true << 250;
     }
     void browserKeys() {
         QFETCH(QByteArray, text);
@@ -76,7 +79,7 @@ private Q_SLOTS:
         QFETCH(int, splitPos);
         const TSettingsFixture fixture("[File Browser]\n" + text);
         TFileBrowserSettings settings;
-        settings.WindowPos = QRect(6, 9, 528, 402);
+        settings.WindowPos = CurrentWindowPos;
         ReadFileBrowser(TIniFile(fixture.FileName()), settings);
         QCOMPARE(settings.WindowPos, windowPos);
         QCOMPARE(settings.SplitHorizontal, splitHorizontal);

@@ -13,11 +13,13 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <vector>
 
 class TFileListDelegate : public QAbstractItemDelegate {
 public:
@@ -88,23 +90,16 @@ int WidestName(const TFolderModel& model, const QFontMetrics& metrics) {
     for (std::size_t c = 0; c < advances.size(); ++c)
         advances[c] = metrics.horizontalAdvance(QChar(char16_t(c)));
     // The estimates of a large listing are made beside the event loop, on copies of the names.
-    const std::size_t count = std::size_t(model.Count());
-    std::vector<QString> names;
-    std::vector<bool> ownCase;
-    names.reserve(count);
-    ownCase.reserve(count);
-    for (const TFileEntry& entry : model.Entries()) {
-        names.push_back(entry.Name);
-        ownCase.push_back(entry.Kind == ekNewFile);
-    }
+    const std::vector<TFileEntry> entries = model.Entries();
+    const std::size_t count = entries.size();
+    std::vector<QString> names(count);
     const TTextCase textCase = model.TextCase();
     std::vector<std::pair<int, std::size_t>> estimates;
     std::vector<std::size_t> others;
     RunAside([&] {
         estimates.reserve(count);
         for (std::size_t row = 0; row < count; ++row) {
-            if (!ownCase[row])
-                names[row] = CaseOf(names[row], textCase);
+            names[row] = ShownText(entries[row], textCase);
             int estimate = 0;
             bool latin = true;
             for (const QChar c : names[row]) {
@@ -201,10 +196,10 @@ void TFileList::SetListOrder(TFileListOrder order) {
 }
 
 void TFileList::SetSortBy(TFileListSortTypes sortBy) {
-    const bool notify = FNotify;
-    FNotify = false;
-    FModel->SetSortBy(sortBy);
-    FNotify = notify;
+    {
+        const QScopedValueRollback quiet(FNotify, false);
+        FModel->SetSortBy(sortBy);
+    }
     if (currentIndex().isValid())
         scrollTo(currentIndex(), QAbstractItemView::EnsureVisible);
     viewport()->update();
@@ -279,15 +274,13 @@ int TFileList::ItemIndex() const {
 }
 
 void TFileList::SetItemIndex(int index) {
-    const bool notify = FNotify;
-    FNotify = false;
+    const QScopedValueRollback quiet(FNotify, false);
     if (index < 0 || index >= Count())
         selectionModel()->clear();
     else
         selectionModel()->setCurrentIndex(FModel->index(index),
                                           FMultiSelect ? QItemSelectionModel::NoUpdate
                                                        : QItemSelectionModel::ClearAndSelect);
-    FNotify = notify;
 }
 
 int TFileList::TopIndex() const {
@@ -319,11 +312,9 @@ bool TFileList::Selected(int index) const {
 void TFileList::SetSelected(int index, bool selected) {
     if (index < 0 || index >= Count())
         return;
-    const bool notify = FNotify;
-    FNotify = false;
+    const QScopedValueRollback quiet(FNotify, false);
     selectionModel()->select(FModel->index(index), selected ? QItemSelectionModel::Select
                                                             : QItemSelectionModel::Deselect);
-    FNotify = notify;
 }
 
 const TFileEntry& TFileList::Entry(int index) const {
@@ -412,19 +403,21 @@ bool TFileList::List(const QString& newDir) {
     const QString previous = Directory();
     const quint64 generation = FModel->Generation() + 1;
     TScreenCursor busy(FBusyCursor);
-    const bool notify = FNotify;
-    FNotify = false;
-    // The model asks about every file only while someone listens, as reading the records costs.
-    const bool link =
-        !FAddFileLink && isSignalConnected(QMetaMethod::fromSignal(&TFileList::OnAddFile));
-    if (link)
-        FAddFileLink = connect(FModel, &TFolderModel::AddFile, this, &TFileList::OnAddFile);
-    const bool opened = FModel->List(newDir);
-    if (link) {
-        disconnect(FAddFileLink);
-        FAddFileLink = {};
+    bool opened = false;
+    {
+        const QScopedValueRollback quiet(FNotify, false);
+        // The model asks about every file only while someone listens, as reading the records
+        // costs.
+        const bool link =
+            !FAddFileLink && isSignalConnected(QMetaMethod::fromSignal(&TFileList::OnAddFile));
+        if (link)
+            FAddFileLink = connect(FModel, &TFolderModel::AddFile, this, &TFileList::OnAddFile);
+        opened = FModel->List(newDir);
+        if (link) {
+            disconnect(FAddFileLink);
+            FAddFileLink = {};
+        }
     }
-    FNotify = notify;
     // A handler that started another listing meanwhile has shown its own.
     if (generation == FModel->Generation())
         Show(previous, top, current);
@@ -432,8 +425,7 @@ bool TFileList::List(const QString& newDir) {
 }
 
 void TFileList::Show(const QString& previous, int top, int current) {
-    const bool notify = FNotify;
-    FNotify = false;
+    const QScopedValueRollback quiet(FNotify, false);
     UpdateExtent();
     if (previous == Directory()) {
         // The same folder again: the place in it stays.
@@ -447,7 +439,6 @@ void TFileList::Show(const QString& previous, int top, int current) {
                 break;
             }
     }
-    FNotify = notify;
 }
 
 void TFileList::Change() {
@@ -457,11 +448,9 @@ void TFileList::Change() {
 void TFileList::MakeCurrent(int index) {
     if (index < 0 || index >= Count())
         return;
-    const bool notify = FNotify;
-    FNotify = false;
+    const QScopedValueRollback quiet(FNotify, false);
     SetItemIndex(index);
     scrollTo(FModel->index(index), QAbstractItemView::EnsureVisible);
-    FNotify = notify;
 }
 
 void TFileList::SelectionChanged() {
@@ -650,7 +639,6 @@ void TFileList::paintEvent(QPaintEvent* event) {
 
 void TFileList::resizeEvent(QResizeEvent* event) {
     QListView::resizeEvent(event);
-    UpdateItemHeight();
     SyncHeader();
 }
 

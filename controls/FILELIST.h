@@ -14,7 +14,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 enum TFileDetailItems : std::uint8_t { fdName, fdSize, fdDate, fdTime, fdAttr };
 

@@ -7,6 +7,7 @@
 #include "platform/FileMask.h"
 #include "platform/FileNames.h"
 #include "platform/ListItems.h"
+#include "platform/MountTable.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -203,10 +204,6 @@ public:
         Held += batch.Files.size() + batch.Fixed.size() + 1;
         Items.push_back(std::move(batch));
         return true;
-    }
-    bool Open() {
-        const std::lock_guard lock(Mutex);
-        return !Shut;
     }
     bool Pop(TBatch& batch) {
         const std::lock_guard lock(Mutex);
@@ -581,6 +578,10 @@ QString CaseOf(const QString& text, TTextCase textCase) {
     return textCase == tcLowerCase ? text.toLower() : text;
 }
 
+QString ShownText(const TFileEntry& entry, TTextCase textCase) {
+    return entry.Kind == ekNewFile ? entry.Name : CaseOf(entry.Name, textCase);
+}
+
 void RunAside(const std::function<void()>& work) {
     RunBeside(
         work, [] { return ssOver; }, QEventLoop::ExcludeUserInputEvents);
@@ -627,8 +628,7 @@ QString TFolderModel::ItemPath(int index) const {
 }
 
 QString TFolderModel::ShownName(int index) const {
-    const TFileEntry& entry = Entry(index);
-    return entry.Kind == ekNewFile ? entry.Name : CaseOf(entry.Name, FTextCase);
+    return ShownText(Entry(index), FTextCase);
 }
 
 void TFolderModel::SetSortBy(TFileListSortTypes sortBy) {

@@ -6,7 +6,6 @@
 #include "platform/DirWalker.h"
 #include "platform/EnumSet.h"
 #include "platform/FileEntry.h"
-#include "platform/MountTable.h"
 #include "platform/Progress.h"
 
 #include <QAbstractListModel>
@@ -44,6 +43,8 @@ QStringList DriveMountPoints();
 
 // text as shown with textCase.
 QString CaseOf(const QString& text, TTextCase textCase);
+// An entry's name as the list shows it: in textCase, but a new file's caption as it stands.
+QString ShownText(const TFileEntry& entry, TTextCase textCase);
 
 // Runs work on a worker thread while this thread runs its events other than input; work that
 // ends within a few milliseconds is done before any event runs. An exception passes on.

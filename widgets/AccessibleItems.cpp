@@ -3,7 +3,6 @@
 #include "widgets/AccessibleItems.h"
 
 #include <QFrame>
-#include <QSet>
 #include <QWidget>
 
 namespace {
@@ -137,10 +136,8 @@ QAccessibleInterface* PlainWidgetAccessible(const QString& key, QObject* object)
 }
 
 void InstallAccessibleFactory(QAccessible::InterfaceFactory factory) {
-    static QSet<QAccessible::InterfaceFactory> installed;
-    if (installed.contains(factory))
-        return;
-    installed.insert(factory);
+    // Qt keeps a factory once however often it is installed, and forgets them all with the
+    // application object.
     QAccessible::installFactory(factory);
 }
 

@@ -62,35 +62,27 @@ def text_of(node):
     return text.getText(0, -1)
 
 
+def windows_named(title):
+    """The showing top-level windows of that title."""
+    found = []
+    for app in pyatspi.Registry.getDesktop(0):
+        for i in range(app.childCount if app else 0):
+            top = app.getChildAtIndex(i)
+            if top is not None and top.name == title and showing(top):
+                found.append(top)
+    return found
+
+
 def window(title):
     """The showing top-level window of that title, waited for."""
-
-    def find():
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is None:
-                continue
-            for i in range(app.childCount):
-                top = app.getChildAtIndex(i)
-                if top is not None and top.name == title and showing(top):
-                    return top
-        return None
-
-    found = poll(find)
+    found = poll(lambda: (windows_named(title) or [None])[0])
     if not found:
         fail("no window named %r" % title)
     return found
 
 
 def gone(title):
-    def closed():
-        for app in pyatspi.Registry.getDesktop(0):
-            for i in range(app.childCount if app else 0):
-                top = app.getChildAtIndex(i)
-                if top is not None and top.name == title and showing(top):
-                    return False
-        return True
-
-    if not poll(closed):
+    if not poll(lambda: not windows_named(title)):
         fail("window %r stayed open" % title)
 
 
@@ -399,16 +391,6 @@ def check_search(drive, mountinfo):
     finally:
         if probe.poll() is None:
             probe.kill()
-
-
-def windows_named(title):
-    found = []
-    for app in pyatspi.Registry.getDesktop(0):
-        for i in range(app.childCount if app else 0):
-            top = app.getChildAtIndex(i)
-            if top is not None and top.name == title and showing(top):
-                found.append(top)
-    return found
 
 
 def main():

@@ -21,11 +21,15 @@ void TSelectorLayout::StartSideBySide() {
 }
 
 void TSelectorLayout::ShowPanes(bool previewShown) {
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Ui.SplitterPanel, Ui.ViewerPanel, Ui.SplitBtnPanel})
-        control->setVisible(previewShown);
+    SetPreviewShown(previewShown);
     (GetAlign(Ui.SplitterPanel) == alLeft ? Ui.SplitVButton : Ui.SplitHButton)->SetDown(true);
-    if (!previewShown)
+}
+
+void TSelectorLayout::SetPreviewShown(bool shown) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Ui.ViewerPanel, Ui.SplitterPanel, Ui.SplitBtnPanel})
+        control->setVisible(shown);
+    if (!shown)
         SetAlign(Ui.FileListPanel, alClient);
 }
 
@@ -116,11 +120,7 @@ void TSelectorLayout::ShowPreview(bool on) {
     } else if (!Ui.ViewerPanel->isHidden()) {
         SavedSplitPos = static_cast<std::int16_t>(ListPaneSize());
     }
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Ui.ViewerPanel, Ui.SplitterPanel, Ui.SplitBtnPanel})
-        control->setVisible(on);
-    if (!on)
-        SetAlign(Ui.FileListPanel, alClient);
+    SetPreviewShown(on);
 }
 
 void TSelectorLayout::FormResize() {

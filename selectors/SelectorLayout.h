@@ -44,6 +44,9 @@ public:
     void SetListPaneSize(int size);
 
 private:
+    // The preview with its splitter and split buttons shown, or hidden with the list filling
+    // the main panel.
+    void SetPreviewShown(bool shown);
     void ToStacked();
     void ToSideBySide();
     void SetSplitAlign(TAlign align, QSize listPane, QSize splitter);
